@@ -1,0 +1,223 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+struct TimeState {
+    double time = 0.0;
+    double deltaTime = 0.0;
+    double unscaledTime = 0.0;
+    double unscaledDeltaTime = 0.0;
+    double realtime = 0.0;
+    double fixedTime = 0.0;
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 1.0 / 3.0;
+    float timeScale = 1.0f;
+    long long frameCount = 0;
+    bool inFixedStep = false;
+};
+
+struct ScreenState {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 420.0f;
+};
+
+// Everything one run of the engine owns: scene objects, time, scenes, templates, data assets and
+// the engine modules. Exactly one world is current at a time; the static accessors (Time, Screen,
+// SceneManager, ...) read the current one. Tests make a fresh world each.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // One frame of `deltaSeconds` of unscaled (and real) time.
+    void Step(float deltaSeconds);
+    // Runs frames of `frameSeconds` until `seconds` of unscaled time have passed.
+    void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    // --- objects
+    GameObject* CreateGameObject(std::string name, Transform* parent);
+    void Destroy(Object* object, float delaySeconds);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+    // Root objects in creation order (hidden ones too).
+    std::vector<GameObject*> RootObjects() const;
+    GameObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Awake/OnEnable of components added between Begin and End wait for End, so that a
+    // scene or template is fully built with its authored values before its hooks run.
+    void BeginBuild();
+    void EndBuild();
+
+    // --- scenes
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Loads at the end of the current frame.
+    void LoadScene(const std::string& name);
+    // Loads right away (start-up, tests): builds, wakes and starts everything.
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    long long sceneLoadCount() const { return sceneLoads_; }
+
+    // --- templates
+    using TemplateBuilder = std::function<GameObject*()>;
+    void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+    bool HasTemplate(const std::string& name) const;
+    // Builds the template's object tree under `parent` (local placement as authored).
+    GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
+
+    // --- data assets, alive for the whole run; LoadAllAssets keeps registration order
+    void RegisterAsset(const std::string& folder, const std::string& name,
+                       std::unique_ptr<Object> asset);
+    Object* LoadAsset(const std::string& folder, const std::string& name) const;
+    std::vector<Object*> LoadAllAssets(const std::string& folder) const;
+
+    // --- engine modules, created on first use
+    template <class T>
+    T& System();
+    template <class T>
+    T* FindSystem() const;
+    RoutineScheduler& routines() { return *routines_; }
+
+    TimeState time;
+    ScreenState screen;
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    void OnComponentAttached(Component* component);
+    void Awaken(Behaviour* b);
+    void SetLive(Behaviour* b, bool live);
+    void Enlist(Behaviour* b);
+    void Delist(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void RunStarts();
+    void ActivationChanged(GameObject* go, bool nowActive);
+    void DestroyTree(GameObject* go);
+    void DestroyComponent(Component* c);
+    void RunPhase(FramePhase phase);
+    void RunUpdateList(int kind);
+    void CompactLists();
+    void EndOfFrame();
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void RemoveRoot(GameObject* go);
+
+    static World* current_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // every object, in creation order
+    std::unordered_map<const GameObject*, std::size_t> objectIndex_;
+    std::vector<Behaviour*> lists_[3];
+    bool listsDirty_ = false;
+    std::vector<Behaviour*> startQueue_;
+    int buildDepth_ = 0;
+    std::vector<Component*> builtComponents_;
+
+    struct PendingDestroy {
+        Object* object;
+        std::shared_ptr<const ObjectLife> life;
+        double dueTime;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> delayedDestroys_;
+
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    long long sceneLoads_ = 0;
+    std::map<std::string, TemplateBuilder> templates_;
+    // folder -> assets in registration order
+    std::map<std::string, std::vector<std::pair<std::string, std::unique_ptr<Object>>>> assets_;
+
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
+};
+
+template <class T>
+T& World::System() {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+    auto system = std::make_unique<T>();
+    T* raw = system.get();
+    AddSystem(std::type_index(typeid(T)), std::move(system));
+    return *raw;
+}
+
+template <class T>
+T* World::FindSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (!go || !go->IsAlive() || go->destroying_) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (!go || !go->IsAlive() || go->destroying_) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+// Scene switching, as the game sees it.
+struct SceneManager {
+    static void LoadScene(const std::string& name) { World::Current().LoadScene(name); }
+    static const std::string& activeSceneName() { return World::Current().activeSceneName(); }
+};
+
+// Shorthands for the current world.
+inline GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr) {
+    return World::Current().Instantiate(templateName, parent);
+}
+inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+
+// Data assets by folder and name.
+struct Resources {
+    template <class T>
+    static T* Load(const std::string& folder, const std::string& name) {
+        return dynamic_cast<T*>(World::Current().LoadAsset(folder, name));
+    }
+    template <class T>
+    static std::vector<T*> LoadAll(const std::string& folder) {
+        std::vector<T*> out;
+        for (Object* o : World::Current().LoadAllAssets(folder)) {
+            if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
+        }
+        return out;
+    }
+};
+
+}  // namespace engine
