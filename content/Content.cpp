@@ -1,0 +1,13 @@
+#include "content/Content.h"
+
+#include "content/DemoScene.h"
+#include "content/MainScene.h"
+
+namespace content {
+
+void RegisterContent(engine::World& world) {
+    RegisterMainScene(world);
+    RegisterDemoScene(world);
+}
+
+}  // namespace content
