@@ -25,7 +25,8 @@ AppState& State() {
 
 std::string Application::DefaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tessel-isles";
+    if (xdg != nullptr && xdg[0] == '/')
+        return std::string(xdg) + "/tessel-isles";
     const char* home = std::getenv("HOME");
     std::string base = home != nullptr && home[0] != '\0' ? home : ".";
     return base + "/.local/share/tessel-isles";
@@ -34,10 +35,12 @@ std::string Application::DefaultDataPath() {
 const std::string& Application::persistentDataPath() {
     AppState& s = State();
     if (!s.dataPathReady) {
-        if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+        if (s.dataPath.empty())
+            s.dataPath = DefaultDataPath();
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
-        if (ec) Debug::LogError("cannot create data folder " + s.dataPath + ": " + ec.message());
+        if (ec)
+            Debug::LogError("cannot create data folder " + s.dataPath + ": " + ec.message());
         s.dataPathReady = true;
     }
     return s.dataPath;
@@ -50,14 +53,16 @@ void Application::SetPersistentDataPath(std::string path) {
 
 bool Application::OpenURL(const std::string& url) {
     std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : url.substr(0, 8))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     bool allowed = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
     if (!allowed) {
         Debug::LogWarning("refused to open a non-web address");
         return false;
     }
     State().lastUrl = url;
-    if (State().opener) State().opener(url);
+    if (State().opener)
+        State().opener(url);
     return true;
 }
 
@@ -65,7 +70,9 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
     State().opener = std::move(opener);
 }
 
-const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+const std::string& Application::lastOpenedUrl() {
+    return State().lastUrl;
+}
 
 std::string Application::systemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -74,17 +81,30 @@ std::string Application::systemLanguage() {
             std::isalpha(static_cast<unsigned char>(v[1]))) {
             std::string lang{static_cast<char>(std::tolower(static_cast<unsigned char>(v[0]))),
                              static_cast<char>(std::tolower(static_cast<unsigned char>(v[1])))};
-            if (lang != "c" && lang != "po") return lang;
+            if (lang != "c" && lang != "po")
+                return lang;
         }
     }
     return "en";
 }
 
-bool Application::isHeadless() { return State().headless; }
-void Application::SetHeadless(bool headless) { State().headless = headless; }
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuit() { State().quit = false; }
-const char* Application::version() { return "0.1.0"; }
+bool Application::isHeadless() {
+    return State().headless;
+}
+void Application::SetHeadless(bool headless) {
+    State().headless = headless;
+}
+void Application::Quit() {
+    State().quit = true;
+}
+bool Application::quitRequested() {
+    return State().quit;
+}
+void Application::ClearQuit() {
+    State().quit = false;
+}
+const char* Application::version() {
+    return "0.1.0";
+}
 
 }  // namespace engine

@@ -10,21 +10,29 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled == enabled_) return;
+    if (enabled == enabled_)
+        return;
     enabled_ = enabled;
-    if (!awakened_) return;  // still being built, or its object has never been active
+    if (!awakened_)
+        return;  // still being built, or its object has never been active
     World& world = World::Current();
-    if (enabled && !live_ && gameObject()->activeInHierarchy()) world.SetLive(this, true);
-    if (!enabled && live_) world.SetLive(this, false);
+    if (enabled && !live_ && gameObject()->activeInHierarchy())
+        world.SetLive(this, true);
+    if (!enabled && live_)
+        world.SetLive(this, false);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return World::Current().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { World::Current().routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    World::Current().routines().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { World::Current().routines().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    World::Current().routines().StopAll(this);
+}
 
 DelayedCallHandle Behaviour::Invoke(float seconds, std::function<void()> action, bool realTime) {
     return World::Current().routines().Call(this, seconds, realTime, std::move(action));

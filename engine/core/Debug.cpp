@@ -15,16 +15,23 @@ bool& Verbose() {
 }
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Debug::Write(LogLevel level, std::string_view message) {
     if (CurrentSink()) {
         CurrentSink()(level, message);
         return;
     }
-    if (level == LogLevel::Info && !Verbose()) return;
+    if (level == LogLevel::Info && !Verbose())
+        return;
     const char* prefix = level == LogLevel::Error     ? "error: "
                          : level == LogLevel::Warning ? "warning: "
                                                       : "";
@@ -37,6 +44,8 @@ Debug::Sink Debug::SetSink(Sink sink) {
     return old;
 }
 
-void Debug::SetVerbose(bool verbose) { Verbose() = verbose; }
+void Debug::SetVerbose(bool verbose) {
+    Verbose() = verbose;
+}
 
 }  // namespace engine

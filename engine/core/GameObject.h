@@ -85,9 +85,12 @@ constexpr std::uint8_t UpdateKindsOf() {
         return 0;
     } else {
         std::uint8_t kinds = 0;
-        if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) kinds |= 1;
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) kinds |= 2;
-        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) kinds |= 4;
+        if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
+            kinds |= 1;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            kinds |= 2;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            kinds |= 4;
         return kinds;
     }
 }
@@ -104,7 +107,8 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        if (auto* p = dynamic_cast<T*>(c.get()))
+            return p;
     }
     return nullptr;
 }
@@ -113,7 +117,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto* p = dynamic_cast<T*>(c.get()))
+            out.push_back(p);
     }
     return out;
 }
@@ -121,16 +126,19 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
                                    bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (!includeInactive && !activeInHierarchy())
+        return;
     for (const auto& c : components_) {
         if (auto* p = dynamic_cast<T*>(c.get())) {
             out.push_back(p);
-            if (firstOnly) return;
+            if (firstOnly)
+                return;
         }
     }
     for (Transform* child : transform_->children()) {
         child->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (firstOnly && !out.empty())
+            return;
     }
 }
 
@@ -152,8 +160,10 @@ template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (Transform* t = transform_; t != nullptr; t = t->parent()) {
         GameObject* go = t->gameObject();
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        if (T* p = go->GetComponent<T>()) return p;
+        if (!includeInactive && !go->activeInHierarchy())
+            continue;
+        if (T* p = go->GetComponent<T>())
+            return p;
     }
     return nullptr;
 }
@@ -163,8 +173,10 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
     for (Transform* t = transform_; t != nullptr; t = t->parent()) {
         GameObject* go = t->gameObject();
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* p : go->GetComponents<T>()) out.push_back(p);
+        if (!includeInactive && !go->activeInHierarchy())
+            continue;
+        for (T* p : go->GetComponents<T>())
+            out.push_back(p);
     }
     return out;
 }

@@ -24,13 +24,15 @@ std::array<std::string, 32>& Names() {
 int LayerMask::NameToLayer(std::string_view name) {
     const auto& names = Names();
     for (int i = 0; i < 32; ++i) {
-        if (!names[i].empty() && names[i] == name) return i;
+        if (!names[i].empty() && names[i] == name)
+            return i;
     }
     return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    if (layer < 0 || layer >= 32) return "";
+    if (layer < 0 || layer >= 32)
+        return "";
     return Names()[layer];
 }
 
@@ -38,13 +40,15 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (std::string_view n : names) {
         int layer = NameToLayer(n);
-        if (layer >= 0) mask |= 1 << layer;
+        if (layer >= 0)
+            mask |= 1 << layer;
     }
     return mask;
 }
 
 void LayerMask::Define(int layer, std::string name) {
-    if (layer >= 0 && layer < 32) Names()[layer] = std::move(name);
+    if (layer >= 0 && layer < 32)
+        Names()[layer] = std::move(name);
 }
 
 }  // namespace engine

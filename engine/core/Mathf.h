@@ -35,12 +35,14 @@ struct Mathf {
     // Shortest signed difference between two angles in degrees, in (-180, 180].
     static float DeltaAngle(float current, float target) {
         float delta = Repeat(target - current, 360.0f);
-        if (delta > 180.0f) delta -= 360.0f;
+        if (delta > 180.0f)
+            delta -= 360.0f;
         return delta;
     }
     static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
     static float MoveTowards(float current, float target, float maxDelta) {
-        if (std::fabs(target - current) <= maxDelta) return target;
+        if (std::fabs(target - current) <= maxDelta)
+            return target;
         return current + (target > current ? maxDelta : -maxDelta);
     }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }

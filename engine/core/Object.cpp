@@ -14,16 +14,22 @@ int NextInstanceId() {
 Object::Object()
     : instanceId_(NextInstanceId()), life_(std::make_shared<ObjectLife>()), lifeView_(life_) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
-    if (object == nullptr || !object->IsAlive()) return;
-    if (World* world = World::CurrentOrNull()) world->Destroy(object, delaySeconds);
+    if (object == nullptr || !object->IsAlive())
+        return;
+    if (World* world = World::CurrentOrNull())
+        world->Destroy(object, delaySeconds);
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (object == nullptr || !object->IsAlive()) return;
-    if (World* world = World::CurrentOrNull()) world->DestroyImmediate(object);
+    if (object == nullptr || !object->IsAlive())
+        return;
+    if (World* world = World::CurrentOrNull())
+        world->DestroyImmediate(object);
 }
 
 }  // namespace engine

@@ -15,23 +15,29 @@ Random::SeedSource& Source() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 void Random::Reseed() {
     std::uint32_t seed = Source() ? Source()() : std::random_device{}();
     Generator().seed(seed);
 }
 
-void Random::SetSeedSource(SeedSource source) { Source() = std::move(source); }
+void Random::SetSeedSource(SeedSource source) {
+    Source() = std::move(source);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
     return d(Generator());
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
+    if (maxInclusive <= minInclusive)
+        return minInclusive;
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 

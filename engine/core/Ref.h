@@ -15,7 +15,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
-        if (object != nullptr) life_ = static_cast<const Object*>(object)->life();
+        if (object != nullptr)
+            life_ = static_cast<const Object*>(object)->life();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}

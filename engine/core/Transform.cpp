@@ -17,7 +17,8 @@ void Transform::MarkDirty() {
     worldDirty_ = true;
     version_ = NextVersion();
     for (Transform* child : children_) {
-        if (!child->worldDirty_) child->MarkDirty();
+        if (!child->worldDirty_)
+            child->MarkDirty();
     }
 }
 
@@ -61,7 +62,8 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* p = parent_; p != nullptr; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+    for (Transform* p = parent_; p != nullptr; p = p->parent_)
+        s = Vector3::Scale(s, p->localScale_);
     return s;
 }
 
@@ -80,18 +82,22 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     Vector3 dir = worldPoint - position();
-    if (dir.sqrMagnitude() < 1e-12f) return;
+    if (dir.sqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
 void Transform::DetachChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    if (it != children_.end())
+        children_.erase(it);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
-    if (parent != nullptr && (parent == this || parent->IsChildOf(this))) return;  // no cycles
+    if (parent == parent_)
+        return;
+    if (parent != nullptr && (parent == this || parent->IsChildOf(this)))
+        return;  // no cycles
     bool wasActive = gameObject()->activeInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
@@ -101,7 +107,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Transform* oldParent = parent_;
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr)
+        parent_->children_.push_back(this);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
         localRotation_ =
@@ -116,23 +123,27 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_ != nullptr) t = t->parent_;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return children_[static_cast<std::size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_ == nullptr) return 0;
+    if (parent_ == nullptr)
+        return 0;
     const auto& siblings = parent_->children_;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -141,7 +152,8 @@ void Transform::SetSiblingIndex(int index) {
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (t == ancestor) return true;
+        if (t == ancestor)
+            return true;
     }
     return false;
 }
@@ -150,9 +162,12 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->gameObject()->name() != head) continue;
-        if (slash == std::string::npos) return child;
-        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+        if (child->gameObject()->name() != head)
+            continue;
+        if (slash == std::string::npos)
+            return child;
+        if (Transform* found = child->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }

@@ -16,10 +16,12 @@ World::World() : routines_(std::make_unique<RoutineScheduler>()) {
 }
 
 World::~World() {
-    for (GameObject* root : RootObjects()) DestroyTree(root);
+    for (GameObject* root : RootObjects())
+        DestroyTree(root);
     objects_.clear();
     routines_.reset();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     systemsByType_.clear();
     current_ = nullptr;
 }
@@ -29,7 +31,9 @@ World& World::Current() {
     return *current_;
 }
 
-World* World::CurrentOrNull() { return current_; }
+World* World::CurrentOrNull() {
+    return current_;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -41,29 +45,31 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto transform = std::make_unique<Transform>();
     raw->transform_ = transform.get();
     raw->AttachComponent(std::move(transform), 0);
-    if (parent != nullptr) raw->transform_->SetParent(parent, false);
+    if (parent != nullptr)
+        raw->transform_->SetParent(parent, false);
     return raw;
 }
 
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& go : objects_) {
-        if (go && !go->destroying_ && go->transform_->parent() == nullptr) roots.push_back(go.get());
+        if (go && !go->destroying_ && go->transform_->parent() == nullptr)
+            roots.push_back(go.get());
     }
     return roots;
 }
 
 GameObject* World::Find(const std::string& name) const {
     for (const auto& go : objects_) {
-        if (go && !go->destroying_ && !go->hidden_ && go->activeInHierarchy() &&
-            go->name() == name)
+        if (go && !go->destroying_ && !go->hidden_ && go->activeInHierarchy() && go->name() == name)
             return go.get();
     }
     return nullptr;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     object->transform_->root()->gameObject()->keptAcrossLoads_ = true;
 }
 
@@ -73,24 +79,30 @@ void World::OnComponentAttached(Component* component) {
         return;
     }
     auto* b = dynamic_cast<Behaviour*>(component);
-    if (b == nullptr || !component->gameObject()->activeInHierarchy()) return;
+    if (b == nullptr || !component->gameObject()->activeInHierarchy())
+        return;
     Awaken(b);
     if (b->IsAlive() && b->enabled_ && !b->live_ && b->gameObject()->activeInHierarchy())
         SetLive(b, true);
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     assert(buildDepth_ > 0);
-    if (--buildDepth_ > 0) return;
+    if (--buildDepth_ > 0)
+        return;
     std::vector<Ref<Component>> built;
     built.reserve(builtComponents_.size());
-    for (Component* c : builtComponents_) built.emplace_back(c);
+    for (Component* c : builtComponents_)
+        built.emplace_back(c);
     builtComponents_.clear();
     for (const Ref<Component>& ref : built) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
-        if (b == nullptr || !b->gameObject()->activeInHierarchy()) continue;
+        if (b == nullptr || !b->gameObject()->activeInHierarchy())
+            continue;
         Awaken(b);
         if (ref && b->enabled_ && !b->live_ && b->gameObject()->activeInHierarchy())
             SetLive(b, true);
@@ -98,17 +110,20 @@ void World::EndBuild() {
 }
 
 void World::Awaken(Behaviour* b) {
-    if (b->awakened_) return;
+    if (b->awakened_)
+        return;
     b->awakened_ = true;
     b->Awake();
 }
 
 void World::SetLive(Behaviour* b, bool live) {
-    if (b->live_ == live) return;
+    if (b->live_ == live)
+        return;
     b->live_ = live;
     if (live) {
         Enlist(b);
-        if (!b->started_) QueueStart(b);
+        if (!b->started_)
+            QueueStart(b);
         b->OnEnable();
     } else {
         Delist(b);
@@ -118,7 +133,8 @@ void World::SetLive(Behaviour* b, bool live) {
 
 void World::Enlist(Behaviour* b) {
     for (int k = 0; k < 3; ++k) {
-        if ((b->updateKinds_ & (1 << k)) == 0 || b->listIndex_[k] >= 0) continue;
+        if ((b->updateKinds_ & (1 << k)) == 0 || b->listIndex_[k] >= 0)
+            continue;
         b->listIndex_[k] = static_cast<int>(lists_[k].size());
         lists_[k].push_back(b);
     }
@@ -126,7 +142,8 @@ void World::Enlist(Behaviour* b) {
 
 void World::Delist(Behaviour* b) {
     for (int k = 0; k < 3; ++k) {
-        if (b->listIndex_[k] < 0) continue;
+        if (b->listIndex_[k] < 0)
+            continue;
         lists_[k][static_cast<std::size_t>(b->listIndex_[k])] = nullptr;
         b->listIndex_[k] = -1;
         listsDirty_ = true;
@@ -134,7 +151,8 @@ void World::Delist(Behaviour* b) {
 }
 
 void World::QueueStart(Behaviour* b) {
-    if (b->startQueued_) return;
+    if (b->startQueued_)
+        return;
     b->startQueued_ = true;
     startQueue_.push_back(b);
 }
@@ -143,7 +161,8 @@ void World::RunStarts() {
     // Start hooks may queue further starts; run until none are left.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Behaviour* b = startQueue_[i];
-        if (b == nullptr) continue;
+        if (b == nullptr)
+            continue;
         b->startQueued_ = false;
         startQueue_[i] = nullptr;
         if (b->live_ && !b->started_) {
@@ -158,23 +177,29 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
     Ref<GameObject> self(go);
     for (std::size_t i = 0; i < go->components_.size() && self; ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (b == nullptr) continue;
+        if (b == nullptr)
+            continue;
         if (nowActive) {
             if (!b->awakened_) {
-                if (buildDepth_ > 0) continue;  // woken when the build ends
+                if (buildDepth_ > 0)
+                    continue;  // woken when the build ends
                 Awaken(b);
             }
-            if (self && b->enabled_ && !b->live_ && go->activeInHierarchy()) SetLive(b, true);
+            if (self && b->enabled_ && !b->live_ && go->activeInHierarchy())
+                SetLive(b, true);
         } else {
-            if (b->live_) SetLive(b, false);
+            if (b->live_)
+                SetLive(b, false);
             routines_->StopAll(b);
         }
     }
-    if (!self) return;
+    if (!self)
+        return;
     std::vector<Transform*> children = go->transform_->children();
     for (Transform* child : children) {
         GameObject* c = child->gameObject();
-        if (c->activeSelf_ && !c->destroying_) ActivationChanged(c, nowActive);
+        if (c->activeSelf_ && !c->destroying_)
+            ActivationChanged(c, nowActive);
     }
 }
 
@@ -184,7 +209,8 @@ void World::Destroy(Object* object, float delaySeconds) {
 }
 
 void World::DestroyImmediate(Object* object) {
-    if (object == nullptr || !object->IsAlive()) return;
+    if (object == nullptr || !object->IsAlive())
+        return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyTree(go);
     } else if (auto* t = dynamic_cast<Transform*>(object)) {
@@ -198,11 +224,14 @@ void World::DestroyImmediate(Object* object) {
 
 void World::DestroyComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (b->live_) SetLive(b, false);
+        if (b->live_)
+            SetLive(b, false);
         routines_->StopAll(b);
-        if (b->awakened_) b->OnDestroy();
+        if (b->awakened_)
+            b->OnDestroy();
         if (b->startQueued_) {
-            std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(startQueue_.begin(), startQueue_.end(), b,
+                         static_cast<Behaviour*>(nullptr));
             b->startQueued_ = false;
         }
         std::replace(builtComponents_.begin(), builtComponents_.end(), c,
@@ -213,33 +242,41 @@ void World::DestroyComponent(Component* c) {
 }
 
 void World::DestroyTree(GameObject* go) {
-    if (go->destroying_) return;
+    if (go->destroying_)
+        return;
     go->destroying_ = true;
     // Own hooks first (disable, then destroy), then the children, then free the memory.
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (b == nullptr) continue;
-        if (b->live_) SetLive(b, false);
+        if (b == nullptr)
+            continue;
+        if (b->live_)
+            SetLive(b, false);
         routines_->StopAll(b);
     }
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (b == nullptr) continue;
-        if (b->awakened_) b->OnDestroy();
+        if (b == nullptr)
+            continue;
+        if (b->awakened_)
+            b->OnDestroy();
         if (b->startQueued_) {
-            std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(startQueue_.begin(), startQueue_.end(), b,
+                         static_cast<Behaviour*>(nullptr));
             b->startQueued_ = false;
         }
     }
     std::vector<Transform*> children = go->transform_->children();
-    for (Transform* child : children) DestroyTree(child->gameObject());
+    for (Transform* child : children)
+        DestroyTree(child->gameObject());
     for (auto& c : go->components_) {
         std::replace(builtComponents_.begin(), builtComponents_.end(), c.get(),
                      static_cast<Component*>(nullptr));
         c->MarkDead();
     }
     go->MarkDead();
-    if (Transform* parent = go->transform_->parent()) parent->DetachChild(go->transform_);
+    if (Transform* parent = go->transform_->parent())
+        parent->DetachChild(go->transform_);
     auto it = objectIndex_.find(go);
     if (it != objectIndex_.end()) {
         std::unique_ptr<GameObject> owned = std::move(objects_[it->second]);
@@ -259,14 +296,16 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 }
 
 void World::RunPhase(FramePhase phase) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnPhase(phase);
 }
 
 void World::RunUpdateList(int kind) {
     std::vector<Behaviour*>& list = lists_[kind];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (b == nullptr || !b->started_) continue;
+        if (b == nullptr || !b->started_)
+            continue;
         switch (kind) {
             case 0:
                 b->Update();
@@ -286,7 +325,8 @@ void World::CompactLists() {
         std::size_t kind = static_cast<std::size_t>(&list - lists_);
         std::size_t out = 0;
         for (Behaviour* b : list) {
-            if (b == nullptr) continue;
+            if (b == nullptr)
+                continue;
             b->listIndex_[kind] = static_cast<int>(out);
             list[out++] = b;
         }
@@ -295,7 +335,8 @@ void World::CompactLists() {
     std::size_t out = 0;
     objectIndex_.clear();
     for (auto& go : objects_) {
-        if (!go) continue;
+        if (!go)
+            continue;
         objectIndex_[go.get()] = out;
         objects_[out++] = std::move(go);
     }
@@ -336,7 +377,8 @@ void World::Step(float deltaSeconds) {
 
 void World::Advance(float seconds, float frameSeconds) {
     double end = time.unscaledTime + seconds - 1e-9;
-    while (time.unscaledTime < end) Step(frameSeconds);
+    while (time.unscaledTime < end)
+        Step(frameSeconds);
 }
 
 void World::EndOfFrame() {
@@ -352,10 +394,12 @@ void World::EndOfFrame() {
     // OnDestroy hooks may destroy more; keep going until the queue is empty.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         PendingDestroy d = destroyQueue_[i];
-        if (d.life && d.life->alive) DestroyImmediate(d.object);
+        if (d.life && d.life->alive)
+            DestroyImmediate(d.object);
     }
     destroyQueue_.clear();
-    if (listsDirty_) CompactLists();
+    if (listsDirty_)
+        CompactLists();
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -369,7 +413,9 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
-bool World::HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+bool World::HasScene(const std::string& name) const {
+    return scenes_.count(name) != 0;
+}
 
 void World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -385,9 +431,11 @@ void World::LoadSceneNow(const std::string& name) {
         Debug::LogError("no scene named " + name);
         return;
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnload();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnSceneUnload();
     for (GameObject* root : RootObjects()) {
-        if (!root->keptAcrossLoads_) DestroyTree(root);
+        if (!root->keptAcrossLoads_)
+            DestroyTree(root);
     }
     CompactLists();
     activeScene_ = name;
@@ -402,7 +450,9 @@ void World::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
     templates_[name] = std::move(builder);
 }
 
-bool World::HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+bool World::HasTemplate(const std::string& name) const {
+    return templates_.count(name) != 0;
+}
 
 GameObject* World::Instantiate(const std::string& name, Transform* parent) {
     auto it = templates_.find(name);
@@ -412,7 +462,8 @@ GameObject* World::Instantiate(const std::string& name, Transform* parent) {
     }
     BeginBuild();
     GameObject* root = it->second();
-    if (root != nullptr && parent != nullptr) root->transform()->SetParent(parent, false);
+    if (root != nullptr && parent != nullptr)
+        root->transform()->SetParent(parent, false);
     EndBuild();
     return root;
 }
@@ -432,9 +483,11 @@ void World::RegisterAsset(const std::string& folder, const std::string& name,
 
 Object* World::LoadAsset(const std::string& folder, const std::string& name) const {
     auto it = assets_.find(folder);
-    if (it == assets_.end()) return nullptr;
+    if (it == assets_.end())
+        return nullptr;
     for (const auto& entry : it->second) {
-        if (entry.first == name) return entry.second.get();
+        if (entry.first == name)
+            return entry.second.get();
     }
     return nullptr;
 }
@@ -442,8 +495,10 @@ Object* World::LoadAsset(const std::string& folder, const std::string& name) con
 std::vector<Object*> World::LoadAllAssets(const std::string& folder) const {
     std::vector<Object*> out;
     auto it = assets_.find(folder);
-    if (it == assets_.end()) return out;
-    for (const auto& entry : it->second) out.push_back(entry.second.get());
+    if (it == assets_.end())
+        return out;
+    for (const auto& entry : it->second)
+        out.push_back(entry.second.get());
     return out;
 }
 

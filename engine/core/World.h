@@ -158,7 +158,8 @@ private:
 template <class T>
 T& World::System() {
     auto it = systemsByType_.find(std::type_index(typeid(T)));
-    if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+    if (it != systemsByType_.end())
+        return *static_cast<T*>(it->second);
     auto system = std::make_unique<T>();
     T* raw = system.get();
     AddSystem(std::type_index(typeid(T)), std::move(system));
@@ -175,9 +176,12 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& go : objects_) {
-        if (!go || !go->IsAlive() || go->destroying_) continue;
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        if (!go || !go->IsAlive() || go->destroying_)
+            continue;
+        if (!includeInactive && !go->activeInHierarchy())
+            continue;
+        for (T* c : go->GetComponents<T>())
+            out.push_back(c);
     }
     return out;
 }
@@ -185,9 +189,12 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     for (const auto& go : objects_) {
-        if (!go || !go->IsAlive() || go->destroying_) continue;
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        if (T* c = go->GetComponent<T>()) return c;
+        if (!go || !go->IsAlive() || go->destroying_)
+            continue;
+        if (!includeInactive && !go->activeInHierarchy())
+            continue;
+        if (T* c = go->GetComponent<T>())
+            return c;
     }
     return nullptr;
 }
@@ -202,7 +209,9 @@ struct SceneManager {
 inline GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr) {
     return World::Current().Instantiate(templateName, parent);
 }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 // Data assets by folder and name.
 struct Resources {
@@ -214,7 +223,8 @@ struct Resources {
     static std::vector<T*> LoadAll(const std::string& folder) {
         std::vector<T*> out;
         for (Object* o : World::Current().LoadAllAssets(folder)) {
-            if (T* t = dynamic_cast<T*>(o)) out.push_back(t);
+            if (T* t = dynamic_cast<T*>(o))
+                out.push_back(t);
         }
         return out;
     }

@@ -13,8 +13,8 @@ class RoutineScheduler;
 struct WaitState {
     enum class Kind : std::uint8_t { None, Seconds, RealSeconds, NextFrame, Until };
     Kind kind = Kind::None;
-    double due = 0.0;            // Seconds: scaled time; RealSeconds: real time
-    long long frame = 0;         // NextFrame: the frame it was asked in
+    double due = 0.0;               // Seconds: scaled time; RealSeconds: real time
+    long long frame = 0;            // NextFrame: the frame it was asked in
     bool (*test)(void*) = nullptr;  // Until: predicate stored in the awaiting frame
     void* context = nullptr;
 };
@@ -40,13 +40,15 @@ public:
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(o.handle_, {});
         }
         return *this;
     }
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
     Handle Release() { return std::exchange(handle_, {}); }
 

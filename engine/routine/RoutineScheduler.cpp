@@ -43,13 +43,15 @@ detail::WaitAwaiter Wait::NextFrame() {
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : entries_) {
-        if (e.handle) e.handle.destroy();
+        if (e.handle)
+            e.handle.destroy();
     }
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return {};
+    if (!h)
+        return {};
     if (owner == nullptr || !owner->IsAlive() || !owner->gameObject()->activeInHierarchy()) {
         h.destroy();
         return {};
@@ -60,7 +62,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     // Run at once up to the first wait. The entry may move while it runs, so find it again.
     Entry& e = entries_.back();
     if (!Resume(e)) {
-        if (Entry* again = FindEntry(id)) Finish(*again);
+        if (Entry* again = FindEntry(id))
+            Finish(*again);
         return {};
     }
     return RoutineHandle{id};
@@ -68,7 +71,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(std::uint64_t id) {
     for (Entry& e : entries_) {
-        if (e.id == id) return &e;
+        if (e.id == id)
+            return &e;
     }
     return nullptr;
 }
@@ -81,7 +85,8 @@ bool RoutineScheduler::Resume(Entry& e) {
     h.resume();
     // The vector may have grown while the routine ran; refetch by id.
     Entry* again = FindEntry(id);
-    if (again == nullptr) return false;
+    if (again == nullptr)
+        return false;
     again->resuming = false;
     return !again->stopped && !h.done();
 }
@@ -93,13 +98,15 @@ void RoutineScheduler::Finish(Entry& e) {
     }
     if (!e.stopped) {
         e.stopped = true;
-        if (e.owner != nullptr) e.owner->routineCount_--;
+        if (e.owner != nullptr)
+            e.owner->routineCount_--;
     }
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* e = FindEntry(handle.id);
-    if (e == nullptr || e->stopped) return;
+    if (e == nullptr || e->stopped)
+        return;
     e->stopped = true;
     e->owner->routineCount_--;
     // A routine that stops itself is destroyed once it has suspended.
@@ -111,7 +118,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
-    if (owner == nullptr || owner->routineCount_ == 0) return;
+    if (owner == nullptr || owner->routineCount_ == 0)
+        return;
     for (Entry& e : entries_) {
         if (e.owner == owner && !e.stopped) {
             e.stopped = true;
@@ -129,7 +137,8 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     for (const Entry& e : entries_) {
-        if (e.id == handle.id) return !e.stopped;
+        if (e.id == handle.id)
+            return !e.stopped;
     }
     return false;
 }
@@ -173,7 +182,8 @@ DelayedCallHandle RoutineScheduler::Call(const Object* owner, float seconds, boo
 void RoutineScheduler::Cancel(DelayedCallHandle handle) {
     for (auto* list : {&delayed_, &delayedAdded_}) {
         for (Delayed& d : *list) {
-            if (d.id == handle.id) d.cancelled = true;
+            if (d.id == handle.id)
+                d.cancelled = true;
         }
     }
 }
@@ -181,7 +191,8 @@ void RoutineScheduler::Cancel(DelayedCallHandle handle) {
 bool RoutineScheduler::IsPending(DelayedCallHandle handle) const {
     for (const auto* list : {&delayed_, &delayedAdded_}) {
         for (const Delayed& d : *list) {
-            if (d.id == handle.id) return !d.cancelled;
+            if (d.id == handle.id)
+                return !d.cancelled;
         }
     }
     return false;
@@ -192,18 +203,22 @@ void RoutineScheduler::Tick() {
     // Routines started during this tick already ran to their first wait; they wait a frame.
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].stopped || !Ready(entries_[i].handle.promise().wait)) continue;
-        if (!Resume(entries_[i])) Finish(entries_[i]);
+        if (entries_[i].stopped || !Ready(entries_[i].handle.promise().wait))
+            continue;
+        if (!Resume(entries_[i]))
+            Finish(entries_[i]);
     }
     const TimeState& t = World::Current().time;
     for (std::size_t i = 0; i < delayed_.size(); ++i) {
         Delayed& d = delayed_[i];
-        if (d.cancelled) continue;
+        if (d.cancelled)
+            continue;
         if (d.owner && !d.owner->alive) {
             d.cancelled = true;
             continue;
         }
-        if ((d.realTime ? t.realtime : t.time) < d.due) continue;
+        if ((d.realTime ? t.realtime : t.time) < d.due)
+            continue;
         d.cancelled = true;
         auto action = std::move(d.action);
         action();
@@ -217,7 +232,8 @@ void RoutineScheduler::Tick() {
     }
     std::erase_if(entries_, [](const Entry& e) { return e.stopped; });
     std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled; });
-    for (Delayed& d : delayedAdded_) delayed_.push_back(std::move(d));
+    for (Delayed& d : delayedAdded_)
+        delayed_.push_back(std::move(d));
     delayedAdded_.clear();
 }
 
@@ -226,7 +242,9 @@ DelayedCallHandle DelayedCall::After(const Object* owner, float seconds,
     return World::Current().routines().Call(owner, seconds, realTime, std::move(action));
 }
 
-void DelayedCall::Cancel(DelayedCallHandle handle) { World::Current().routines().Cancel(handle); }
+void DelayedCall::Cancel(DelayedCallHandle handle) {
+    World::Current().routines().Cancel(handle);
+}
 
 bool DelayedCall::IsPending(DelayedCallHandle handle) {
     return World::Current().routines().IsPending(handle);

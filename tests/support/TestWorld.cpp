@@ -26,6 +26,8 @@ WorldTest::WorldTest() : world(std::make_unique<engine::World>()) {
     engine::Application::ClearQuit();
 }
 
-WorldTest::~WorldTest() { world.reset(); }
+WorldTest::~WorldTest() {
+    world.reset();
+}
 
 }  // namespace testing_support

@@ -30,7 +30,8 @@ protected:
     // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
     void Advance(float seconds) { world->Advance(seconds); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world->Step(1.0f / 60.0f);
+        for (int i = 0; i < count; ++i)
+            world->Step(1.0f / 60.0f);
     }
 
     TempDir dataDir;

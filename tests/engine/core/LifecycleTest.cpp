@@ -38,14 +38,16 @@ Recorder* AuthorRecorder(const std::string& label, Transform* parent = nullptr) 
 
 int Index(const std::string& entry) {
     for (std::size_t i = 0; i < journal.size(); ++i) {
-        if (journal[i] == entry) return static_cast<int>(i);
+        if (journal[i] == entry)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 int Count(const std::string& entry) {
     int n = 0;
-    for (const auto& e : journal) n += e == entry ? 1 : 0;
+    for (const auto& e : journal)
+        n += e == entry ? 1 : 0;
     return n;
 }
 
@@ -103,7 +105,7 @@ TEST_F(LifecycleTest, DeferredDestroyEmptiesHandlesAtFrameEndAndTakesChildren) {
     Frames(1);
 
     Object::Destroy(parent->gameObject());
-    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    EXPECT_TRUE(parentRef);                 // still there until the frame ends
     Object::Destroy(parent->gameObject());  // twice is harmless
     Frames(1);
     EXPECT_FALSE(parentRef);

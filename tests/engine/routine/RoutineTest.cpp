@@ -115,7 +115,8 @@ TEST_F(RoutineTest, DelayedCallsRunOnceOnTimeUnlessCancelledOrOrphaned) {
 TEST_F(RoutineTest, RealTimeDelayedCallIgnoresTimeScale) {
     int ran = 0;
     Time::SetTimeScale(0.0f);
-    DelayedCall::After(nullptr, 1.0f, [&] { ++ran; }, true);
+    DelayedCall::After(
+        nullptr, 1.0f, [&] { ++ran; }, true);
     Advance(1.1f);
     EXPECT_EQ(ran, 1);
 }

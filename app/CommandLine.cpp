@@ -1,0 +1,115 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+bool ParseFloat(const std::string& text, float* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end && std::isfinite(*out);
+}
+
+bool ParseSeed(const std::string& text, std::uint32_t* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: tessel-isles [options]\n"
+           "\n"
+           "Farm seven islands of triangle cells: drag field pieces from the shop onto the grid,\n"
+           "let the mill arm grow and harvest the crops, spend the coins on more land.\n"
+           "\n"
+           "options:\n"
+           "  --headless            run without a window on a simulated clock\n"
+           "  --seconds S           stop after S seconds of game time (headless default 10)\n"
+           "  --data-dir DIR        keep the saved game and preferences in DIR\n"
+           "                        (default $XDG_DATA_HOME/tessel-isles or\n"
+           "                        ~/.local/share/tessel-isles)\n"
+           "  --remote-config FILE  take tuning values from FILE (a JSON object of key to value)\n"
+           "  --print-tuning        print every tuning value the game would use as JSON, and exit\n"
+           "  --seed N              make random choices repeatable\n"
+           "  --script FILE         play timed input from FILE (see the README)\n"
+           "  --screenshot FILE     save the last frame as a PNG image\n"
+           "  --scene NAME          start in scene NAME (\"Main\", or \"Demo\" for the engine "
+           "demo)\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size()) {
+                *error = a + " needs a value";
+                return false;
+            }
+            *out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--print-tuning") {
+            o.printTuning = true;
+        } else if (a == "--seconds") {
+            if (!value(&v))
+                return std::nullopt;
+            float s = 0;
+            if (!ParseFloat(v, &s) || s < 0) {
+                *error = "--seconds: not a non-negative number: " + v;
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(&v))
+                return std::nullopt;
+            std::uint32_t seed = 0;
+            if (!ParseSeed(v, &seed)) {
+                *error = "--seed: not a whole number from 0 to 4294967295: " + v;
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--data-dir") {
+            if (!value(&o.dataDir))
+                return std::nullopt;
+        } else if (a == "--remote-config") {
+            if (!value(&o.remoteConfig))
+                return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(&o.script))
+                return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(&o.screenshot))
+                return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(&o.scene))
+                return std::nullopt;
+        } else {
+            *error = "unknown argument: " + a + " (try --help)";
+            return std::nullopt;
+        }
+        if ((a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--scene" ||
+             a == "--remote-config") &&
+            args[i].empty()) {
+            *error = a + " needs a non-empty value";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for.
+struct Options {
+    bool headless = false;
+    std::optional<float> seconds;  // run this much game time, then exit
+    std::string dataDir;
+    std::string remoteConfig;
+    std::optional<std::uint32_t> seed;
+    std::string script;
+    std::string screenshot;
+    std::string scene = "Main";
+    bool printTuning = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses arguments (without the program name). On a bad argument returns nothing and sets
+// `error` to a one-line message naming it.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration. Usage: scripts/build.sh [release|asan] [targets...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+kind=${1:-release}
+shift || true
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "$kind" in
+  release) dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan) dir="$root/build-asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON -DTESSEL_BENCH=OFF) ;;
+  *) echo "error: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
+esac
+
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$dir" "${generator[@]}" "${flags[@]}"
+else
+  cmake -S "$root" -B "$dir" "${flags[@]}" >/dev/null
+fi
+if [ $# -gt 0 ]; then
+  cmake --build "$dir" -j "$jobs" --target "$@"
+else
+  cmake --build "$dir" -j "$jobs"
+fi
