@@ -1,0 +1,228 @@
+#include "sdk/RemoteConfig.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+namespace sdk {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != b[i])
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<RemoteConfig>& CurrentConfig() {
+    static std::shared_ptr<RemoteConfig> config = std::make_shared<LocalRemoteConfig>();
+    return config;
+}
+
+}  // namespace
+
+std::optional<int> ParseRemoteInt(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{1} << 31)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<bool> ParseRemoteBool(std::string_view text) {
+    if (EqualsIgnoringCase(text, "true"))
+        return true;
+    if (EqualsIgnoringCase(text, "false"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<float> ParseRemoteFloat(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // digits [ "." digits ] [ ("e" | "E") [sign] digits ], with a digit on one side of the point.
+    std::size_t i = 0;
+    std::string normal;
+    std::size_t intDigits = 0;
+    while (i < text.size() && IsDigit(text[i]))
+        normal += text[i++], ++intDigits;
+    if (intDigits == 0)
+        normal += '0';
+    std::size_t fracDigits = 0;
+    if (i < text.size() && text[i] == '.') {
+        normal += text[i++];
+        while (i < text.size() && IsDigit(text[i]))
+            normal += text[i++], ++fracDigits;
+        if (fracDigits == 0)
+            normal += '0';
+    }
+    if (intDigits == 0 && fracDigits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        normal += text[i++];
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            normal += text[i++];
+        std::size_t expDigits = 0;
+        while (i < text.size() && IsDigit(text[i]))
+            normal += text[i++], ++expDigits;
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    float value = 0.0f;
+    const char* end = normal.data() + normal.size();
+    auto [ptr, ec] = std::from_chars(normal.data(), end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::string RemoteConfig::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto text = Find(key);
+    return text ? *text : std::string(defaultValue);
+}
+
+int RemoteConfig::GetInt(std::string_view key, int defaultValue) const {
+    auto text = Find(key);
+    auto value = text ? ParseRemoteInt(*text) : std::nullopt;
+    return value.value_or(defaultValue);
+}
+
+bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) const {
+    auto text = Find(key);
+    auto value = text ? ParseRemoteBool(*text) : std::nullopt;
+    return value.value_or(defaultValue);
+}
+
+float RemoteConfig::GetFloat(std::string_view key, float defaultValue) const {
+    auto text = Find(key);
+    auto value = text ? ParseRemoteFloat(*text) : std::nullopt;
+    return value.value_or(defaultValue);
+}
+
+RemoteConfig& RemoteConfig::Current() {
+    return *CurrentConfig();
+}
+
+void RemoteConfig::SetCurrent(std::shared_ptr<RemoteConfig> config) {
+    if (config)
+        CurrentConfig() = std::move(config);
+}
+
+std::optional<std::string> LocalRemoteConfig::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void LocalRemoteConfig::Remove(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        values_.erase(it);
+}
+
+std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, std::string* reason) {
+    using nlohmann::json;
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        *reason = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        *reason = std::string("expected an object of key to value, found ") + document.type_name();
+        return std::nullopt;
+    }
+    std::map<std::string, std::string, std::less<>> values;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else if (value.is_boolean()) {
+            values[key] = value.get<bool>() ? "true" : "false";
+        } else if (value.is_number()) {
+            values[key] = value.dump();
+        } else {
+            *reason = "the value of \"" + key + "\" is " + value.type_name() +
+                      "; expected a text, a number or true/false";
+            return std::nullopt;
+        }
+    }
+    return LocalRemoteConfig(std::move(values));
+}
+
+std::shared_ptr<LocalRemoteConfig> LoadRemoteConfigFile(const std::string& path,
+                                                        std::ostream& errors) {
+    auto report = [&](const std::string& why) {
+        errors << "tessel-isles: remote configuration " << path << ": " << why
+               << "; every tuning value keeps its default\n";
+        return std::make_shared<LocalRemoteConfig>();
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return report("is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return report(std::string("cannot open (") + std::strerror(errno) + ")");
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad() || (!in.eof() && in.fail()))
+        return report("cannot read");
+    std::string reason;
+    auto config = ParseRemoteConfigJson(content.str(), &reason);
+    if (!config)
+        return report(reason);
+    return std::make_shared<LocalRemoteConfig>(std::move(*config));
+}
+
+}  // namespace sdk

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace sdk {
+
+// The publisher's remote configuration: a text per key, delivered before the game asks. Each read
+// returns the given default when the key is absent or its text does not parse as the kind asked.
+class RemoteConfig {
+public:
+    virtual ~RemoteConfig() = default;
+
+    // The delivered text of a key, or nothing.
+    virtual std::optional<std::string> Find(std::string_view key) const = 0;
+
+    // A present key yields its text unchanged, even when empty.
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    // Decimal integer: optional sign, white space around it allowed.
+    int GetInt(std::string_view key, int defaultValue) const;
+    // "true" or "false" in any letter case.
+    bool GetBool(std::string_view key, bool defaultValue) const;
+    // Real number with a point as decimal separator; sign, exponent, white space around it.
+    float GetFloat(std::string_view key, float defaultValue) const;
+
+    // The configuration the game reads. Until one is installed it is an empty one (all defaults).
+    static RemoteConfig& Current();
+    // Installs `config`; nothing restores the empty one.
+    static void SetCurrent(std::shared_ptr<RemoteConfig> config);
+};
+
+// The parsing rules of the four reads, on their own.
+std::optional<int> ParseRemoteInt(std::string_view text);
+std::optional<bool> ParseRemoteBool(std::string_view text);
+std::optional<float> ParseRemoteFloat(std::string_view text);
+
+// Values held in memory: what a file gives, or what a test sets.
+class LocalRemoteConfig : public RemoteConfig {
+public:
+    LocalRemoteConfig() = default;
+    explicit LocalRemoteConfig(std::map<std::string, std::string, std::less<>> values)
+        : values_(std::move(values)) {}
+
+    std::optional<std::string> Find(std::string_view key) const override;
+    void Set(std::string key, std::string text) { values_[std::move(key)] = std::move(text); }
+    void Remove(std::string_view key);
+    const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+// Reads a JSON object of key to value. A text value is taken as it is, a number as its JSON
+// text, a switch as "true" or "false". Anything else (not JSON, not an object, a value that is
+// a list, an object or null) rejects the whole text: nothing and a one-line `reason`.
+std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, std::string* reason);
+
+// Reads the file at `path`. A missing, unreadable or malformed file is reported as one line on
+// `errors` and gives an empty configuration, so every value falls back to its default.
+std::shared_ptr<LocalRemoteConfig> LoadRemoteConfigFile(const std::string& path,
+                                                        std::ostream& errors);
+
+}  // namespace sdk
