@@ -1,0 +1,90 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/persistence/GameData.h"
+
+namespace tessel {
+
+// The JSON form of the saved records: one key per field, named as the field, in declaration
+// order; enumerations as their integer values; coordinate pairs and positions as objects with
+// "x", "y" (and "z"); floats in the shortest text that reads back to the same float.
+//
+// The readers take absent keys as the record's defaults and ignore keys they do not know. A
+// value of the wrong kind anywhere (a text where a list belongs, an enumeration value out of
+// range, a number too large for its field) rejects the whole input: the target is left as it
+// was and `error` names the place, e.g. "islands[2].locatedFields[0].shape: 40 is not a
+// FieldShape (0 to 33)".
+using OrderedJson = nlohmann::ordered_json;
+
+OrderedJson RecordToJson(const GameData& record);
+OrderedJson RecordToJson(const Island& record);
+OrderedJson RecordToJson(const FieldData& record);
+OrderedJson RecordToJson(const GridData& record);
+OrderedJson RecordToJson(const FieldBuyButtonData& record);
+OrderedJson RecordToJson(const UpgradeData& record);
+OrderedJson RecordToJson(const FieldSlotData& record);
+
+// `path` is where the record sits in a larger document; it starts the error text.
+bool RecordFromJson(const OrderedJson& json, GameData& record, std::string* error,
+                    std::string_view path = {});
+bool RecordFromJson(const OrderedJson& json, Island& record, std::string* error,
+                    std::string_view path = {});
+bool RecordFromJson(const OrderedJson& json, FieldData& record, std::string* error,
+                    std::string_view path = {});
+bool RecordFromJson(const OrderedJson& json, GridData& record, std::string* error,
+                    std::string_view path = {});
+bool RecordFromJson(const OrderedJson& json, FieldBuyButtonData& record, std::string* error,
+                    std::string_view path = {});
+bool RecordFromJson(const OrderedJson& json, UpgradeData& record, std::string* error,
+                    std::string_view path = {});
+bool RecordFromJson(const OrderedJson& json, FieldSlotData& record, std::string* error,
+                    std::string_view path = {});
+
+// The saved game's file: the wrapper holding exactly one GameData, pretty-printed.
+std::string WriteGameDataDocument(const GameData& gameData);
+
+// A file of records: an object with the single key "name" holding the array of records.
+struct JsonHelper {
+    // Pretty-printed with four spaces per level, one key per line.
+    template <class T>
+    static std::string ToJson(const std::vector<T>& records, bool prettyPrint = false);
+
+    // The records of the "name" array in stored order (none when the key is absent), or
+    // nothing when the text is no such document; then `error` says why.
+    template <class T>
+    static std::optional<std::vector<T>> FromJson(std::string_view text, std::string* error);
+};
+
+namespace json_detail {
+std::string DumpWrapper(OrderedJson array, bool prettyPrint);
+// Parses the wrapper and returns its "name" array (an empty one when absent).
+std::optional<OrderedJson> ParseWrapper(std::string_view text, std::string* error);
+}  // namespace json_detail
+
+template <class T>
+std::string JsonHelper::ToJson(const std::vector<T>& records, bool prettyPrint) {
+    OrderedJson array = OrderedJson::array();
+    for (const T& record : records)
+        array.push_back(RecordToJson(record));
+    return json_detail::DumpWrapper(std::move(array), prettyPrint);
+}
+
+template <class T>
+std::optional<std::vector<T>> JsonHelper::FromJson(std::string_view text, std::string* error) {
+    auto array = json_detail::ParseWrapper(text, error);
+    if (!array)
+        return std::nullopt;
+    std::vector<T> records(array->size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!RecordFromJson((*array)[i], records[i], error, "name[" + std::to_string(i) + "]"))
+            return std::nullopt;
+    }
+    return records;
+}
+
+}  // namespace tessel
