@@ -1,0 +1,246 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <type_traits>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+enum ValueType : int { kInt = 0, kFloat = 1, kText = 2 };
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The single text result of a statement such as a pragma ("" when there is none).
+std::string Single(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(statement, 0))
+            out = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(statement);
+    return out;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
+    if (!Open())
+        Close();
+}
+
+PrefsStore::~PrefsStore() {
+    Close();
+}
+
+bool PrefsStore::Open() {
+    // Nothing is written to the file until it has proven to be an intact store of ours (or an
+    // empty database): a damaged or foreign file is left exactly as it was found.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        Report(db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open", true);
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    if (std::string check = Single(db_, "PRAGMA quick_check"); check != "ok") {
+        Report(check.empty() ? sqlite3_errmsg(db_) : check, true);
+        return false;
+    }
+    if (Single(db_,
+               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'prefs'") !=
+        "0") {
+        Report("the file holds other data than preferences", true);
+        return false;
+    }
+    const char* upsert =
+        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if (!Exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+              "type INTEGER NOT NULL, value)") ||
+        sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &delete_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
+                           nullptr) != SQLITE_OK ||
+        !Load()) {
+        Report(sqlite3_errmsg(db_), true);
+        values_.clear();
+        return false;
+    }
+    // WAL with normal syncing: a write is safe from a crash of the program as soon as it
+    // returns; a power cut may lose the latest writes but never damages the file.
+    if (Single(db_, "PRAGMA journal_mode=WAL") != "wal" ||
+        !Exec(db_, "PRAGMA synchronous=NORMAL")) {
+        Report(sqlite3_errmsg(db_), true);
+        values_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool PrefsStore::Load() {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
+        SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(select, 0);
+        if (key == nullptr)
+            continue;
+        std::string name(reinterpret_cast<const char*>(key),
+                         static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_int(select, 1)) {
+            case kInt:
+                values_[name] = sqlite3_column_int(select, 2);
+                break;
+            case kFloat:
+                values_[name] = static_cast<float>(sqlite3_column_double(select, 2));
+                break;
+            case kText: {
+                const unsigned char* text = sqlite3_column_text(select, 2);
+                values_[name] =
+                    std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+                break;
+            }
+            default:
+                break;  // a type this program does not know: leave it alone
+        }
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
+void PrefsStore::Close() {
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db_ != nullptr)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void PrefsStore::Report(std::string_view what, bool unusable) {
+    if (reported_)
+        return;
+    reported_ = true;
+    std::string line = "preferences in " + path_ + ": ";
+    line += what;
+    if (unusable)
+        line += "; running on defaults, the file is left as it is";
+    Debug::LogError(line);
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (const std::string* value = std::get_if<std::string>(&it->second))
+            return *value;
+    }
+    return std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+bool PrefsStore::Run(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE)
+        return true;
+    Report(sqlite3_errmsg(db_), false);
+    return false;
+}
+
+template <class T>
+void PrefsStore::Store(std::string_view key, T value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), Value(std::in_place_type<T>, value));
+    } else {
+        it->second.template emplace<T>(value);
+    }
+    if (db_ == nullptr)
+        return;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if constexpr (std::is_same_v<T, int>) {
+        sqlite3_bind_int(upsert_, 2, kInt);
+        sqlite3_bind_int(upsert_, 3, value);
+    } else {
+        static_assert(std::is_same_v<T, float>);
+        sqlite3_bind_int(upsert_, 2, kFloat);
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    }
+    Run(upsert_);
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::string(value));
+    } else if (auto* text = std::get_if<std::string>(&it->second)) {
+        text->assign(value);
+    } else {
+        it->second = std::string(value);
+    }
+    if (db_ == nullptr)
+        return;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, kText);
+    sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    Run(upsert_);
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        values_.erase(it);
+    if (db_ == nullptr)
+        return;
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Run(delete_);
+}
+
+void PrefsStore::DeleteAll() {
+    values_.clear();
+    if (db_ != nullptr)
+        Run(deleteAll_);
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "tests/support/TestWorld.h"
+
+using engine::PrefsStore;
+using namespace std::string_literals;
+
+namespace {
+
+// Collects error lines of the engine log for the life of the test.
+class ErrorLines {
+public:
+    ErrorLines() {
+        previous_ = engine::Debug::SetSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error)
+                lines.emplace_back(line);
+        });
+    }
+    ~ErrorLines() { engine::Debug::SetSink(previous_); }
+    std::vector<std::string> lines;
+
+private:
+    engine::Debug::Sink previous_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    std::string File() const { return (dir.path() / "prefs.db").string(); }
+    testing_support::TempDir dir;
+};
+
+TEST_F(PrefsStoreTest, ValuesSurviveReopeningAndMissingKeysGiveTheDefault) {
+    {
+        PrefsStore store(File());
+        ASSERT_TRUE(store.persistent());
+        store.SetInt("Level", -7);
+        store.SetFloat("Volume", 0.1f);
+        store.SetString("When", "2024-02-29 23:59:59 \xC3\xA9\0x"s);
+        // A key that would break SQL built from text is just a key.
+        store.SetInt("x'); DROP TABLE prefs; --", 3);
+        store.SetInt("Gone", 1);
+        store.DeleteKey("Gone");
+        store.SetInt("Retyped", 5);
+        store.SetString("Retyped", "five");
+    }
+    PrefsStore store(File());
+    EXPECT_EQ(store.GetInt("Level"), -7);
+    EXPECT_EQ(store.GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(store.GetString("When"), "2024-02-29 23:59:59 \xC3\xA9\0x"s);
+    EXPECT_EQ(store.GetInt("x'); DROP TABLE prefs; --"), 3);
+    EXPECT_FALSE(store.HasKey("Gone"));
+    EXPECT_EQ(store.GetInt("Gone", 42), 42);
+    EXPECT_EQ(store.GetString("Retyped"), "five");
+    EXPECT_EQ(store.GetInt("Retyped", -1), -1) << "a key holding a text is no int";
+    EXPECT_EQ(store.GetFloat("Missing", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("Missing", "none"), "none");
+    EXPECT_TRUE(store.HasKey("Level"));
+}
+
+TEST_F(PrefsStoreTest, AWriteIsVisibleToAnotherReaderAtOnce) {
+    PrefsStore writer(File());
+    writer.SetInt("Money", 120);
+    writer.SetString("Name", "farm");
+    PrefsStore reader(File());
+    EXPECT_EQ(reader.GetInt("Money"), 120);
+    EXPECT_EQ(reader.GetString("Name"), "farm");
+    writer.DeleteAll();
+    EXPECT_FALSE(PrefsStore(File()).HasKey("Money"));
+}
+
+TEST_F(PrefsStoreTest, KillingTheProcessLosesAtMostTheWriteInProgress) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        PrefsStore store(File());
+        for (int i = 1;; ++i) {
+            store.SetInt("Counter", i);
+            store.SetString("Echo", std::to_string(i));
+            // Acknowledge the pair only once both writes have returned.
+            if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
+                _exit(1);
+        }
+    }
+    close(pipeFds[1]);
+    int acknowledged = 0;
+    int value = 0;
+    while (acknowledged < 300 && read(pipeFds[0], &value, sizeof value) == sizeof value)
+        acknowledged = value;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    while (read(pipeFds[0], &value, sizeof value) == sizeof value)
+        acknowledged = value;
+    close(pipeFds[0]);
+
+    PrefsStore store(File());
+    ASSERT_TRUE(store.persistent());
+    int counter = store.GetInt("Counter");
+    int echo = std::stoi(store.GetString("Echo", "0"));
+    // Every acknowledged pair is there; at most the pair being written when the kill came is
+    // partly there (the counter of the next pair without its echo).
+    EXPECT_GE(echo, acknowledged);
+    EXPECT_LE(echo, acknowledged + 1);
+    EXPECT_TRUE(counter == echo || counter == echo + 1) << counter << " vs " << echo;
+}
+
+struct UnusableCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+TEST_F(PrefsStoreTest, AnUnusableFileIsReportedOnceAndLeftAsItWas) {
+    const UnusableCase cases[] = {
+        {"garbage",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p, std::ios::binary) << std::string(5000, '\x5a') << "not a store";
+         }},
+        {"a folder in its place",
+         [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "keep"); }},
+        {"another program's database",
+         [](const std::filesystem::path& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('hi')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a preference table of another shape",
+         [](const std::filesystem::path& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a damaged page",
+         [](const std::filesystem::path& p) {
+             {
+                 PrefsStore store(p.string());
+                 for (int i = 0; i < 400; ++i)
+                     store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+             }
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096 + 10);
+             f << std::string(3000, '\x7f');
+         }},
+    };
+    for (const UnusableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir folder;
+        std::filesystem::path file = folder.path() / "prefs.db";
+        c.make(file);
+        bool isFolder = std::filesystem::is_directory(file);
+        std::string before = isFolder ? "" : ReadBytes(file);
+        ErrorLines errors;
+        {
+            PrefsStore store(file.string());
+            EXPECT_FALSE(store.persistent());
+            EXPECT_EQ(store.GetInt("Level", 1), 1);
+            // The run goes on with what it writes, in memory only.
+            store.SetInt("Money", 30);
+            store.SetString("Time", "now");
+            store.DeleteKey("Time");
+            EXPECT_EQ(store.GetInt("Money"), 30);
+            EXPECT_FALSE(store.HasKey("Time"));
+        }
+        EXPECT_EQ(errors.lines.size(), 1u);
+        if (!errors.lines.empty()) {
+            EXPECT_NE(errors.lines[0].find(file.string()), std::string::npos);
+        }
+        if (isFolder) {
+            EXPECT_TRUE(std::filesystem::exists(file / "keep"));
+        } else {
+            EXPECT_TRUE(ReadBytes(file) == before) << "the file was changed";
+        }
+    }
+}
+
+class PlayerPrefsTest : public testing_support::WorldTest {
+protected:
+    ~PlayerPrefsTest() override { engine::PlayerPrefs::Close(); }
+};
+
+TEST_F(PlayerPrefsTest, FollowsTheDataFolder) {
+    engine::PlayerPrefs::SetInt("Level", 4);
+    EXPECT_TRUE(std::filesystem::exists(dataDir.path() / "prefs.db"));
+    testing_support::TempDir other;
+    engine::Application::SetPersistentDataPath(other.str());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Level"));
+    engine::Application::SetPersistentDataPath(dataDir.str());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);
+}
+
+}  // namespace
