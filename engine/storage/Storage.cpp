@@ -1,0 +1,230 @@
+#include "engine/storage/Storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+
+namespace {
+
+// Leaves room for the temporary file's longer name within the 255 bytes a name may have.
+constexpr std::size_t kMaxNameBytes = 200;
+
+StorageResult Success() {
+    return {};
+}
+
+StorageResult Failure(StorageStatus status, std::string message) {
+    return {status, std::move(message)};
+}
+
+StorageResult FromErrno(const std::string& what, const std::string& path, int error) {
+    return Failure(StorageStatus::Failed,
+                   "cannot " + what + " " + path + ": " + std::strerror(error));
+}
+
+StorageResult Refusal(std::string_view name) {
+    return Failure(StorageStatus::Refused,
+                   "refused file name \"" + std::string(name) + "\": not a plain file name");
+}
+
+// The folder part of a path ("." for a bare name), and the file part.
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Flushes a folder's entries (the rename) to the disk. Filesystems that cannot flush a folder
+// say EINVAL; there is nothing more to do on them.
+StorageResult SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FromErrno("open folder", folder, errno);
+    int rc = ::fsync(fd);
+    int error = errno;
+    ::close(fd);
+    if (rc != 0 && error != EINVAL)
+        return FromErrno("flush folder", folder, error);
+    return Success();
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Storage::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameBytes || name == ".")
+        return false;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+        return false;
+    return name.find("..") == std::string_view::npos;
+}
+
+std::string Storage::PathOf(std::string_view name) {
+    if (!IsValidName(name))
+        return {};
+    std::string folder = Application::persistentDataPath();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + std::string(name);
+}
+
+bool Storage::Exists(std::string_view name) {
+    std::string path = PathOf(name);
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+StorageResult Storage::Read(std::string_view name, std::string& contents) {
+    contents.clear();
+    if (!IsValidName(name))
+        return Refusal(name);
+    return ReadPath(PathOf(name), contents);
+}
+
+StorageResult Storage::Write(std::string_view name, std::string_view contents) {
+    if (!IsValidName(name))
+        return Refusal(name);
+    return WritePathAtomically(PathOf(name), contents);
+}
+
+StorageResult Storage::Delete(std::string_view name) {
+    if (!IsValidName(name))
+        return Refusal(name);
+    std::string path = PathOf(name);
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT)
+            return Failure(StorageStatus::Missing, "no file " + path);
+        return FromErrno("delete", path, errno);
+    }
+    return Success();
+}
+
+StorageResult Storage::Move(std::string_view from, std::string_view to) {
+    if (!IsValidName(from))
+        return Refusal(from);
+    if (!IsValidName(to))
+        return Refusal(to);
+    return MovePath(PathOf(from), PathOf(to));
+}
+
+StorageResult Storage::ReadPath(const std::string& path, std::string& contents) {
+    contents.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Failure(StorageStatus::Missing, "no file " + path);
+        return FromErrno("open", path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return FromErrno("inspect", path, error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Failure(StorageStatus::Failed, "cannot read " + path + ": not a regular file");
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int error = errno;
+            ::close(fd);
+            return FromErrno("read", path, error);
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    contents = std::move(text);
+    return Success();
+}
+
+StorageResult Storage::WritePathAtomically(const std::string& path, std::string_view contents) {
+    const std::string folder = FolderOf(path);
+    std::string pattern = folder + "/." + BaseOf(path) + ".tmp-XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return FromErrno("create a temporary file for", path, errno);
+    const std::string tempPath(temp.data());
+
+    auto abandon = [&](const std::string& what, int error) {
+        ::unlink(tempPath.c_str());
+        return FromErrno(what, path, error);
+    };
+
+    int error = 0;
+    if (!WriteAll(fd, contents, error)) {
+        ::close(fd);
+        return abandon("write", error);
+    }
+    if (::fsync(fd) != 0) {
+        error = errno;
+        ::close(fd);
+        return abandon("flush", error);
+    }
+    if (::close(fd) != 0)
+        return abandon("close", errno);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0)
+        return abandon("replace", errno);
+    return SyncFolder(folder);
+}
+
+StorageResult Storage::MovePath(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        int error = errno;
+        if (error == ENOENT)
+            return Failure(StorageStatus::Missing, "no file " + from);
+        if (error != EINVAL && error != ENOSYS)
+            return FromErrno("move", from + " to " + to, error);
+        // A filesystem without the no-replace rename: a hard link refuses an existing name too.
+        if (::link(from.c_str(), to.c_str()) != 0)
+            return FromErrno("move", from + " to " + to, errno);
+        if (::unlink(from.c_str()) != 0)
+            return FromErrno("remove", from, errno);
+    }
+    return SyncFolder(FolderOf(to));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class StorageStatus {
+    Ok,
+    // The file does not exist (reading, deleting); not an error for most callers.
+    Missing,
+    // The name is not a plain file name of the data folder; nothing was touched.
+    Refused,
+    // The disk said no: permission, no space, a folder in the way, ...
+    Failed,
+};
+
+// The outcome of a file operation; `message` names the file and what went wrong.
+struct StorageResult {
+    StorageStatus status = StorageStatus::Ok;
+    std::string message;
+
+    bool ok() const { return status == StorageStatus::Ok; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Whole files in the application's data folder (Application::persistentDataPath()), addressed
+// by plain file names such as "GameData.json". Names that could reach outside the folder are
+// refused. Every write replaces the file atomically: the new text goes to a temporary file in
+// the same folder, is flushed to the disk, and is renamed over the old file, after which the
+// folder itself is flushed; a crash at any instant leaves either the old or the new file.
+struct Storage {
+    // A plain file name: not empty, at most 200 bytes, no '/', '\\' or NUL, no "..", not ".".
+    static bool IsValidName(std::string_view name);
+    // The full path of `name` in the data folder; empty for a name that is not valid.
+    static std::string PathOf(std::string_view name);
+
+    // Whether a regular file of that name exists in the data folder.
+    static bool Exists(std::string_view name);
+    // The whole file into `contents` (left empty unless Ok).
+    static StorageResult Read(std::string_view name, std::string& contents);
+    // Replaces (or creates) the whole file atomically.
+    static StorageResult Write(std::string_view name, std::string_view contents);
+    // Removes the file; Missing when there was none.
+    static StorageResult Delete(std::string_view name);
+    // Renames `from` to `to` within the data folder, never replacing an existing `to`.
+    static StorageResult Move(std::string_view from, std::string_view to);
+
+    // The same operations on full paths, for callers that own their folder.
+    static StorageResult ReadPath(const std::string& path, std::string& contents);
+    static StorageResult WritePathAtomically(const std::string& path, std::string_view contents);
+    static StorageResult MovePath(const std::string& from, const std::string& to);
+};
+
+}  // namespace engine
