@@ -17,22 +17,24 @@ public:
     std::vector<Camera*> cameras;
 };
 
-CameraList* List() {
+CameraList* List(bool create) {
     World* world = World::CurrentOrNull();
-    return world != nullptr ? &world->System<CameraList>() : nullptr;
+    if (world == nullptr)
+        return nullptr;
+    return create ? &world->System<CameraList>() : world->FindSystem<CameraList>();
 }
 
 }  // namespace
 
 void Camera::OnEnable() {
-    if (CameraList* list = List()) {
+    if (CameraList* list = List(true)) {
         if (std::find(list->cameras.begin(), list->cameras.end(), this) == list->cameras.end())
             list->cameras.push_back(this);
     }
 }
 
 void Camera::OnDisable() {
-    if (CameraList* list = List())
+    if (CameraList* list = List(false))
         std::erase(list->cameras, this);
 }
 
@@ -41,7 +43,7 @@ void Camera::OnDestroy() {
 }
 
 Camera* Camera::main() {
-    CameraList* list = List();
+    CameraList* list = List(false);
     if (list == nullptr)
         return nullptr;
     Camera* first = nullptr;
@@ -58,7 +60,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    if (CameraList* list = List()) {
+    if (CameraList* list = List(false)) {
         for (Camera* c : list->cameras) {
             if (c->isActiveAndEnabled())
                 out.push_back(c);

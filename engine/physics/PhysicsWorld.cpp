@@ -1,0 +1,254 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+// Between two samples of a sweep no point of a collider moves more than half its thinnest
+// width (but at least this far), so nothing it passes over slips between samples.
+constexpr float kMinSampleStep = 0.01f;
+constexpr int kMaxSamples = 64;
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Find() {
+    World* world = World::CurrentOrNull();
+    return world != nullptr ? world->FindSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::FixedStep)
+        DetectTriggers();
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->registryIndex_ >= 0)
+        return;
+    c->registryIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
+    c->changedSinceStep_ = true;
+    c->hasStepPose_ = false;
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    if (c->registryIndex_ < 0)
+        return;
+    Collider* last = colliders_.back();
+    colliders_[c->registryIndex_] = last;
+    last->registryIndex_ = c->registryIndex_;
+    colliders_.pop_back();
+    c->registryIndex_ = -1;
+    grid_.Remove(c, c->proxy_);
+    for (const Collider::Contact& contact : c->contacts_) {
+        std::erase_if(contact.other->contacts_,
+                      [c](const Collider::Contact& k) { return k.other == c; });
+    }
+    c->contacts_.clear();
+    c->hasStepPose_ = false;
+    c->changedSinceStep_ = true;
+}
+
+void PhysicsWorld::AddContact(Collider* a, Collider* b, long long stamp) {
+    a->contacts_.push_back({b, stamp});
+    b->contacts_.push_back({a, stamp});
+}
+
+void PhysicsWorld::DropContact(Collider* a, Collider* b) {
+    std::erase_if(a->contacts_, [b](const Collider::Contact& k) { return k.other == b; });
+    std::erase_if(b->contacts_, [a](const Collider::Contact& k) { return k.other == a; });
+}
+
+void PhysicsWorld::Sample(Collider* c) {
+    const Transform* t = c->transform();
+    const WorldShape& now = c->worldShape();
+    Vector3 position = t->position();
+    Quaternion rotation = t->rotation();
+    Vector3 scale = t->lossyScale();
+
+    Moved m{};
+    m.collider = c;
+    m.firstSample = static_cast<int>(samples_.size());
+    m.hadPose = c->hasStepPose_;
+    m.position = c->stepPosition_;
+    m.rotation = c->stepRotation_;
+    m.scale = c->stepScale_;
+    m.swept = now.bounds;
+    int n = 1;
+    if (m.hadPose) {
+        WorldShape before = c->ShapeAt(m.position, m.rotation, m.scale);
+        Vector3 from[8], to[8];
+        int count = std::min(geometry::ProbePoints(before, from), geometry::ProbePoints(now, to));
+        float travel = std::fabs(now.radius - before.radius);
+        for (int i = 0; i < count; ++i)
+            travel = std::max(travel, (to[i] - from[i]).magnitude());
+        float step = std::max(0.5f * geometry::Thickness(now), kMinSampleStep);
+        n = static_cast<int>(std::ceil(travel / step));
+        n = n < 1 ? 1 : (n > kMaxSamples ? kMaxSamples : n);
+        m.swept.Encapsulate(before.bounds);
+        for (int k = 1; k < n; ++k) {
+            float f = static_cast<float>(k) / static_cast<float>(n);
+            samples_.push_back(c->ShapeAt(Vector3::LerpUnclamped(m.position, position, f),
+                                          Quaternion::Slerp(m.rotation, rotation, f),
+                                          Vector3::LerpUnclamped(m.scale, scale, f)));
+            m.swept.Encapsulate(samples_.back().bounds);
+        }
+    }
+    samples_.push_back(now);
+    m.sampleCount = n;
+    c->moveIndex_ = static_cast<int>(moved_.size());
+    moved_.push_back(m);
+    grid_.Place(c, m.swept, c->proxy_);
+
+    c->stepPosition_ = position;
+    c->stepRotation_ = rotation;
+    c->stepScale_ = scale;
+    c->stepVersion_ = t->version();
+    c->hasStepPose_ = true;
+    c->changedSinceStep_ = false;
+}
+
+// Sample k of n along a collider's sweep this step (k = n is where it is now).
+const WorldShape& PhysicsWorld::SampleOf(const Moved& m, int k, int n, WorldShape& scratch) const {
+    if (n == m.sampleCount)
+        return samples_[m.firstSample + k - 1];
+    if (!m.hadPose || k >= n)
+        return samples_[m.firstSample + m.sampleCount - 1];
+    const Collider* c = m.collider;
+    float f = static_cast<float>(k) / static_cast<float>(n);
+    scratch = c->ShapeAt(Vector3::LerpUnclamped(m.position, c->stepPosition_, f),
+                         Quaternion::Slerp(m.rotation, c->stepRotation_, f),
+                         Vector3::LerpUnclamped(m.scale, c->stepScale_, f));
+    return scratch;
+}
+
+void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
+    const Moved& ma = moved_[movedIndex];
+    Collider* a = ma.collider;
+    if (b == a || b->queryStamp_ == queryStamp_)
+        return;
+    b->queryStamp_ = queryStamp_;
+    // A pair of two moving colliders is looked at once, from the one that moved first.
+    if (b->moveIndex_ >= 0 && b->moveIndex_ < movedIndex)
+        return;
+    if (a->gameObject() == b->gameObject())
+        return;
+    if (!a->isTrigger_ && !b->isTrigger_)
+        return;
+
+    const Moved* mb = b->moveIndex_ >= 0 ? &moved_[b->moveIndex_] : nullptr;
+    const WorldShape& bNow = mb ? samples_[mb->firstSample + mb->sampleCount - 1] : b->worldShape();
+    if (!ma.swept.Intersects(mb ? mb->swept : bNow.bounds))
+        return;
+
+    const WorldShape& aNow = samples_[ma.firstSample + ma.sampleCount - 1];
+    bool overlapsNow = geometry::Overlap(aNow, bNow);
+    bool met = overlapsNow;
+    if (!met) {
+        int n = mb ? std::max(ma.sampleCount, mb->sampleCount) : ma.sampleCount;
+        WorldShape scratchA, scratchB;
+        for (int k = 1; k < n && !met; ++k) {
+            const WorldShape& sa = SampleOf(ma, k, n, scratchA);
+            const WorldShape& sb = mb ? SampleOf(*mb, k, n, scratchB) : bNow;
+            met = geometry::Overlap(sa, sb);
+        }
+    }
+
+    auto it = std::find_if(a->contacts_.begin(), a->contacts_.end(),
+                           [b](const Collider::Contact& k) { return k.other == b; });
+    if (it != a->contacts_.end()) {
+        if (!overlapsNow) {
+            DropContact(a, b);
+            return;
+        }
+        it->stamp = step_;
+        for (Collider::Contact& k : b->contacts_) {
+            if (k.other == a)
+                k.stamp = step_;
+        }
+        return;
+    }
+    if (met)
+        meetings_.push_back({Ref<Collider>(a), Ref<Collider>(b)});
+    if (overlapsNow)
+        AddContact(a, b, step_);
+}
+
+void PhysicsWorld::DetectTriggers() {
+    ++step_;
+    moved_.clear();
+    samples_.clear();
+    meetings_.clear();
+
+    for (Collider* c : colliders_) {
+        if (!c->changedSinceStep_ && c->hasStepPose_ &&
+            c->transform()->version() == c->stepVersion_)
+            continue;
+        Sample(c);
+    }
+    if (moved_.empty())
+        return;
+
+    for (int i = 0; i < static_cast<int>(moved_.size()); ++i) {
+        ++queryStamp_;
+        grid_.Query(moved_[i].swept, [this, i](Collider* other) { Evaluate(i, other); });
+    }
+    // Contacts of a moved collider that were not looked at have come apart.
+    for (const Moved& m : moved_) {
+        Collider* c = m.collider;
+        for (std::size_t k = 0; k < c->contacts_.size();) {
+            if (c->contacts_[k].stamp == step_) {
+                ++k;
+                continue;
+            }
+            DropContact(c, c->contacts_[k].other);
+        }
+        c->moveIndex_ = -1;
+    }
+
+    for (std::size_t i = 0; i < meetings_.size(); ++i) {
+        Collider* a = meetings_[i].a.get();
+        Collider* b = meetings_[i].b.get();
+        if (a == nullptr || b == nullptr)
+            continue;
+        Deliver(a, b);
+        a = meetings_[i].a.get();
+        b = meetings_[i].b.get();
+        if (a == nullptr || b == nullptr)
+            continue;
+        Deliver(b, a);
+    }
+    meetings_.clear();
+}
+
+void PhysicsWorld::Deliver(Collider* self, Collider* other) {
+    recipients_.clear();
+    GameObject* go = self->gameObject();
+    for (const auto& component : go->components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(component.get()))
+            recipients_.emplace_back(b);
+    }
+    if (Rigidbody* body = self->attachedRigidbody(); body != nullptr && body->gameObject() != go) {
+        for (const auto& component : body->gameObject()->components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(component.get()))
+                recipients_.emplace_back(b);
+        }
+    }
+    Ref<Collider> otherRef(other);
+    for (std::size_t i = 0; i < recipients_.size(); ++i) {
+        Behaviour* b = recipients_[i].get();
+        if (b == nullptr || !b->isActiveAndEnabled())
+            continue;
+        Collider* o = otherRef.get();
+        if (o == nullptr)
+            break;
+        b->OnTriggerEnter(*o);
+    }
+}
+
+}  // namespace engine

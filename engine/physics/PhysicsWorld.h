@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/Geometry.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+
+// The world's enabled colliders and their trigger contacts. Trigger detection runs once per
+// physics step, after FixedUpdate and the physics-step tweens.
+class PhysicsWorld : public WorldSystem {
+public:
+    static constexpr int kOrder = 100;
+
+    // The current world's physics, or nullptr when no collider was ever enabled in it.
+    static PhysicsWorld* Find();
+
+    void OnPhase(FramePhase phase) override;
+    int Order() const override { return kOrder; }
+
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    // In the order they were enabled (a removal moves the last one into the gap).
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
+    // One physics step of trigger detection and the OnTriggerEnter calls it brings.
+    void DetectTriggers();
+
+private:
+    struct Moved {
+        Collider* collider;
+        Bounds swept;
+        int firstSample;
+        int sampleCount;
+        bool hadPose;
+        Vector3 position, scale;
+        Quaternion rotation;
+    };
+    struct Meeting {
+        Ref<Collider> a, b;
+    };
+
+    void Sample(Collider* c);
+    void Evaluate(int movedIndex, Collider* other);
+    const WorldShape& SampleOf(const Moved& m, int k, int n, WorldShape& scratch) const;
+    static void AddContact(Collider* a, Collider* b, long long stamp);
+    static void DropContact(Collider* a, Collider* b);
+    void Deliver(Collider* self, Collider* other);
+
+    std::vector<Collider*> colliders_;
+    BroadPhaseGrid grid_;
+    long long step_ = 0;
+    long long queryStamp_ = 0;
+    std::vector<Moved> moved_;
+    std::vector<WorldShape> samples_;
+    std::vector<Meeting> meetings_;
+    std::vector<Ref<Behaviour>> recipients_;
+};
+
+}  // namespace engine
