@@ -1,0 +1,52 @@
+#include "game/core/GameManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/core/ActionManager.h"
+#include "game/core/OrrinUtil.h"
+#include "game/persistence/PrefManager.h"
+
+namespace Velmora {
+
+GameManager* GameManager::Instance() {
+    if (GameManager* current = instance.get())
+        return current;
+    engine::World& world = engine::World::Current();
+    if (auto* found = world.FindObjectOfType<GameManager>(true)) {
+        instance = found;
+        return found;
+    }
+    engine::GameObject* holder = engine::GameObject::Create("GameManager");
+    holder->SetHidden(true);
+    auto* created = holder->AddComponent<GameManager>();
+    instance = created;
+    created->WakeUp();
+    return created;
+}
+
+void GameManager::WakeUp() {
+    GameStart.Subscribe<&GameManager::MarkStarted>(this);
+    GameWin.Subscribe<&GameManager::MarkFinished>(this);
+    GameFail.Subscribe<&GameManager::MarkFinished>(this);
+    FinishEnter.Subscribe<&GameManager::MarkFinishEntered>(this);
+}
+
+void GameManager::RestartLevel() {
+    tessel::ActionManager::ClearActionManagerData();
+    GameRestart.Raise();
+    engine::SceneManager::LoadScene(std::string(OrrinUtil::MAIN_SCENE));
+}
+
+void GameManager::NextLevel() {
+    tessel::PrefManager::IncrementLevel();
+    RestartLevel();
+}
+
+void GameManager::PreviousLevel() {
+    tessel::PrefManager::DecrementLevel();
+    RestartLevel();
+}
+
+}  // namespace Velmora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class Camera;
+class Mesh;
+}  // namespace engine
+
+namespace tessel {
+
+class Prices;
+
+// The scene's holder of shared scene references, all set by the scene, never by code.
+class ObjectManager : public Velmora::Singleton<ObjectManager> {
+public:
+    // The orthographic camera the player-movement helper works with.
+    engine::Ref<engine::Camera> OrthoCamera;
+    // The price settings (the dig tool reads its cost there).
+    ::tessel::Prices* Prices = nullptr;
+    // The mesh every grid cell's pointer collider uses.
+    engine::Mesh* colliderMesh = nullptr;
+};
+
+}  // namespace tessel

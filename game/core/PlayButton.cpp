@@ -1,0 +1,21 @@
+#include "game/core/PlayButton.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/GameManager.h"
+#include "game/core/VelmoraManagers.h"
+
+namespace tessel {
+
+void PlayButton::Awake() {
+    Velmora::VelmoraManagers::Instance()->Init();
+}
+
+void PlayButton::ButtonClick() {
+    gameObject()->SetActive(false);
+    Velmora::GameManager* manager = Velmora::GameManager::Instance();
+    if (!manager->GameStart.empty())
+        manager->GameStart.Raise();
+    // The ad gateway's interstitial timer starts here once the gateway is part of the game.
+}
+
+}  // namespace tessel

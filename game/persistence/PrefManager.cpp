@@ -1,0 +1,210 @@
+#include "game/persistence/PrefManager.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ActionManager.h"
+#include "game/core/OrrinUtil.h"
+
+namespace tessel {
+
+using engine::PlayerPrefs;
+using Velmora::OrrinUtil;
+namespace chrono = std::chrono;
+
+namespace {
+
+PrefManager::Clock& CurrentClock() {
+    static PrefManager::Clock clock;
+    return clock;
+}
+
+int Clamped(std::int64_t value) {
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool GetBool(std::string_view key, bool defaultValue) {
+    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+void SetBool(std::string_view key, bool value) {
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
+
+void AddToInt(std::string_view key, int defaultValue, int amount) {
+    PlayerPrefs::SetInt(key,
+                        Clamped(std::int64_t{PlayerPrefs::GetInt(key, defaultValue)} + amount));
+}
+
+// Reads `count` decimal digits at `at`; false when any of them is not a digit.
+bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) {
+    out = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        out = out * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+int PrefManager::GetLevel() {
+    return PlayerPrefs::GetInt(OrrinUtil::LEVEL, 1);
+}
+int PrefManager::GetMoney() {
+    return PlayerPrefs::GetInt(OrrinUtil::MONEY, 0);
+}
+int PrefManager::GetSound() {
+    return PlayerPrefs::GetInt(OrrinUtil::SOUND, 1);
+}
+int PrefManager::GetMusic() {
+    return PlayerPrefs::GetInt(OrrinUtil::MUSIC, 1);
+}
+int PrefManager::GetVibration() {
+    return PlayerPrefs::GetInt(OrrinUtil::VIBRATION, 1);
+}
+void PrefManager::SetLevel(int value) {
+    PlayerPrefs::SetInt(OrrinUtil::LEVEL, value);
+}
+void PrefManager::SetMoney(int value) {
+    PlayerPrefs::SetInt(OrrinUtil::MONEY, value);
+}
+void PrefManager::SetSound(int value) {
+    PlayerPrefs::SetInt(OrrinUtil::SOUND, value);
+}
+void PrefManager::SetMusic(int value) {
+    PlayerPrefs::SetInt(OrrinUtil::MUSIC, value);
+}
+void PrefManager::SetVibration(int value) {
+    PlayerPrefs::SetInt(OrrinUtil::VIBRATION, value);
+}
+void PrefManager::ResetLevel() {
+    SetLevel(1);
+}
+void PrefManager::IncrementLevel() {
+    AddToInt(OrrinUtil::LEVEL, 1, 1);
+}
+void PrefManager::DecrementLevel() {
+    AddToInt(OrrinUtil::LEVEL, 1, -1);
+}
+
+void PrefManager::ChangeMoney(int value) {
+    AddToInt(OrrinUtil::MONEY, 0, value);
+    ActionManager::MoneyChanged.Raise();
+}
+
+bool PrefManager::IsFirstOfferActivated() {
+    return GetBool(OrrinUtil::FIRST_OFFER_ACTIVATED, false);
+}
+void PrefManager::SetFirstOfferActivated(bool isActivated) {
+    SetBool(OrrinUtil::FIRST_OFFER_ACTIVATED, isActivated);
+}
+
+bool PrefManager::IsTutorialActive() {
+    return GetBool(OrrinUtil::TUTORIAL, true);
+}
+bool PrefManager::HasTutorialKey() {
+    return PlayerPrefs::HasKey(OrrinUtil::TUTORIAL);
+}
+void PrefManager::SetTutorialActive(bool active) {
+    SetBool(OrrinUtil::TUTORIAL, active);
+}
+
+bool PrefManager::HasLastActiveIslandKey() {
+    return PlayerPrefs::HasKey(OrrinUtil::LAST_ACTIVE_ISLAND);
+}
+int PrefManager::LastActiveIsland() {
+    return PlayerPrefs::GetInt(OrrinUtil::LAST_ACTIVE_ISLAND, 0);
+}
+void PrefManager::SetLastActiveIsland(int index) {
+    PlayerPrefs::SetInt(OrrinUtil::LAST_ACTIVE_ISLAND, index);
+}
+
+int PrefManager::OfferPanelIndex() {
+    return PlayerPrefs::GetInt(OrrinUtil::OFFER_PANEL_INDEX, 0);
+}
+void PrefManager::SetOfferPanelIndex(int index) {
+    PlayerPrefs::SetInt(OrrinUtil::OFFER_PANEL_INDEX, index);
+}
+void PrefManager::IncrementOfferPanelIndex() {
+    AddToInt(OrrinUtil::OFFER_PANEL_INDEX, 0, 1);
+}
+
+int PrefManager::SpecificFieldButtonIndex() {
+    return PlayerPrefs::GetInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0);
+}
+void PrefManager::IncrementSpecificFieldButtonIndex() {
+    AddToInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0, 1);
+}
+
+void PrefManager::SetClock(Clock clock) {
+    CurrentClock() = std::move(clock);
+}
+
+PrefManager::LocalTime PrefManager::Now() {
+    const Clock& clock = CurrentClock();
+    chrono::system_clock::time_point now = clock ? clock() : chrono::system_clock::now();
+    auto whole = chrono::floor<chrono::seconds>(now);
+    std::time_t seconds = chrono::system_clock::to_time_t(whole);
+    std::tm fields{};
+    localtime_r(&seconds, &fields);
+    auto day = chrono::local_days{chrono::year{fields.tm_year + 1900} /
+                                  chrono::month{static_cast<unsigned>(fields.tm_mon + 1)} /
+                                  chrono::day{static_cast<unsigned>(fields.tm_mday)}};
+    return LocalTime{day} + chrono::hours{fields.tm_hour} + chrono::minutes{fields.tm_min} +
+           chrono::seconds{fields.tm_sec} +
+           chrono::duration_cast<chrono::microseconds>(now - whole);
+}
+
+std::string PrefManager::FormatTime(LocalTime time) {
+    auto day = chrono::floor<chrono::days>(time);
+    chrono::year_month_day date{day};
+    chrono::hh_mm_ss clock{chrono::floor<chrono::seconds>(time - day)};
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+std::optional<PrefManager::LocalTime> PrefManager::ParseTime(std::string_view text) {
+    // Exactly "YYYY-MM-DD HH:MM:SS".
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    int y, mo, d, h, mi, s;
+    if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, mo) || !Digits(text, 8, 2, d) ||
+        !Digits(text, 11, 2, h) || !Digits(text, 14, 2, mi) || !Digits(text, 17, 2, s))
+        return std::nullopt;
+    chrono::year_month_day date{chrono::year{y}, chrono::month{static_cast<unsigned>(mo)},
+                                chrono::day{static_cast<unsigned>(d)}};
+    if (y < 1 || !date.ok() || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    return LocalTime{chrono::local_days{date}} + chrono::hours{h} + chrono::minutes{mi} +
+           chrono::seconds{s};
+}
+
+void PrefManager::SetOfflineOfferTime() {
+    PlayerPrefs::SetString(OrrinUtil::OFFLINE_EARN_TIME, FormatTime(Now()));
+}
+
+int PrefManager::GetOfflineOfferTimeDiff() {
+    LocalTime now = Now();
+    std::string stored = PlayerPrefs::GetString(OrrinUtil::OFFLINE_EARN_TIME, FormatTime(now));
+    LocalTime earliest{chrono::local_days{chrono::year{1} / chrono::January / 1}};
+    LocalTime then = ParseTime(stored).value_or(earliest);
+    auto difference = now > then ? now - then : then - now;
+    auto minutes = chrono::duration_cast<chrono::minutes>(difference).count();
+    return minutes > INT_MAX ? INT_MAX : static_cast<int>(minutes);
+}
+
+}  // namespace tessel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+// Typed access to every small value the game keeps in the preference store: the money balance,
+// the level counter, the sound, music and vibration switches, the tutorial switch, the island
+// that was active last, two rotation counters and the time of the last earning. Booleans are
+// stored as 1 and 0; any other stored value reads as false. Every write goes to the store at once.
+class PrefManager {
+public:
+    PrefManager() = delete;
+
+    static int GetLevel();
+    static int GetMoney();
+    static int GetSound();
+    static int GetMusic();
+    static int GetVibration();
+    static void SetLevel(int value);
+    static void SetMoney(int value);
+    static void SetSound(int value);
+    static void SetMusic(int value);
+    static void SetVibration(int value);
+    static void ResetLevel();
+    // Unbounded in both directions (held within the int range).
+    static void IncrementLevel();
+    static void DecrementLevel();
+    // Adds `value` (negative to spend; the balance may go below zero), then raises MoneyChanged.
+    static void ChangeMoney(int value);
+
+    static bool IsFirstOfferActivated();
+    static void SetFirstOfferActivated(bool isActivated);
+
+    static bool IsTutorialActive();
+    static bool HasTutorialKey();
+    static void SetTutorialActive(bool active);
+
+    static bool HasLastActiveIslandKey();
+    static int LastActiveIsland();
+    static void SetLastActiveIsland(int index);
+
+    static int OfferPanelIndex();
+    static void SetOfferPanelIndex(int index);
+    static void IncrementOfferPanelIndex();
+
+    // Stores the current local date and time.
+    static void SetOfflineOfferTime();
+    // Whole minutes between now and the stored time, either way round; a stored text that does
+    // not read as a time counts from 1 January of year 1.
+    static int GetOfflineOfferTimeDiff();
+
+    static int SpecificFieldButtonIndex();
+    static void IncrementSpecificFieldButtonIndex();
+
+    // The clock the time operations read; an empty function restores the system clock.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    static void SetClock(Clock clock);
+
+    // The stored time text: local date and time as "YYYY-MM-DD HH:MM:SS", the same in every
+    // language and region.
+    using LocalTime = std::chrono::local_time<std::chrono::microseconds>;
+    static std::string FormatTime(LocalTime time);
+    static std::optional<LocalTime> ParseTime(std::string_view text);
+    // The clock's current time as local date and time.
+    static LocalTime Now();
+};
+
+}  // namespace tessel

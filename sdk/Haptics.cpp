@@ -1,0 +1,39 @@
+#include "sdk/Haptics.h"
+
+namespace sdk {
+
+namespace {
+std::shared_ptr<Haptics>& Installed() {
+    static std::shared_ptr<Haptics> haptics = std::make_shared<Haptics>();
+    return haptics;
+}
+}  // namespace
+
+std::string_view HapticPulseName(HapticPulse pulse) {
+    switch (pulse) {
+        case HapticPulse::Light:
+            return "Light";
+        case HapticPulse::Soft:
+            return "Soft";
+        case HapticPulse::Success:
+            return "Success";
+    }
+    return {};
+}
+
+void Haptics::Pulse(HapticPulse pulse) {
+    if (!active_)
+        return;
+    played_.push_back(pulse);
+    Vibrate(pulse);
+}
+
+Haptics& Haptics::Current() {
+    return *Installed();
+}
+
+void Haptics::SetCurrent(std::shared_ptr<Haptics> haptics) {
+    Installed() = haptics ? std::move(haptics) : std::make_shared<Haptics>();
+}
+
+}  // namespace sdk

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "sdk/Haptics.h"
+
+namespace {
+
+using sdk::HapticPulse;
+using sdk::Haptics;
+
+// A device backend sees exactly the pulses that are recorded.
+class FakeDevice : public Haptics {
+public:
+    std::vector<HapticPulse> vibrated;
+
+protected:
+    void Vibrate(HapticPulse pulse) override { vibrated.push_back(pulse); }
+};
+
+TEST(HapticsTest, PulsesAreRecordedInOrderOnlyWhileSwitchedOn) {
+    auto device = std::make_shared<FakeDevice>();
+    Haptics::SetCurrent(device);
+    Haptics& haptics = Haptics::Current();
+    EXPECT_TRUE(haptics.hapticsActive());
+    haptics.SoftImpact();
+    haptics.LightImpact();
+    haptics.SetHapticsActive(false);
+    haptics.Success();
+    haptics.LightImpact();
+    haptics.SetHapticsActive(true);
+    haptics.Success();
+    const std::vector<HapticPulse> expected = {HapticPulse::Soft, HapticPulse::Light,
+                                               HapticPulse::Success};
+    EXPECT_EQ(haptics.played(), expected);
+    EXPECT_EQ(device->vibrated, expected);
+    Haptics::SetCurrent(nullptr);
+    EXPECT_TRUE(Haptics::Current().played().empty());
+}
+
+}  // namespace
