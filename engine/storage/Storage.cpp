@@ -120,6 +120,23 @@ StorageResult Storage::Write(std::string_view name, std::string_view contents) {
     return WritePathAtomically(PathOf(name), contents);
 }
 
+StorageResult Storage::Append(std::string_view name, std::string_view text) {
+    if (!IsValidName(name))
+        return Refusal(name);
+    std::string path = PathOf(name);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return FromErrno("open", path, errno);
+    int error = 0;
+    if (!WriteAll(fd, text, error)) {
+        ::close(fd);
+        return FromErrno("append to", path, error);
+    }
+    if (::close(fd) != 0)
+        return FromErrno("close", path, errno);
+    return Success();
+}
+
 StorageResult Storage::Delete(std::string_view name) {
     if (!IsValidName(name))
         return Refusal(name);

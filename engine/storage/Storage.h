@@ -41,6 +41,9 @@ struct Storage {
     static StorageResult Read(std::string_view name, std::string& contents);
     // Replaces (or creates) the whole file atomically.
     static StorageResult Write(std::string_view name, std::string_view contents);
+    // Adds `text` at the end of the file (creating it) in one write; for logs, where a torn
+    // last line is acceptable and rewriting the whole file is not.
+    static StorageResult Append(std::string_view name, std::string_view text);
     // Removes the file; Missing when there was none.
     static StorageResult Delete(std::string_view name);
     // Renames `from` to `to` within the data folder, never replacing an existing `to`.

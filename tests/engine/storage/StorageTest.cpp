@@ -92,6 +92,7 @@ TEST_F(StorageTest, AcceptsOnlyPlainFileNames) {
             EXPECT_EQ(text, "") << c.name;
             EXPECT_FALSE(Storage::Exists(c.name)) << c.name;
             EXPECT_EQ(Storage::Delete(c.name).status, StorageStatus::Refused) << c.name;
+            EXPECT_EQ(Storage::Append(c.name, "x").status, StorageStatus::Refused) << c.name;
             EXPECT_EQ(Storage::Move(c.name, "x").status, StorageStatus::Refused) << c.name;
             EXPECT_EQ(Storage::Move("GameData.json", c.name).status, StorageStatus::Refused)
                 << c.name;
@@ -120,6 +121,11 @@ TEST_F(StorageTest, WritesReadsReplacesAndDeletesWholeFiles) {
     EXPECT_EQ(Contents("save.json"), "");
     // No temporary files are left behind.
     EXPECT_EQ(Listing(), std::vector<std::string>{"save.json"});
+
+    EXPECT_TRUE(Storage::Append("log.jsonl", "one\n"));
+    EXPECT_TRUE(Storage::Append("log.jsonl", "two\n"));
+    EXPECT_EQ(Contents("log.jsonl"), "one\ntwo\n");
+    EXPECT_TRUE(Storage::Delete("log.jsonl"));
 
     EXPECT_TRUE(Storage::Delete("save.json"));
     EXPECT_FALSE(Storage::Exists("save.json"));
@@ -190,6 +196,7 @@ TEST_F(StorageTest, DataFolderUnderARegularFileFailsEveryOperation) {
     EXPECT_FALSE(Storage::Exists("save.json"));
     EXPECT_EQ(Storage::Read("save.json", text).status, StorageStatus::Failed);
     EXPECT_EQ(Storage::Write("save.json", "new").status, StorageStatus::Failed);
+    EXPECT_EQ(Storage::Append("save.json", "new").status, StorageStatus::Failed);
     EXPECT_EQ(Storage::Delete("save.json").status, StorageStatus::Failed);
 }
 

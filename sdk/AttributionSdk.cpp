@@ -1,0 +1,28 @@
+#include "sdk/AttributionSdk.h"
+
+#include <string>
+
+namespace sdk {
+
+namespace {
+std::shared_ptr<AttributionSdk>& CurrentSdk() {
+    static std::shared_ptr<AttributionSdk> sdk = std::make_shared<LocalAttributionSdk>();
+    return sdk;
+}
+}  // namespace
+
+AttributionSdk& AttributionSdk::Current() {
+    return *CurrentSdk();
+}
+
+void AttributionSdk::SetCurrent(std::shared_ptr<AttributionSdk> sdk) {
+    if (sdk)
+        CurrentSdk() = std::move(sdk);
+}
+
+void LocalAttributionSdk::TrackEvent(std::string_view eventToken) {
+    log_.Record({"attribution", "track_event", std::string(eventToken), std::nullopt,
+                 nlohmann::ordered_json::object()});
+}
+
+}  // namespace sdk

@@ -1,0 +1,56 @@
+#include "sdk/PublisherAnalytics.h"
+
+namespace sdk {
+
+namespace {
+std::shared_ptr<PublisherAnalytics>& CurrentSdk() {
+    static std::shared_ptr<PublisherAnalytics> sdk = std::make_shared<LocalPublisherAnalytics>();
+    return sdk;
+}
+}  // namespace
+
+PublisherAnalytics& PublisherAnalytics::Current() {
+    return *CurrentSdk();
+}
+
+void PublisherAnalytics::SetCurrent(std::shared_ptr<PublisherAnalytics> sdk) {
+    if (sdk)
+        CurrentSdk() = std::move(sdk);
+}
+
+void LocalPublisherAnalytics::Level(const char* what, int level) {
+    log_.Record({"publisher", what, what, level, nlohmann::ordered_json::object()});
+}
+
+void LocalPublisherAnalytics::LevelStarted(int level) {
+    Level("level_started", level);
+}
+
+void LocalPublisherAnalytics::LevelCompleted(int level) {
+    Level("level_completed", level);
+}
+
+void LocalPublisherAnalytics::LevelFailed(int level) {
+    Level("level_failed", level);
+}
+
+void LocalPublisherAnalytics::Transaction(std::string_view type, int level, std::int64_t amount,
+                                          std::int64_t finalAmount, std::string_view source) {
+    AnalyticsCall call{"publisher", "transaction", std::string(type), level,
+                       nlohmann::ordered_json::object()};
+    call.params["amount"] = amount;
+    call.params["final_amount"] = finalAmount;
+    call.params["source"] = std::string(source);
+    log_.Record(std::move(call));
+}
+
+void LocalPublisherAnalytics::CustomEvent(std::string_view eventName, int level,
+                                          const PublisherParameters& parameters) {
+    AnalyticsCall call{"publisher", "custom_event", std::string(eventName), level,
+                       nlohmann::ordered_json::object()};
+    for (const auto& [key, value] : parameters)
+        call.params[key] = value;
+    log_.Record(std::move(call));
+}
+
+}  // namespace sdk

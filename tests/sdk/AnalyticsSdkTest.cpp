@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "sdk/AdImpressions.h"
+#include "sdk/AnalyticsLog.h"
+#include "sdk/AppAnalytics.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/PublisherAnalytics.h"
+#include "sdk/SocialSdk.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class AnalyticsSdkTest : public ::testing::Test {
+protected:
+    AnalyticsSdkTest() { engine::Application::SetPersistentDataPath(dir.str()); }
+
+    std::vector<std::string> FileLines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(dir.path() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    testing_support::TempDir dir;
+    sdk::AnalyticsLog log;
+    sdk::LocalSocialSdk social{log};
+    sdk::LocalPublisherAnalytics publisher{log};
+    sdk::LocalAttributionSdk attribution{log};
+    sdk::LocalAppAnalytics appAnalytics{log};
+};
+
+TEST_F(AnalyticsSdkTest, EveryCallBecomesOneJsonLineInFileAndMemory) {
+    struct Case {
+        std::function<void()> call;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[&] { social.Init(); }, R"({"sdk":"social","call":"init","event":"","params":{}})"},
+        {[&] {
+             social.LogAppEvent("cash_spent",
+                                {{"level", 3LL}, {"change_amount", -50LL}, {"source", "money"}});
+         },
+         R"({"sdk":"social","call":"log_app_event","event":"cash_spent","params":{"level":3,)"
+         R"("change_amount":-50,"source":"money"}})"},
+        {[&] { publisher.LevelStarted(10); },
+         R"({"sdk":"publisher","call":"level_started","event":"level_started","level":10,)"
+         R"("params":{}})"},
+        {[&] { publisher.LevelCompleted(5); },
+         R"({"sdk":"publisher","call":"level_completed","event":"level_completed","level":5,)"
+         R"("params":{}})"},
+        {[&] { publisher.LevelFailed(2); },
+         R"({"sdk":"publisher","call":"level_failed","event":"level_failed","level":2,)"
+         R"("params":{}})"},
+        {[&] { publisher.Transaction("cash_earned", 4, 5000000000LL, 5000000120LL, "money"); },
+         R"({"sdk":"publisher","call":"transaction","event":"cash_earned","level":4,)"
+         R"("params":{"amount":5000000000,"final_amount":5000000120,"source":"money"}})"},
+        {[&] {
+             publisher.CustomEvent("area_unlocked", 7,
+                                   {{"area_name", "field_area_3"}, {"island", "Island2"}});
+         },
+         R"({"sdk":"publisher","call":"custom_event","event":"area_unlocked","level":7,)"
+         R"("params":{"area_name":"field_area_3","island":"Island2"}})"},
+        {[&] { attribution.TrackEvent("abc123"); },
+         R"({"sdk":"attribution","call":"track_event","event":"abc123","params":{}})"},
+        {[&] { appAnalytics.SetAnalyticsCollectionEnabled(true); },
+         R"({"sdk":"app_analytics","call":"set_collection_enabled","event":"",)"
+         R"("params":{"enabled":true}})"},
+        {[&] {
+             appAnalytics.LogEvent("ad_impression",
+                                   {{"ad_source", "network"}, {"value", 0.25}, {"count", 2LL}});
+         },
+         R"({"sdk":"app_analytics","call":"log_event","event":"ad_impression",)"
+         R"("params":{"ad_source":"network","value":0.25,"count":2}})"},
+        // A text that is not UTF-8 still gives a readable line.
+        {[&] { attribution.TrackEvent("bad\xff"); },
+         "{\"sdk\":\"attribution\",\"call\":\"track_event\",\"event\":\"bad\xEF\xBF\xBD\","
+         "\"params\":{}}"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        c.call();
+        expected.push_back(c.line);
+        ASSERT_EQ(log.calls().size(), expected.size());
+        EXPECT_EQ(log.calls().back().ToJsonLine(), c.line);
+        EXPECT_TRUE(nlohmann::json::accept(c.line)) << c.line;
+    }
+    EXPECT_EQ(FileLines(), expected);
+    std::vector<std::string> publisherEvents;
+    for (const sdk::AnalyticsCall& call : log.CallsOf("publisher"))
+        publisherEvents.push_back(call.event);
+    EXPECT_EQ(publisherEvents,
+              (std::vector<std::string>{"level_started", "level_completed", "level_failed",
+                                        "cash_earned", "area_unlocked"}));
+}
+
+TEST_F(AnalyticsSdkTest, DependencyCheckAnswersWithTheConfiguredStatus) {
+    for (sdk::DependencyStatus status :
+         {sdk::DependencyStatus::Available, sdk::DependencyStatus::UnavailableMissing}) {
+        appAnalytics.SetDependencyStatus(status);
+        std::vector<sdk::DependencyStatus> answers;
+        appAnalytics.CheckAndFixDependencies(
+            [&](sdk::DependencyStatus s) { answers.push_back(s); });
+        EXPECT_EQ(answers, std::vector<sdk::DependencyStatus>{status});
+        EXPECT_EQ(log.calls().back().params["status"], sdk::DependencyStatusName(status));
+    }
+    EXPECT_FALSE(appAnalytics.defaultAppInitialized());
+    appAnalytics.InitializeDefaultApp();
+    EXPECT_TRUE(appAnalytics.defaultAppInitialized());
+}
+
+TEST_F(AnalyticsSdkTest, KeepsTheLatestCallsInMemory) {
+    log.SetWritesFile(false);
+    const int total = static_cast<int>(sdk::AnalyticsLog::kKeptCalls) + 10;
+    for (int i = 0; i < total; ++i)
+        attribution.TrackEvent(std::to_string(i));
+    EXPECT_EQ(log.calls().size(), sdk::AnalyticsLog::kKeptCalls);
+    EXPECT_EQ(log.calls().front().event, "10");
+    EXPECT_EQ(log.calls().back().event, std::to_string(total - 1));
+    EXPECT_TRUE(FileLines().empty());
+    log.Clear();
+    EXPECT_TRUE(log.calls().empty());
+}
+
+TEST_F(AnalyticsSdkTest, UnwritableFileIsReportedOnceAndCallsAreStillKept) {
+    std::ofstream(dir.path() / "plain") << "x";
+    engine::Application::SetPersistentDataPath((dir.path() / "plain" / "data").string());
+    std::vector<std::string> warnings;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning)
+            warnings.emplace_back(line);
+    });
+    attribution.TrackEvent("first");
+    attribution.TrackEvent("second");
+    engine::Debug::SetSink(previous);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];
+    ASSERT_EQ(log.calls().size(), 2u);
+    EXPECT_EQ(log.calls()[1].event, "second");
+}
+
+TEST(AdImpressionsTest, EverySubscriberHearsEachImpressionUntilItLeaves) {
+    std::vector<std::string> heard;
+    int first = sdk::AdImpressions::Subscribe(
+        [&](const sdk::AdImpression& i) { heard.push_back("first " + i.adNetwork); });
+    int second = 0;
+    second = sdk::AdImpressions::Subscribe([&](const sdk::AdImpression& i) {
+        heard.push_back("second " + i.adNetwork);
+        // Leaving during a report does not stop the report in progress.
+        sdk::AdImpressions::Unsubscribe(first);
+    });
+    sdk::AdImpressions::Report({"net1", "rewarded_video", "Default", "BID", 0.01});
+    sdk::AdImpressions::Report({"net2", "banner", "Default", "BID", std::nullopt});
+    sdk::AdImpressions::Unsubscribe(second);
+    sdk::AdImpressions::Unsubscribe(12345);
+    sdk::AdImpressions::Report({"net3", "banner", "Default", "BID", 0.5});
+    EXPECT_EQ(heard, (std::vector<std::string>{"first net1", "second net1", "second net2"}));
+    EXPECT_EQ(sdk::AdImpressions::SubscriberCount(), 0u);
+}
+
+}  // namespace
