@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Matrix4x4.h"
+#include "engine/render/FrameData.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+class MaterialPropertyBlock;
+class Texture2D;
+
+// Where a pass looks from, for renderers that face the camera or sort by distance.
+struct RenderView {
+    Matrix4x4 viewProjection;
+    Vector3 position;
+    Vector3 forward{0, 0, 1};
+    Vector3 right{1, 0, 0};
+    Vector3 up{0, 1, 0};
+    int cullingMask = ~0;
+    // The screen overlay: world units are screen pixels and things keep the order they were
+    // added in (hierarchy order), with nothing sorted or batched across a different texture.
+    bool overlay = false;
+    long long frameId = 0;
+};
+
+// Options of one piece of CPU-built geometry.
+struct DynamicParams {
+    const Texture2D* texture = nullptr;  // nullptr: white
+    const Texture2D* fontAtlas = nullptr;
+    BlendMode blend = BlendMode::Transparent;
+    int sortingOrder = 0;
+    Vector3 position;  // for sorting by distance
+    bool depthTest = true;
+};
+
+// Turns what renderers hand in into the draw calls of a frame: opaque meshes with the same mesh
+// and texture become one instanced call; transparent things are sorted by order and distance and
+// neighbours that share a texture become one call.
+class FrameBuilder {
+public:
+    explicit FrameBuilder(FrameData& frame);
+
+    void BeginPass(const RenderPass& pass, const RenderView& view);
+    void EndPass();
+    const RenderView& view() const { return view_; }
+    bool inPass() const { return inPass_; }
+
+    // Visibility of a sphere in the current view.
+    bool IsVisible(Vector3 center, float radius) const;
+
+    void AddMesh(const Mesh& mesh, const Material* material, const MaterialPropertyBlock* block,
+                 const Matrix4x4& model, int sortingOrder = 0);
+
+    // Geometry built on the CPU: Begin, then vertices and triangles, then End.
+    void BeginDynamic(const DynamicParams& params);
+    std::uint32_t AddVertex(const DynVertex& v);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    // Two triangles over four vertices in order around the quad.
+    void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
+    void EndDynamic();
+
+    // Screen rect (pixels) that later geometry is clipped to, in overlay passes.
+    void SetClip(bool enabled, Rect rect = {});
+
+    FrameData& frame() { return frame_; }
+
+private:
+    struct BatchKey {
+        const Mesh* mesh;
+        const Texture2D* texture;
+        bool lit;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& k) const;
+    };
+    struct Batch {
+        BatchKey key;
+        std::vector<InstanceData> instances;
+    };
+    struct Item {
+        DrawKind kind;
+        BlendMode blend;
+        bool lit;
+        bool depthTest;
+        bool depthWrite;
+        bool clip;
+        int sortingOrder;
+        float depth;
+        int sequence;
+        Rect clipRect;
+        const Mesh* mesh;
+        const Texture2D* texture;
+        const Texture2D* fontAtlas;
+        int first;  // instance index in itemInstances_, or first index in itemIndices_
+        int count;
+    };
+
+    void EmitCmd(const DrawCmd& cmd);
+
+    FrameData& frame_;
+    RenderPass pass_;
+    RenderView view_;
+    bool inPass_ = false;
+    float planes_[6][4] = {};
+    std::unordered_map<BatchKey, int, BatchKeyHash> batchIndex_;
+    std::vector<Batch> batches_;
+    int batchCount_ = 0;
+    std::vector<Item> items_;
+    std::vector<InstanceData> itemInstances_;
+    std::vector<std::uint32_t> itemIndices_;
+    bool inDynamic_ = false;
+    Item dynamic_{};
+    bool clip_ = false;
+    Rect clipRect_;
+};
+
+}  // namespace engine

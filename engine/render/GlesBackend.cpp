@@ -1,0 +1,602 @@
+#include "engine/render/GlesBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_row0;
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
+layout(location = 6) in vec4 i_color;
+layout(location = 7) in vec4 i_emission;
+layout(location = 8) in vec4 i_uvst;
+uniform mat4 u_viewProj;
+out vec3 v_world;
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_emission;
+void main() {
+    vec4 p = vec4(a_pos, 1.0);
+    vec3 w = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
+    v_world = w;
+    v_color = a_color * i_color;
+    v_uv = a_uv * i_uvst.xy + i_uvst.zw;
+    v_emission = i_emission.rgb;
+    gl_Position = u_viewProj * vec4(w, 1.0);
+}
+)";
+
+// Flat shading: the normal of each triangle comes from the screen-space derivatives of its
+// world position, turned towards the viewer.
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec4 v_color;
+in vec2 v_uv;
+in vec3 v_emission;
+uniform sampler2D u_tex;
+uniform int u_lit;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambSky;
+uniform vec3 u_ambGround;
+uniform vec3 u_camPos;
+out vec4 o_color;
+void main() {
+    vec4 base = texture(u_tex, v_uv) * v_color;
+    vec3 rgb = base.rgb;
+    if (u_lit == 1) {
+        vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+        if (dot(n, u_camPos - v_world) < 0.0) n = -n;
+        float diffuse = max(dot(n, -u_lightDir), 0.0);
+        vec3 ambient = mix(u_ambGround, u_ambSky, n.y * 0.5 + 0.5);
+        rgb = base.rgb * (ambient + u_lightColor * diffuse);
+    }
+    o_color = vec4(rgb + v_emission, base.a);
+}
+)";
+
+const char* kDynamicVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_params;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_params;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_params = a_params;
+    gl_Position = u_viewProj * vec4(a_pos, 1.0);
+}
+)";
+
+// Mode 1 reads the font atlas as a distance field: 0.5 is the glyph's outline.
+const char* kDynamicFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_params;
+uniform sampler2D u_tex;
+uniform sampler2D u_font;
+out vec4 o_color;
+void main() {
+    if (v_params.x > 0.002) {
+        float d = texture(u_font, v_uv).a;
+        float edge = 0.5 - (v_params.y - 0.5);
+        float w = max(fwidth(d) * 0.75, 0.002) + v_params.z * 0.5;
+        float a = smoothstep(edge - w, edge + w, d);
+        o_color = vec4(v_color.rgb, v_color.a * a);
+    } else {
+        o_color = texture(u_tex, v_uv) * v_color;
+    }
+}
+)";
+
+struct MeshVertex {
+    float x, y, z;
+    std::uint8_t r, g, b, a;
+    float u, v;
+};
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        if (error != nullptr)
+            *error = std::string("shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string* error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (v == 0)
+        return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (f == 0) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        if (error != nullptr)
+            *error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void SetBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+}  // namespace
+
+struct GlesBackend::Programs {
+    GLuint mesh = 0;
+    GLint meshViewProj = -1, meshTex = -1, meshLit = -1, meshLightDir = -1, meshLightColor = -1,
+          meshAmbSky = -1, meshAmbGround = -1, meshCamPos = -1;
+    GLuint dynamic = 0;
+    GLint dynViewProj = -1, dynTex = -1, dynFont = -1;
+};
+
+struct GlesBackend::MeshEntry {
+    std::shared_ptr<const ObjectLife> life;
+    std::uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
+};
+
+struct GlesBackend::TextureEntry {
+    std::shared_ptr<const ObjectLife> life;
+    std::uint64_t version = 0;
+    GLuint id = 0;
+    int width = 0, height = 0;
+    TextureFormat format = TextureFormat::RGBA32;
+};
+
+std::unique_ptr<GlesBackend> GlesBackend::Create(std::string* error) {
+    std::unique_ptr<GlesBackend> backend(new GlesBackend());
+    if (!backend->Init(error))
+        return nullptr;
+    return backend;
+}
+
+bool GlesBackend::Init(std::string* error) {
+    programs_ = std::make_unique<Programs>();
+    Programs& p = *programs_;
+    p.mesh = Link(kMeshVertex, kMeshFragment, error);
+    if (p.mesh == 0)
+        return false;
+    p.dynamic = Link(kDynamicVertex, kDynamicFragment, error);
+    if (p.dynamic == 0)
+        return false;
+    p.meshViewProj = glGetUniformLocation(p.mesh, "u_viewProj");
+    p.meshTex = glGetUniformLocation(p.mesh, "u_tex");
+    p.meshLit = glGetUniformLocation(p.mesh, "u_lit");
+    p.meshLightDir = glGetUniformLocation(p.mesh, "u_lightDir");
+    p.meshLightColor = glGetUniformLocation(p.mesh, "u_lightColor");
+    p.meshAmbSky = glGetUniformLocation(p.mesh, "u_ambSky");
+    p.meshAmbGround = glGetUniformLocation(p.mesh, "u_ambGround");
+    p.meshCamPos = glGetUniformLocation(p.mesh, "u_camPos");
+    p.dynViewProj = glGetUniformLocation(p.dynamic, "u_viewProj");
+    p.dynTex = glGetUniformLocation(p.dynamic, "u_tex");
+    p.dynFont = glGetUniformLocation(p.dynamic, "u_font");
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &dynamicVao_);
+    glGenBuffers(1, &dynamicVbo_);
+    glGenBuffers(1, &dynamicIbo_);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+    const GLsizei stride = sizeof(DynVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DynVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DynVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(DynVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(DynVertex, mode)));
+    glBindVertexArray(0);
+    if (glGetError() != GL_NO_ERROR) {
+        if (error != nullptr)
+            *error = "the GL context refused the drawing set-up";
+        return false;
+    }
+    return true;
+}
+
+GlesBackend::~GlesBackend() {
+    EndOffscreen();
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
+    }
+    for (auto& [id, t] : textures_)
+        glDeleteTextures(1, &t->id);
+    if (programs_) {
+        glDeleteProgram(programs_->mesh);
+        glDeleteProgram(programs_->dynamic);
+    }
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &dynamicVbo_);
+    glDeleteBuffers(1, &dynamicIbo_);
+    glDeleteVertexArrays(1, &dynamicVao_);
+}
+
+GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
+    auto& slot = meshes_[mesh->GetInstanceID()];
+    if (slot && slot->version == mesh->version() && slot->life == mesh->life())
+        return slot.get();
+    if (!slot) {
+        slot = std::make_unique<MeshEntry>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ibo);
+    }
+    slot->life = mesh->life();
+    slot->version = mesh->version();
+    std::vector<MeshVertex> vertices(mesh->vertices.size());
+    bool hasColors = mesh->colors.size() == mesh->vertices.size();
+    bool hasUv = mesh->uv.size() == mesh->vertices.size();
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3& p = mesh->vertices[i];
+        Color c = hasColors ? mesh->colors[i] : Color::white();
+        Vector2 uv = hasUv ? mesh->uv[i] : Vector2::zero();
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        };
+        vertices[i] = {p.x, p.y, p.z, byte(c.r), byte(c.g), byte(c.b), byte(c.a), uv.x, uv.y};
+    }
+    // Indices out of range would read past the buffer: drop such triangles.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh->triangles.size());
+    int count = mesh->vertexCount();
+    for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
+        int a = mesh->triangles[t], b = mesh->triangles[t + 1], c = mesh->triangles[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count)
+            continue;
+        indices.insert(indices.end(), {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+                                       static_cast<std::uint32_t>(c)});
+    }
+    slot->indexCount = static_cast<GLsizei>(indices.size());
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    if (count <= 65535) {
+        std::vector<std::uint16_t> small(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)), small.data(),
+                     GL_STATIC_DRAW);
+        slot->indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        slot->indexType = GL_UNSIGNED_INT;
+    }
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint loc = 3; loc <= 8; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+    return slot.get();
+}
+
+unsigned GlesBackend::TextureFor(const Texture2D* texture) {
+    if (texture == nullptr)
+        return whiteTexture_;
+    auto& slot = textures_[texture->GetInstanceID()];
+    if (slot && slot->version == texture->version() && slot->life == texture->life())
+        return slot->id;
+    bool fresh = !slot || slot->width != texture->width() || slot->height != texture->height() ||
+                 slot->format != texture->format();
+    if (!slot) {
+        slot = std::make_unique<TextureEntry>();
+        glGenTextures(1, &slot->id);
+    }
+    slot->life = texture->life();
+    slot->version = texture->version();
+    slot->width = texture->width();
+    slot->height = texture->height();
+    slot->format = texture->format();
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool alpha = texture->format() == TextureFormat::Alpha8;
+    GLenum internal = alpha ? GL_R8 : GL_RGBA8;
+    GLenum format = alpha ? GL_RED : GL_RGBA;
+    if (fresh)
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), texture->width(),
+                     texture->height(), 0, format, GL_UNSIGNED_BYTE, texture->pixels().data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), format,
+                        GL_UNSIGNED_BYTE, texture->pixels().data());
+    if (alpha) {
+        // One channel reads as white with that alpha.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    bool point = texture->filterMode == FilterMode::Point;
+    bool mips = !point && !alpha;
+    if (mips)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return slot->id;
+}
+
+void GlesBackend::CollectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second->life && !it->second->life->alive) {
+            glDeleteVertexArrays(1, &it->second->vao);
+            glDeleteBuffers(1, &it->second->vbo);
+            glDeleteBuffers(1, &it->second->ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->life && !it->second->life->alive) {
+            glDeleteTextures(1, &it->second->id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlesBackend::Render(const FrameData& frame) {
+    if (++renders_ % 120 == 0)
+        CollectGarbage();
+    stats_ = FrameStats{};
+    stats_.passes = static_cast<int>(frame.passes.size());
+    const Programs& p = *programs_;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.instances.size() * sizeof(InstanceData)),
+                 frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(DynVertex)),
+                 frame.vertices.empty() ? nullptr : frame.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
+                 frame.indices.empty() ? nullptr : frame.indices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    for (const RenderPass& pass : frame.passes) {
+        GLint vx = static_cast<GLint>(pass.viewport.x);
+        GLint vy = static_cast<GLint>(pass.viewport.y);
+        GLsizei vw = static_cast<GLsizei>(pass.viewport.width);
+        GLsizei vh = static_cast<GLsizei>(pass.viewport.height);
+        glViewport(vx, vy, vw, vh);
+        glScissor(vx, vy, vw, vh);
+        GLbitfield clear = 0;
+        if (pass.clearColor) {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (pass.clearDepth) {
+            glDepthMask(GL_TRUE);
+            clear |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear != 0)
+            glClear(clear);
+        // Alpha stays as cleared so that pictures read back opaque.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+        glUseProgram(p.mesh);
+        glUniformMatrix4fv(p.meshViewProj, 1, GL_FALSE, pass.viewProjection.data());
+        glUniform3f(p.meshLightDir, pass.lightDirection.x, pass.lightDirection.y,
+                    pass.lightDirection.z);
+        glUniform3f(p.meshLightColor, pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
+        glUniform3f(p.meshAmbSky, pass.ambientSky.r, pass.ambientSky.g, pass.ambientSky.b);
+        glUniform3f(p.meshAmbGround, pass.ambientGround.r, pass.ambientGround.g,
+                    pass.ambientGround.b);
+        glUniform3f(p.meshCamPos, pass.cameraPosition.x, pass.cameraPosition.y,
+                    pass.cameraPosition.z);
+        glUniform1i(p.meshTex, 0);
+        glUseProgram(p.dynamic);
+        glUniformMatrix4fv(p.dynViewProj, 1, GL_FALSE, pass.viewProjection.data());
+        glUniform1i(p.dynTex, 0);
+        glUniform1i(p.dynFont, 1);
+
+        for (int i = pass.firstCmd; i < pass.firstCmd + pass.cmdCount; ++i) {
+            const DrawCmd& cmd = frame.cmds[i];
+            SetBlend(cmd.blend);
+            if (cmd.depthTest) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+            glDepthMask(cmd.depthWrite ? GL_TRUE : GL_FALSE);
+            if (cmd.scissor) {
+                float x0 = std::max(cmd.scissorRect.xMin(), pass.viewport.xMin());
+                float y0 = std::max(cmd.scissorRect.yMin(), pass.viewport.yMin());
+                float x1 = std::min(cmd.scissorRect.xMax(), pass.viewport.xMax());
+                float y1 = std::min(cmd.scissorRect.yMax(), pass.viewport.yMax());
+                glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
+                          static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+                          static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
+            } else {
+                glScissor(vx, vy, vw, vh);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture));
+            if (cmd.kind == DrawKind::Mesh) {
+                MeshEntry* m = MeshFor(cmd.mesh);
+                if (m->indexCount == 0 || cmd.instanceCount == 0)
+                    continue;
+                glUseProgram(p.mesh);
+                glUniform1i(p.meshLit, cmd.lit ? 1 : 0);
+                glBindVertexArray(m->vao);
+                glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+                const GLsizei stride = sizeof(InstanceData);
+                std::size_t base = static_cast<std::size_t>(cmd.firstInstance) * stride;
+                for (GLuint k = 0; k < 6; ++k) {
+                    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                          reinterpret_cast<void*>(base + k * 16));
+                }
+                glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, m->indexType, nullptr,
+                                        cmd.instanceCount);
+                stats_.drawCalls++;
+                stats_.instances += cmd.instanceCount;
+                stats_.triangles += m->indexCount / 3 * cmd.instanceCount;
+            } else {
+                if (cmd.indexCount == 0)
+                    continue;
+                glUseProgram(p.dynamic);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.fontAtlas));
+                glBindVertexArray(dynamicVao_);
+                glDrawElements(GL_TRIANGLES, cmd.indexCount, GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::size_t>(cmd.firstIndex) *
+                                                       sizeof(std::uint32_t)));
+                stats_.drawCalls++;
+                stats_.triangles += cmd.indexCount / 3;
+            }
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool GlesBackend::BeginOffscreen(int width, int height, std::string* error) {
+    EndOffscreen();
+    glGenFramebuffers(1, &offscreenFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
+    glGenRenderbuffers(1, &offscreenColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreenColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              offscreenColor_);
+    glGenRenderbuffers(1, &offscreenDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              offscreenDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (error != nullptr)
+            *error = "the GPU cannot draw into an offscreen picture of " + std::to_string(width) +
+                     "x" + std::to_string(height);
+        EndOffscreen();
+        return false;
+    }
+    return true;
+}
+
+void GlesBackend::EndOffscreen() {
+    if (offscreenFbo_ == 0)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &offscreenFbo_);
+    glDeleteRenderbuffers(1, &offscreenColor_);
+    glDeleteRenderbuffers(1, &offscreenDepth_);
+    offscreenFbo_ = offscreenColor_ = offscreenDepth_ = 0;
+}
+
+std::vector<std::uint8_t> GlesBackend::ReadPixels(int width, int height) const {
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(y * row));
+    return topDown;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::current() {
+    return World::Current().System<RenderSystem>().settings;
+}
+
+RenderSystem::RenderSystem() : builder_(frame_) {}
+
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : renderers_)
+        r->registryIndex_ = -1;
+}
+
+void RenderSystem::Register(Renderer* renderer) {
+    if (renderer->registryIndex_ >= 0)
+        return;
+    renderer->registryIndex_ = static_cast<int>(renderers_.size());
+    renderers_.push_back(renderer);
+}
+
+void RenderSystem::Unregister(Renderer* renderer) {
+    int i = renderer->registryIndex_;
+    if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != renderer)
+        return;
+    // Keep registration order: it is the drawing order among equals.
+    renderers_.erase(renderers_.begin() + i);
+    for (std::size_t k = i; k < renderers_.size(); ++k)
+        renderers_[k]->registryIndex_ = static_cast<int>(k);
+    renderer->registryIndex_ = -1;
+}
+
+void RenderSystem::AddLight(Light* light) {
+    if (std::find(lights_.begin(), lights_.end(), light) == lights_.end())
+        lights_.push_back(light);
+}
+
+void RenderSystem::RemoveLight(Light* light) {
+    std::erase(lights_, light);
+}
+
+void RenderSystem::AddContributor(FrameContributor* contributor) {
+    if (std::find(contributors_.begin(), contributors_.end(), contributor) == contributors_.end())
+        contributors_.push_back(contributor);
+}
+
+void RenderSystem::RemoveContributor(FrameContributor* contributor) {
+    std::erase(contributors_, contributor);
+}
+
+void RenderSystem::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Draw)
+        return;
+    for (FrameContributor* c : contributors_)
+        c->OnDrawPhase();
+}
+
+const FrameData& RenderSystem::BuildFrame() {
+    frame_.Clear();
+    ++frameId_;
+    frame_.width = Screen::width();
+    frame_.height = Screen::height();
+
+    Vector3 lightDir = Vector3(0.35f, -1.0f, 0.55f).normalized();
+    Color lightColor(0.85f, 0.85f, 0.82f, 1.0f);
+    for (Light* light : lights_) {
+        lightDir = light->transform()->forward();
+        lightColor = light->color * light->intensity;
+        break;
+    }
+
+    for (FrameContributor* c : contributors_)
+        c->BeginFrame(frameId_);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        RenderPass pass;
+        pass.viewport = {0, 0, static_cast<float>(frame_.width), static_cast<float>(frame_.height)};
+        pass.clearColor = pass.clearDepth = true;
+        pass.background = Color::black();
+        builder_.BeginPass(pass, RenderView{});
+        builder_.EndPass();
+    }
+    for (Camera* camera : cameras) {
+        RenderPass pass;
+        pass.viewport = camera->pixelRect();
+        pass.clearColor = camera->clearFlags == CameraClearFlags::SolidColor;
+        pass.clearDepth = camera->clearFlags != CameraClearFlags::Nothing;
+        pass.background = camera->backgroundColor;
+        pass.viewProjection = camera->viewProjectionMatrix();
+        Transform* t = camera->transform();
+        pass.cameraPosition = t->position();
+        pass.lightDirection = lightDir;
+        pass.lightColor = lightColor;
+        pass.ambientSky = settings.ambientSkyColor;
+        pass.ambientGround = settings.ambientGroundColor;
+        RenderView view;
+        view.viewProjection = pass.viewProjection;
+        view.position = pass.cameraPosition;
+        view.forward = t->forward();
+        view.right = t->right();
+        view.up = t->up();
+        view.cullingMask = camera->cullingMask;
+        view.frameId = frameId_;
+        builder_.BeginPass(pass, view);
+        for (Renderer* r : renderers_) {
+            if (r->drawnByOverlay(frameId_))
+                continue;
+            int layer = r->gameObject()->layer();
+            if (((camera->cullingMask >> layer) & 1) == 0)
+                continue;
+            r->Collect(builder_);
+        }
+        for (FrameContributor* c : contributors_)
+            c->AddToView(builder_);
+        builder_.EndPass();
+    }
+
+    bool overlay = false;
+    for (FrameContributor* c : contributors_)
+        overlay = overlay || c->HasOverlay();
+    if (overlay) {
+        RenderPass pass;
+        float w = static_cast<float>(frame_.width);
+        float h = static_cast<float>(frame_.height);
+        pass.viewport = {0, 0, w, h};
+        pass.clearDepth = true;
+        pass.viewProjection = Matrix4x4::Ortho(0, w, 0, h, -10000.0f, 10000.0f);
+        pass.cameraPosition = {w * 0.5f, h * 0.5f, -10000.0f};
+        pass.lightDirection = lightDir;
+        pass.lightColor = lightColor;
+        pass.ambientSky = settings.ambientSkyColor;
+        pass.ambientGround = settings.ambientGroundColor;
+        RenderView view;
+        view.viewProjection = pass.viewProjection;
+        view.position = pass.cameraPosition;
+        view.overlay = true;
+        view.frameId = frameId_;
+        builder_.BeginPass(pass, view);
+        for (FrameContributor* c : contributors_)
+            c->AddOverlay(builder_);
+        builder_.EndPass();
+    }
+    return frame_;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/FrameData.h"
+
+namespace engine {
+
+class Renderer;
+class Light;
+
+// Scene-wide look: the ambient light from the sky (upward faces) and the ground (downward).
+struct RenderSettings {
+    Color ambientSkyColor{0.58f, 0.62f, 0.70f, 1.0f};
+    Color ambientGroundColor{0.36f, 0.34f, 0.32f, 1.0f};
+
+    // The current world's settings.
+    static RenderSettings& current();
+};
+
+// Something outside the render module that adds to every frame (the UI canvases).
+class FrameContributor {
+public:
+    virtual ~FrameContributor() = default;
+    // Before any pass: mark the renderers the overlay draws itself.
+    virtual void BeginFrame(long long /*frameId*/) {}
+    // In every camera pass, after the renderers (world-space labels).
+    virtual void AddToView(FrameBuilder& /*builder*/) {}
+    // Whether there is a screen overlay this frame, and its content.
+    virtual bool HasOverlay() const { return false; }
+    virtual void AddOverlay(FrameBuilder& /*builder*/) {}
+    // Runs in the world's draw phase, every frame, with or without a backend (layout).
+    virtual void OnDrawPhase() {}
+};
+
+// Keeps the renderers and lights of a world and turns them into frames: one pass per enabled
+// camera in depth order (each drawing the layers of its culling mask), then the screen overlay.
+class RenderSystem : public WorldSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void Register(Renderer* renderer);
+    void Unregister(Renderer* renderer);
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    void AddLight(Light* light);
+    void RemoveLight(Light* light);
+    void AddContributor(FrameContributor* contributor);
+    void RemoveContributor(FrameContributor* contributor);
+
+    // Builds the frame for the current screen size. The result is kept until the next build.
+    const FrameData& BuildFrame();
+    const FrameData& lastFrame() const { return frame_; }
+
+    RenderSettings settings;
+
+    void OnPhase(FramePhase phase) override;
+    int Order() const override { return 100; }
+
+private:
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<FrameContributor*> contributors_;
+    FrameData frame_;
+    FrameBuilder builder_;
+    long long frameId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/GlesBackend.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+Window* g_current = nullptr;
+
+void SetGlAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+const FrameStats kNoStats{};
+
+}  // namespace
+
+struct Window::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    // SDL finger ids to our small ids, in the order fingers went down.
+    std::map<SDL_FingerID, int> fingers;
+};
+
+std::string EngineKeyName(const char* sdlName) {
+    std::string out;
+    for (const char* c = sdlName; c != nullptr && *c != '\0'; ++c)
+        if (*c != ' ')
+            out.push_back(*c);
+    return out;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    if (g_current != nullptr) {
+        if (error != nullptr)
+            *error = "a window is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error != nullptr)
+            *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Touches stay touches; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SetGlAttributes();
+    std::unique_ptr<Window> w(new Window());
+    w->sdl_ = std::make_unique<Sdl>();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    w->sdl_->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (w->sdl_->window == nullptr) {
+        if (error != nullptr)
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->sdl_->context = SDL_GL_CreateContext(w->sdl_->window);
+    if (w->sdl_->context == nullptr) {
+        if (error != nullptr)
+            *error = std::string("cannot create an OpenGL ES 3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(w->sdl_->window);
+        w->sdl_->window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+    if (!options.vsync)
+        SDL_GL_SetSwapInterval(0);
+    w->backend_ = GlesBackend::Create(error);
+    if (!w->backend_) {
+        SDL_GL_DeleteContext(w->sdl_->context);
+        SDL_DestroyWindow(w->sdl_->window);
+        w->sdl_->window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    g_current = w.get();
+    w->UpdateSize();
+    return w;
+}
+
+Window::~Window() {
+    if (sdl_ && sdl_->window != nullptr) {
+        SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+        backend_.reset();
+        SDL_GL_DeleteContext(sdl_->context);
+        SDL_DestroyWindow(sdl_->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Window* Window::current() {
+    return g_current;
+}
+
+const FrameStats& Window::stats() const {
+    return backend_ ? backend_->stats() : kNoStats;
+}
+
+void Window::SetInputSink(std::function<void(const WindowInputEvent&)> sink) {
+    sink_ = std::move(sink);
+}
+
+void Window::Emit(const WindowInputEvent& e) {
+    if (sink_)
+        sink_(e);
+}
+
+void Window::UpdateSize() {
+    SDL_GL_GetDrawableSize(sdl_->window, &drawableWidth_, &drawableHeight_);
+    SDL_GetWindowSize(sdl_->window, &windowWidth_, &windowHeight_);
+    float dpi = 96.0f;
+    float ddpi = 0.0f;
+    int display = SDL_GetWindowDisplayIndex(sdl_->window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi = ddpi;
+    if (windowWidth_ > 0)
+        dpi *= static_cast<float>(drawableWidth_) / windowWidth_;
+    if (World::CurrentOrNull() != nullptr)
+        Screen::Set(drawableWidth_, drawableHeight_, dpi);
+}
+
+bool Window::PumpEvents() {
+    SDL_Event e;
+    auto toPixels = [this](float x, float y) {
+        float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
+        float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
+        return Vector2(x * sx, drawableHeight_ - y * sy);
+    };
+    while (SDL_PollEvent(&e) != 0) {
+        WindowInputEvent out;
+        switch (e.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    closed_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowInputEvent::Type::MouseDown
+                                                         : WindowInputEvent::Type::MouseUp;
+                out.position =
+                    toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                Emit(out);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                out.type = WindowInputEvent::Type::MouseMove;
+                out.position =
+                    toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                Emit(out);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                auto& fingers = sdl_->fingers;
+                if (e.type == SDL_FINGERDOWN && !fingers.count(e.tfinger.fingerId)) {
+                    int id = 0;
+                    for (bool taken = true; taken; ++id) {
+                        taken = false;
+                        for (auto& [sdlId, ours] : fingers)
+                            taken = taken || ours == id;
+                        if (!taken)
+                            break;
+                    }
+                    fingers[e.tfinger.fingerId] = id;
+                }
+                auto it = fingers.find(e.tfinger.fingerId);
+                if (it == fingers.end())
+                    break;
+                out.fingerId = it->second;
+                out.type = e.type == SDL_FINGERDOWN ? WindowInputEvent::Type::TouchDown
+                           : e.type == SDL_FINGERUP ? WindowInputEvent::Type::TouchUp
+                                                    : WindowInputEvent::Type::TouchMove;
+                out.position = {e.tfinger.x * drawableWidth_,
+                                drawableHeight_ - e.tfinger.y * drawableHeight_};
+                if (e.type == SDL_FINGERUP)
+                    fingers.erase(it);
+                Emit(out);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat != 0)
+                    break;
+                out.type = e.type == SDL_KEYDOWN ? WindowInputEvent::Type::KeyDown
+                                                 : WindowInputEvent::Type::KeyUp;
+                out.key = EngineKeyName(SDL_GetKeyName(e.key.keysym.sym));
+                Emit(out);
+                break;
+            default:
+                break;
+        }
+    }
+    return !closed_ && !Application::quitRequested();
+}
+
+void Window::Draw() {
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    if (World* world = World::CurrentOrNull()) {
+        backend_->Render(world->System<RenderSystem>().BuildFrame());
+    } else {
+        FrameData empty;
+        RenderPass pass;
+        pass.viewport = {0, 0, static_cast<float>(drawableWidth_),
+                         static_cast<float>(drawableHeight_)};
+        pass.clearColor = pass.clearDepth = true;
+        pass.background = Color::black();
+        empty.passes.push_back(pass);
+        backend_->Render(empty);
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(sdl_->window);
+}
+
+bool Window::SaveScreenshot(const std::string& pngPath, std::string* error) {
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    int w = drawableWidth_, h = drawableHeight_;
+    if (!backend_->BeginOffscreen(w, h, error))
+        return false;
+    Draw();
+    PngImage image{w, h, backend_->ReadPixels(w, h)};
+    backend_->EndOffscreen();
+    return WritePng(pngPath, image, error);
+}
+
+}  // namespace engine

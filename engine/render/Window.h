@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Vector2.h"
+#include "engine/render/FrameData.h"
+
+namespace engine {
+
+class GlesBackend;
+
+struct WindowOptions {
+    std::string title = "Tessel Isles";
+    int width = 540;  // window size in screen points; portrait by default
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+// What the window saw from the player, in drawable pixels with the origin at the BOTTOM-LEFT
+// (the engine's screen space). Mouse buttons other than the left one are ignored; touches carry
+// their finger id (0, 1, ... in the order fingers went down) and are not repeated as mouse events.
+struct WindowInputEvent {
+    enum class Type {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp
+    };
+    Type type = Type::MouseMove;
+    Vector2 position;
+    int fingerId = 0;
+    std::string key;  // key name for key events: "A".."Z", "0".."9", "Escape", "Space", ...
+};
+
+// The game's window: an SDL window with an OpenGL ES 3.0 context, drawing the current world.
+//
+//     auto window = Window::Open({}, &error);
+//     window->SetInputSink(...);            // where pointer, touch and key events go
+//     while (window->PumpEvents()) {        // false once the player closes the window
+//         world.Step(dt);
+//         window->Draw();                   // the current world's frame
+//         window->Present();                // shows it (waits for vsync when asked)
+//     }
+//     window->SaveScreenshot("shot.png", &error);
+//
+// The window keeps Screen::width()/height() equal to its drawable size in pixels.
+class Window {
+public:
+    // nullptr with `error` set when there is no display or no GLES 3 context.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The open window, if any.
+    static Window* current();
+
+    void SetInputSink(std::function<void(const WindowInputEvent&)> sink);
+    // Handles pending events; false once the window was closed (or Application::Quit asked).
+    bool PumpEvents();
+    // Draws the current world (a black screen without one).
+    void Draw();
+    void Present();
+    // Draws the current world into a picture of the drawable size and writes it as PNG.
+    bool SaveScreenshot(const std::string& pngPath, std::string* error);
+
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    // Draw calls and triangles of the last Draw.
+    const FrameStats& stats() const;
+    GlesBackend& backend() { return *backend_; }
+
+private:
+    Window() = default;
+    void UpdateSize();
+    void Emit(const WindowInputEvent& e);
+
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<GlesBackend> backend_;
+    std::function<void(const WindowInputEvent&)> sink_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    bool closed_ = false;
+};
+
+// Turns an SDL key name into the engine's key name ("Left Shift" -> "LeftShift").
+std::string EngineKeyName(const char* sdlName);
+
+}  // namespace engine
