@@ -66,6 +66,7 @@ private:
 
     // Kept by the physics world between steps.
     int registryIndex_ = -1;
+    const Transform* placement_ = nullptr;  // this object's transform, looked up once
     bool changedSinceStep_ = true;
     bool hasStepPose_ = false;
     unsigned long long stepVersion_ = 0;

@@ -145,12 +145,9 @@ bool TriangleTriangle(const Triangle& a, const Triangle& b) {
 Vector3 ClosestOnBox(const WorldShape& box, Vector3 p) {
     Vector3 d = p - box.center;
     Vector3 q = box.center;
-    for (const Vector3& axis : box.axes) {
-        float len = axis.magnitude();
-        if (len < 1e-9f)
-            continue;
-        Vector3 u = axis / len;
-        q += u * Mathf::Clamp(Vector3::Dot(d, u), -len, len);
+    for (int i = 0; i < 3; ++i) {
+        float len = box.halfLengths[i];
+        q += box.unitAxes[i] * Mathf::Clamp(Vector3::Dot(d, box.unitAxes[i]), -len, len);
     }
     return q;
 }
@@ -261,6 +258,10 @@ WorldShape MakeBox(const Matrix4x4& m, Vector3 center, Vector3 size) {
     s.axes[1] = m.MultiplyVector({0, size.y * 0.5f, 0});
     s.axes[2] = m.MultiplyVector({0, 0, size.z * 0.5f});
     MendFlatAxes(s.axes);
+    for (int i = 0; i < 3; ++i) {
+        s.halfLengths[i] = s.axes[i].magnitude();
+        s.unitAxes[i] = s.axes[i] / s.halfLengths[i];
+    }
     Vector3 e;
     for (const Vector3& a : s.axes)
         e += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};

@@ -18,6 +18,8 @@ struct WorldShape {
     Bounds bounds;
     Vector3 center;
     Vector3 axes[3];
+    Vector3 unitAxes[3];  // boxes: axes[i] = unitAxes[i] * halfLengths[i]
+    float halfLengths[3] = {0.0f, 0.0f, 0.0f};
     float radius = 0.0f;
     const MeshData* mesh = nullptr;
     Bounds meshLocalBounds;

@@ -31,6 +31,7 @@ void PhysicsWorld::Add(Collider* c) {
     if (c->registryIndex_ >= 0)
         return;
     c->registryIndex_ = static_cast<int>(colliders_.size());
+    c->placement_ = c->transform();
     colliders_.push_back(c);
     c->changedSinceStep_ = true;
     c->hasStepPose_ = false;
@@ -142,7 +143,8 @@ void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
         return;
 
     const Moved* mb = b->moveIndex_ >= 0 ? &moved_[b->moveIndex_] : nullptr;
-    const WorldShape& bNow = mb ? samples_[mb->firstSample + mb->sampleCount - 1] : b->worldShape();
+    // A collider that did not move this step still holds the shape it was sampled with.
+    const WorldShape& bNow = mb ? samples_[mb->firstSample + mb->sampleCount - 1] : b->shape_;
     if (!ma.swept.Intersects(mb ? mb->swept : bNow.bounds))
         return;
 
@@ -151,10 +153,9 @@ void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
     bool met = overlapsNow;
     if (!met) {
         int n = mb ? std::max(ma.sampleCount, mb->sampleCount) : ma.sampleCount;
-        WorldShape scratchA, scratchB;
         for (int k = 1; k < n && !met; ++k) {
-            const WorldShape& sa = SampleOf(ma, k, n, scratchA);
-            const WorldShape& sb = mb ? SampleOf(*mb, k, n, scratchB) : bNow;
+            const WorldShape& sa = SampleOf(ma, k, n, scratchA_);
+            const WorldShape& sb = mb ? SampleOf(*mb, k, n, scratchB_) : bNow;
             met = geometry::Overlap(sa, sb);
         }
     }
@@ -186,8 +187,7 @@ void PhysicsWorld::DetectTriggers() {
     meetings_.clear();
 
     for (Collider* c : colliders_) {
-        if (!c->changedSinceStep_ && c->hasStepPose_ &&
-            c->transform()->version() == c->stepVersion_)
+        if (!c->changedSinceStep_ && c->hasStepPose_ && c->placement_->version() == c->stepVersion_)
             continue;
         Sample(c);
     }

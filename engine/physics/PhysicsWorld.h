@@ -61,6 +61,7 @@ private:
     std::vector<WorldShape> samples_;
     std::vector<Meeting> meetings_;
     std::vector<Ref<Behaviour>> recipients_;
+    WorldShape scratchA_, scratchB_;
 };
 
 }  // namespace engine
