@@ -29,31 +29,18 @@ std::string Index(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
-// The double whose shortest text is the float's shortest text, so that the writer prints
-// 0.9 for 0.9f rather than the float's exact binary value. Non-finite values, which JSON
-// cannot hold, are written as 0.
-double ShortestFloat(float value) {
-    if (!std::isfinite(value))
-        return 0.0;
-    char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
-}
-
 OrderedJson Vector2ToJson(engine::Vector2 v) {
     OrderedJson j = OrderedJson::object();
-    j["x"] = ShortestFloat(v.x);
-    j["y"] = ShortestFloat(v.y);
+    j["x"] = JsonFloat(v.x);
+    j["y"] = JsonFloat(v.y);
     return j;
 }
 
 OrderedJson Vector3ToJson(engine::Vector3 v) {
     OrderedJson j = OrderedJson::object();
-    j["x"] = ShortestFloat(v.x);
-    j["y"] = ShortestFloat(v.y);
-    j["z"] = ShortestFloat(v.z);
+    j["x"] = JsonFloat(v.x);
+    j["y"] = JsonFloat(v.y);
+    j["z"] = JsonFloat(v.z);
     return j;
 }
 
@@ -293,6 +280,16 @@ bool ReadWhole(const OrderedJson& json, R& record, std::string* error, std::stri
 }
 
 }  // namespace
+
+double JsonFloat(float value) {
+    if (!std::isfinite(value))
+        return 0.0;
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
 
 OrderedJson RecordToJson(const UpgradeData& r) {
     OrderedJson j = OrderedJson::object();

@@ -21,6 +21,11 @@ namespace tessel {
 // FieldShape (0 to 33)".
 using OrderedJson = nlohmann::ordered_json;
 
+// The double whose shortest text is the float's own shortest text, so that JSON shows 0.9 for
+// 0.9f (not 0.8999999761581421) and reads back the same float. Non-finite values, which JSON
+// cannot hold, become 0.
+double JsonFloat(float value);
+
 OrderedJson RecordToJson(const GameData& record);
 OrderedJson RecordToJson(const Island& record);
 OrderedJson RecordToJson(const FieldData& record);
