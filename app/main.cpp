@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "game/tuning/TuningReport.h"
+#include "sdk/RemoteConfig.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +24,11 @@ int main(int argc, char** argv) {
         std::printf("tessel-isles %s\n", TESSEL_VERSION);
         return 0;
     }
+    // The remote values are in place before anything asks for them; a bad file is reported
+    // once and leaves every value at its default.
+    if (!options->remoteConfig.empty())
+        sdk::RemoteConfig::SetCurrent(sdk::LoadRemoteConfigFile(options->remoteConfig, std::cerr));
+    if (options->printTuning)
+        return tessel::PrintTuning(std::cout);
     return app::RunApp(*options);
 }
