@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/core/ActionManager.h"
+#include "tests/support/TestWorld.h"
+
+using namespace tessel;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// A component with a few handlers, named so that the order of calls can be read back.
+class Listener : public engine::Behaviour {
+public:
+    explicit Listener(std::string label = "") : label(std::move(label)) {}
+    std::string label;
+    int answer = 0;
+
+    void Ping() { calls.push_back(label); }
+    void Pong() { calls.push_back(label + ".pong"); }
+    void PingOnce() {
+        calls.push_back(label);
+        ActionManager::OnDataUpdated.Unsubscribe<&Listener::PingOnce>(this);
+    }
+    void Toast(const std::string& text) { calls.push_back(label + ":" + text); }
+    bool Yes() {
+        calls.push_back(label + "?");
+        return true;
+    }
+    int Answer() {
+        calls.push_back(label + "?");
+        return answer;
+    }
+    PlayGridController* Grid(IslandType island) {
+        calls.push_back(label + "?" + std::string(EnumName(island)));
+        return reinterpret_cast<PlayGridController*>(static_cast<std::uintptr_t>(answer));
+    }
+};
+
+class ActionManagerTest : public testing_support::WorldTest {
+protected:
+    ActionManagerTest() {
+        calls.clear();
+        ActionManager::ClearActionManagerData();
+    }
+    ~ActionManagerTest() override { ActionManager::ClearActionManagerData(); }
+
+    Listener* Make(const std::string& label, int answer = 0) {
+        auto* l = engine::GameObject::Create(label)->AddComponent<Listener>(label);
+        l->answer = answer;
+        return l;
+    }
+};
+
+TEST_F(ActionManagerTest, ARaiseCallsTheListAsItStoodWhenTheRaiseBegan) {
+    Listener* once = Make("once");
+    Listener* steady = Make("steady");
+    Listener* late = Make("late");
+    ActionManager::OnDataUpdated.Subscribe<&Listener::PingOnce>(once);
+    // Adds `late` during the raise, and removes `steady` (which comes after it) too.
+    ActionManager::OnDataUpdated.Subscribe(nullptr, HandlerKey{1}, [&] {
+        calls.push_back("adder");
+        ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(late);
+        ActionManager::OnDataUpdated.Unsubscribe<&Listener::Ping>(steady);
+    });
+    ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(steady);
+
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "adder", "steady"}));
+
+    calls.clear();
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "late"}))
+        << "the self-removed handler is gone; only the one added by the first raise runs";
+}
+
+TEST_F(ActionManagerTest, EmptyingTheHubDuringARaiseLetsTheRaiseFinish) {
+    Listener* after = Make("after");
+    ActionManager::MoneyChanged.Subscribe(nullptr, HandlerKey{1}, [] {
+        calls.push_back("clear");
+        ActionManager::ClearActionManagerData();
+    });
+    ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(after);
+    ActionManager::MoneyChanged.Raise();
+    ActionManager::MoneyChanged.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"clear", "after"}));
+}
+
+TEST_F(ActionManagerTest, DuplicatesAreCalledEachTimeAndRemovedOneAtATimeFromTheEnd) {
+    Listener* a = Make("a");
+    Listener* b = Make("b");
+    auto& event = ActionManager::OnFieldPlaced;
+    event.Subscribe<&Listener::Ping>(a);
+    event.Subscribe<&Listener::Ping>(b);
+    event.Subscribe<&Listener::Pong>(a);
+    event.Subscribe<&Listener::Ping>(a);
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a.pong", "a"}));
+
+    // Equal means the same component and the same operation: only the last a.Ping goes.
+    event.Unsubscribe<&Listener::Ping>(a);
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a.pong"}));
+
+    // Removing what is not there does nothing.
+    event.Unsubscribe<&Listener::Toast>(a);
+    event.Unsubscribe<&Listener::Pong>(b);
+    event.Unsubscribe(nullptr, HandlerKey{7});
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a.pong"}));
+}
+
+TEST_F(ActionManagerTest, EventsPassTheirArgumentsToEveryHandler) {
+    Listener* a = Make("a");
+    Listener* b = Make("b");
+    ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(a);
+    ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(b);
+    ActionManager::ShowToastMessage.Raise("Storage is full");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Storage is full", "b:Storage is full"}));
+}
+
+TEST_F(ActionManagerTest, AQueryReturnsTheLastAnswerAfterCallingEveryAnswer) {
+    Listener* first = Make("first", 11);
+    Listener* second = Make("second", 22);
+    ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(first);
+    ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(second);
+    auto* grid = ActionManager::GetPlayGridController.Ask(IslandType::Island3);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(grid), 22u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first?Island3", "second?Island3"}));
+
+    // Assigning replaces every answer by the one given.
+    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(first);
+    ActionManager::IncomeMultiplier.Assign(second, HandlerKey{1}, [] { return 3; });
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 3);
+    EXPECT_EQ(ActionManager::IncomeMultiplier.size(), 1u);
+}
+
+TEST_F(ActionManagerTest, AQueryWithoutALiveAnswerGivesItsNeutralValue) {
+    EXPECT_FALSE(ActionManager::HasActiveUIPanel.Ask());
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 0);
+    EXPECT_EQ(ActionManager::ActiveIslandData.Ask(), nullptr);
+    EXPECT_TRUE(ActionManager::GetPurchasedAreas.Ask(IslandType::Island1).empty());
+    // Raising an event nobody listens to does nothing.
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ActionManagerTest, HandlersOfDestroyedComponentsAreSkipped) {
+    Listener* gone = Make("gone", 5);
+    Listener* kept = Make("kept", 9);
+    ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(gone);
+    ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(kept);
+    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(kept);
+    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(gone);
+    ActionManager::HasEmptySlot.Subscribe<&Listener::Yes>(gone);
+
+    engine::Object::DestroyImmediate(gone->gameObject());
+    ActionManager::MoneyChanged.Raise();
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 9) << "the last live answer wins";
+    EXPECT_FALSE(ActionManager::HasEmptySlot.Ask());
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "kept?"}));
+}
+
+TEST_F(ActionManagerTest, AHandlerDestroyedDuringARaiseIsNotCalledByIt) {
+    Listener* destroyer = Make("destroyer");
+    Listener* victim = Make("victim");
+    ActionManager::OnTutorialComplete.Subscribe(destroyer, HandlerKey{1}, [victim] {
+        calls.push_back("destroyer");
+        engine::Object::DestroyImmediate(victim->gameObject());
+    });
+    ActionManager::OnTutorialComplete.Subscribe<&Listener::Ping>(victim);
+    ActionManager::OnTutorialComplete.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"destroyer"}));
+}
+
+TEST_F(ActionManagerTest, ClearingEmptiesEveryMemberWhateverItsKind) {
+    Listener* l = Make("l", 4);
+    ActionManager::Example.Subscribe<&Listener::Ping>(l);
+    ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(l);
+    ActionManager::CameraTouchInputStatus.Assign(l, HandlerKey{1}, [](bool) {});
+    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(l);
+    ActionManager::ActivePlayGridController.Assign(
+        l, HandlerKey{1}, [] { return reinterpret_cast<PlayGridController*>(std::uintptr_t{8}); });
+    ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(l);
+    ActionManager::IsMouseOverCollectable.Assign(
+        nullptr, HandlerKey{1}, [] { return static_cast<ClickableObject*>(nullptr); });
+
+    std::vector<std::string> filled;
+    ActionManager::Members().ForEach([&](const HubMember& m) {
+        if (!m.empty())
+            filled.emplace_back(m.name());
+    });
+    EXPECT_EQ(filled,
+              (std::vector<std::string>{"Example", "ShowToastMessage", "CameraTouchInputStatus",
+                                        "GetPlayGridController", "ActivePlayGridController",
+                                        "IsMouseOverCollectable", "IncomeMultiplier"}))
+        << "members are visited in declaration order";
+
+    ActionManager::ClearActionManagerData();
+    ActionManager::Members().ForEach(
+        [](const HubMember& m) { EXPECT_TRUE(m.empty()) << m.name(); });
+    ActionManager::Example.Raise();
+    ActionManager::CameraTouchInputStatus.Raise(true);
+    EXPECT_EQ(ActionManager::ActivePlayGridController.Ask(), nullptr);
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 0);
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace

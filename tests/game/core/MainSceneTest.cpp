@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "content/MainScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ActionManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectManager.h"
+#include "game/core/PlayButton.h"
+#include "game/core/VelmoraManagers.h"
+#include "tests/support/TestWorld.h"
+
+using namespace tessel;
+using Velmora::GameManager;
+using Velmora::VelmoraManagers;
+
+namespace {
+
+class MainSceneTest : public testing_support::WorldTest {
+protected:
+    MainSceneTest() {
+        ActionManager::ClearActionManagerData();
+        content::RegisterMainScene(*world);
+        world->LoadSceneNow("Main");
+    }
+    ~MainSceneTest() override {
+        ActionManager::ClearActionManagerData();
+        engine::PlayerPrefs::Close();
+    }
+};
+
+TEST_F(MainSceneTest, LoadingWakesTheFrameworkAndWaitsForPlay) {
+    VelmoraManagers* root = VelmoraManagers::Instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->gameObject()->hidden());
+    EXPECT_NE(root->AudioManager(), nullptr);
+    EXPECT_NE(root->ColorManager(), nullptr);
+    EXPECT_NE(root->DataManager(), nullptr);
+    EXPECT_NE(root->LevelManager(), nullptr);
+    EXPECT_NE(root->ParticleManager(), nullptr);
+    EXPECT_NE(root->PrefabManager(), nullptr);
+    EXPECT_NE(root->SpriteManager(), nullptr);
+    EXPECT_NE(root->SystemControlManager(), nullptr);
+    EXPECT_NE(root->MaterialManager(), nullptr);
+    EXPECT_NE(ObjectManager::Instance(), nullptr);
+
+    Frames(3);
+    EXPECT_FALSE(GameManager::Instance()->IsGameStarted);
+    auto* button = world->FindObjectOfType<PlayButton>();
+    ASSERT_NE(button, nullptr);
+    button->ButtonClick();
+    EXPECT_TRUE(GameManager::Instance()->IsGameStarted);
+    EXPECT_EQ(world->FindObjectOfType<PlayButton>(), nullptr) << "hidden once pressed";
+}
+
+TEST_F(MainSceneTest, ARestartBuildsTheSceneAgainWaitingForPlay) {
+    world->FindObjectOfType<PlayButton>()->ButtonClick();
+    GameManager::Instance()->RestartLevel();
+    Frames(1);
+    EXPECT_FALSE(GameManager::Instance()->IsGameStarted);
+    EXPECT_NE(world->FindObjectOfType<PlayButton>(), nullptr);
+    EXPECT_NE(VelmoraManagers::Instance()->LevelManager(), nullptr)
+        << "the manager assets outlive the scene";
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ActionManager.h"
+#include "game/persistence/PrefManager.h"
+#include "tests/support/TestWorld.h"
+
+using namespace tessel;
+using engine::PlayerPrefs;
+namespace chrono = std::chrono;
+
+namespace {
+
+class PrefManagerTest : public testing_support::WorldTest {
+protected:
+    PrefManagerTest() { ActionManager::ClearActionManagerData(); }
+    ~PrefManagerTest() override {
+        PrefManager::SetClock(nullptr);
+        ActionManager::ClearActionManagerData();
+        PlayerPrefs::Close();
+    }
+};
+
+TEST_F(PrefManagerTest, AFreshInstallReadsTheDefaults) {
+    EXPECT_EQ(PrefManager::GetLevel(), 1);
+    EXPECT_EQ(PrefManager::GetMoney(), 0);
+    EXPECT_EQ(PrefManager::GetSound(), 1);
+    EXPECT_EQ(PrefManager::GetMusic(), 1);
+    EXPECT_EQ(PrefManager::GetVibration(), 1);
+    EXPECT_TRUE(PrefManager::IsTutorialActive());
+    EXPECT_FALSE(PrefManager::HasTutorialKey());
+    EXPECT_FALSE(PrefManager::IsFirstOfferActivated());
+    EXPECT_EQ(PrefManager::OfferPanelIndex(), 0);
+    EXPECT_EQ(PrefManager::SpecificFieldButtonIndex(), 0);
+    EXPECT_FALSE(PrefManager::HasLastActiveIslandKey());
+    EXPECT_EQ(PrefManager::LastActiveIsland(), 0);
+}
+
+TEST_F(PrefManagerTest, WritesLandInTheStoreUnderTheirKeys) {
+    PrefManager::SetLevel(4);
+    PrefManager::IncrementLevel();
+    PrefManager::SetSound(0);
+    PrefManager::SetMusic(0);
+    PrefManager::SetVibration(0);
+    PrefManager::SetLastActiveIsland(3);
+    PrefManager::SetOfferPanelIndex(2);
+    PrefManager::IncrementOfferPanelIndex();
+    PrefManager::IncrementSpecificFieldButtonIndex();
+    PrefManager::IncrementSpecificFieldButtonIndex();
+    // What another run reads from the file.
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vibration", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("LastActiveIsland", -1), 3);
+    EXPECT_TRUE(PrefManager::HasLastActiveIslandKey());
+    EXPECT_EQ(PlayerPrefs::GetInt("OfferPanelIndex"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("SpecificFieldButtonIndex"), 2);
+}
+
+TEST_F(PrefManagerTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
+    struct Case {
+        const char* key;
+        std::function<void(bool)> set;
+        std::function<bool()> get;
+    };
+    const Case cases[] = {
+        {"Tutorial", PrefManager::SetTutorialActive, PrefManager::IsTutorialActive},
+        {"FirstOfferActivated", PrefManager::SetFirstOfferActivated,
+         PrefManager::IsFirstOfferActivated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.set(true);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1);
+        EXPECT_TRUE(c.get());
+        c.set(false);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 0);
+        EXPECT_FALSE(c.get());
+        PlayerPrefs::SetInt(c.key, 2);
+        EXPECT_FALSE(c.get());
+        PlayerPrefs::SetInt(c.key, -1);
+        EXPECT_FALSE(c.get());
+    }
+    EXPECT_TRUE(PrefManager::HasTutorialKey());
+}
+
+TEST_F(PrefManagerTest, MoneyMayGoBelowZeroAndEachChangeIsAnnouncedOnce) {
+    int announced = 0;
+    int balanceSeen = 0;
+    ActionManager::MoneyChanged.Subscribe(nullptr, HandlerKey{1}, [&] {
+        ++announced;
+        balanceSeen = PrefManager::GetMoney();
+    });
+    PrefManager::SetMoney(100);
+    EXPECT_EQ(announced, 0) << "setting the balance is not a change";
+    PrefManager::ChangeMoney(-150);
+    EXPECT_EQ(PrefManager::GetMoney(), -50);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(balanceSeen, -50) << "the event comes after the write";
+}
+
+TEST_F(PrefManagerTest, TheLevelIsUnboundedDownwardAndHeldWithinTheIntRange) {
+    PrefManager::DecrementLevel();
+    EXPECT_EQ(PrefManager::GetLevel(), 0);
+    PrefManager::DecrementLevel();
+    EXPECT_EQ(PrefManager::GetLevel(), -1);
+    PrefManager::ResetLevel();
+    EXPECT_EQ(PrefManager::GetLevel(), 1);
+    PrefManager::SetLevel(INT_MAX);
+    PrefManager::IncrementLevel();
+    EXPECT_EQ(PrefManager::GetLevel(), INT_MAX);
+}
+
+// A clock the test moves by hand.
+struct ManualClock {
+    ManualClock() {
+        // A summer day, far from any change of the clocks.
+        now = chrono::sys_days{chrono::year{2024} / 6 / 15} + chrono::hours{10} +
+              chrono::milliseconds{250};
+        PrefManager::SetClock([this] { return chrono::system_clock::time_point(now); });
+    }
+    void Advance(double seconds) {
+        now += chrono::duration_cast<chrono::microseconds>(chrono::duration<double>(seconds));
+    }
+    chrono::sys_time<chrono::microseconds> now;
+};
+
+TEST_F(PrefManagerTest, OfflineMinutesCountFromTheStoredTimeEitherWay) {
+    struct Case {
+        double secondsLater;
+        int minutes;
+    };
+    const Case cases[] = {{0, 0}, {59.5, 0}, {60, 1}, {90, 1}, {3600.0 * 25 + 30, 1500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondsLater);
+        ManualClock clock;
+        PrefManager::SetOfflineOfferTime();
+        clock.Advance(c.secondsLater);
+        EXPECT_EQ(PrefManager::GetOfflineOfferTimeDiff(), c.minutes);
+    }
+
+    // A stored time in the future counts the whole minutes until then (two hours and 59.75 s here).
+    ManualClock clock;
+    clock.Advance(7260);
+    PrefManager::SetOfflineOfferTime();
+    clock.Advance(-7260);
+    EXPECT_EQ(PrefManager::GetOfflineOfferTimeDiff(), 120);
+}
+
+TEST_F(PrefManagerTest, OfflineTimeWithoutAReadableStoredTime) {
+    ManualClock clock;
+    EXPECT_EQ(PrefManager::GetOfflineOfferTimeDiff(), 0) << "a missing time reads as now";
+    for (const char* text : {"15/06/2024 10:00:00", "2024-02-30 10:00:00", "garbage", ""}) {
+        SCOPED_TRACE(text);
+        PlayerPrefs::SetString("OfflineEarnTime", text);
+        // Counted from 1 January of year 1: about a billion minutes.
+        EXPECT_GT(PrefManager::GetOfflineOfferTimeDiff(), 1'000'000'000);
+    }
+}
+
+TEST_F(PrefManagerTest, TheStoredTimeTextReadsBackToTheSameSecond) {
+    ManualClock clock;
+    PrefManager::SetOfflineOfferTime();
+    std::string text = PlayerPrefs::GetString("OfflineEarnTime");
+    auto parsed = PrefManager::ParseTime(text);
+    ASSERT_TRUE(parsed.has_value()) << text;
+    EXPECT_EQ(PrefManager::FormatTime(*parsed), text);
+    EXPECT_EQ(*parsed, chrono::floor<chrono::seconds>(PrefManager::Now()));
+}
+
+}  // namespace
