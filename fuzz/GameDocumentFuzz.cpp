@@ -1,0 +1,32 @@
+// Any text as a saved game: the reader either rejects it with a reason or accepts records that
+// write out and read back unchanged, so an accepted file never loses anything on the next save.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/persistence/GameDataJson.h"
+
+namespace {
+void Require(bool condition) {
+    if (!condition)
+        __builtin_trap();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto records = tessel::JsonHelper::FromJson<tessel::GameData>(text, &error);
+    if (!records) {
+        Require(!error.empty());
+        return 0;
+    }
+    std::string written = tessel::JsonHelper::ToJson(*records, true);
+    std::string again;
+    auto reread = tessel::JsonHelper::FromJson<tessel::GameData>(written, &again);
+    Require(reread.has_value());
+    Require(*reread == *records);
+    Require(tessel::JsonHelper::ToJson(*reread, true) == written);
+    return 0;
+}
