@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/tween/TweenCurves.h"
+#include "engine/tween/TweenValues.h"
 
 namespace engine {
 
@@ -12,41 +12,6 @@ namespace {
 
 // Clock sums of 0.02 s steps land a hair either side of a duration; this much counts as there.
 constexpr double kTimeEpsilon = 1e-6;
-
-Quaternion LoadQuaternion(const float* v) {
-    return {v[0], v[1], v[2], v[3]};
-}
-Vector3 LoadVector3(const float* v) {
-    return {v[0], v[1], v[2]};
-}
-void Store(Quaternion q, float* out) {
-    out[0] = q.x;
-    out[1] = q.y;
-    out[2] = q.z;
-    out[3] = q.w;
-}
-void Store(Vector3 v, float* out) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
-int Components(TweenValueKind kind) {
-    switch (kind) {
-        case TweenValueKind::Float:
-            return 1;
-        case TweenValueKind::Vector2:
-            return 2;
-        case TweenValueKind::Vector3:
-        case TweenValueKind::EulerFull:
-        case TweenValueKind::Path:
-        case TweenValueKind::Jump:
-        case TweenValueKind::Shake:
-            return 3;
-        default:
-            return 4;
-    }
-}
 
 }  // namespace
 
@@ -66,6 +31,9 @@ std::uint32_t TweenSystem::Allocate() {
     if (free_.empty()) {
         auto base = static_cast<std::uint32_t>(capacity());
         blocks_.push_back(std::make_unique<Record[]>(kBlockSize));
+        // Room for the usual text ids ("ArmRotationTween" and a number) from the start.
+        for (std::uint32_t i = 0; i < kBlockSize; ++i)
+            blocks_.back()[i].textId.reserve(kTextIdCapacity);
         free_.reserve(capacity());
         active_.reserve(capacity());
         for (std::uint32_t i = kBlockSize; i > 0; --i)
@@ -77,19 +45,27 @@ std::uint32_t TweenSystem::Allocate() {
 }
 
 void TweenSystem::Recycle(Record& r) {
-    // Keep the text and point buffers so that the next tween in this record allocates nothing.
+    // Keep the id text in the record, and hand point buffers to the next path or shake, so
+    // that later tweens allocate nothing.
     std::uint32_t generation = r.generation;
     std::string text = std::move(r.textId);
-    std::vector<Vector3> points = std::move(r.points);
-    std::vector<float> lengths = std::move(r.lengths);
+    if (r.points.capacity() > 0 || r.lengths.capacity() > 0) {
+        r.points.clear();
+        r.lengths.clear();
+        spareBuffers_.push_back({std::move(r.points), std::move(r.lengths)});
+    }
     r = Record{};
     r.generation = generation;
     r.textId = std::move(text);
     r.textId.clear();
-    r.points = std::move(points);
-    r.points.clear();
-    r.lengths = std::move(lengths);
-    r.lengths.clear();
+}
+
+void TweenSystem::TakeBuffers(Record& r) {
+    if (spareBuffers_.empty() || r.points.capacity() > 0)
+        return;
+    r.points = std::move(spareBuffers_.back().points);
+    r.lengths = std::move(spareBuffers_.back().lengths);
+    spareBuffers_.pop_back();
 }
 
 void TweenSystem::Compact() {
@@ -156,6 +132,7 @@ Tween TweenSystem::CreatePath(const Object* owner, TweenGetter getter, TweenSett
     Tween tween =
         Begin(owner, TweenValueKind::Path, std::move(getter), std::move(setter), duration, index);
     Record& r = At(index);
+    TakeBuffers(r);
     r.points.reserve(points.size() + 1);
     r.points.assign(points.begin(), points.end());
     r.pathType = type;
@@ -169,7 +146,9 @@ Tween TweenSystem::CreateJump(const Object* owner, TweenGetter getter, TweenSett
     Tween tween =
         Begin(owner, TweenValueKind::Jump, std::move(getter), std::move(setter), duration, index);
     Record& r = At(index);
-    Store(target, r.end);
+    r.end[0] = target.x;
+    r.end[1] = target.y;
+    r.end[2] = target.z;
     r.power = power;
     r.jumps = std::max(1, jumps);
     return tween;
@@ -182,6 +161,7 @@ Tween TweenSystem::CreateShake(const Object* owner, TweenGetter getter, TweenSet
     Tween tween =
         Begin(owner, TweenValueKind::Shake, std::move(getter), std::move(setter), duration, index);
     Record& r = At(index);
+    TakeBuffers(r);
     r.strength = strength;
     r.vibrato = vibrato;
     r.randomness = randomness;
@@ -205,121 +185,7 @@ void TweenSystem::Startup(Record& r) {
         --pendingFrom_;
     if (r.duration <= 0.0 && r.loops < 0)
         r.loops = 1;  // an endless loop of nothing
-    float current[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    if (r.get)
-        r.get(current);
-
-    switch (r.kind) {
-        case TweenValueKind::None:
-            return;
-        case TweenValueKind::Quaternion: {
-            Quaternion now = LoadQuaternion(current);
-            Quaternion target = LoadQuaternion(r.end);
-            if (r.relative)
-                target = now * target;
-            Quaternion from = r.from == Record::From::Target  ? target
-                              : r.from == Record::From::Value ? LoadQuaternion(r.fromValue)
-                                                              : now;
-            Store(from, r.start);
-            Store(r.from == Record::From::Target ? now : target, r.end);
-            return;
-        }
-        case TweenValueKind::AxisLocal:
-        case TweenValueKind::AxisWorld: {
-            Quaternion now = LoadQuaternion(current);
-            if (r.from == Record::From::Target) {
-                Vector3 turn = LoadVector3(r.end);
-                Quaternion added = Quaternion::AngleAxis(turn.magnitude(), turn);
-                now = r.kind == TweenValueKind::AxisLocal ? now * added : added * now;
-                Store(-turn, r.end);
-            } else if (r.from == Record::From::Value) {
-                now = LoadQuaternion(r.fromValue);
-            }
-            Store(now, r.start);
-            return;
-        }
-        case TweenValueKind::Path:
-            if (r.relative) {
-                for (Vector3& p : r.points)
-                    p += LoadVector3(current);
-            }
-            r.points.insert(r.points.begin(), LoadVector3(current));
-            TweenCurves::BuildPath(r.pathType, r.resolution, r.points, r.lengths);
-            return;
-        case TweenValueKind::Shake:
-            std::copy(current, current + 4, r.start);
-            TweenCurves::BuildShake(static_cast<float>(r.duration), r.strength, r.vibrato,
-                                    r.randomness, r.fadeOut, randomState_, r.points);
-            return;
-        case TweenValueKind::Jump:
-            std::copy(current, current + 4, r.start);
-            if (r.relative) {
-                for (int i = 0; i < 3; ++i)
-                    r.end[i] += current[i];
-            }
-            return;
-        case TweenValueKind::EulerFull:
-            Store(LoadQuaternion(current).eulerAngles(), current);
-            break;
-        default:
-            break;
-    }
-    // Plain component values (and Euler angles).
-    const int n = Components(r.kind);
-    float target[4];
-    for (int i = 0; i < 4; ++i)
-        target[i] = (r.relative && i < n) ? current[i] + r.end[i] : r.end[i];
-    const float* from = r.from == Record::From::Target  ? target
-                        : r.from == Record::From::Value ? r.fromValue
-                                                        : current;
-    const float* to = r.from == Record::From::Target ? current : target;
-    std::copy(from, from + 4, r.start);
-    std::copy(to, to + 4, r.end);
-}
-
-void TweenSystem::Evaluate(const Record& r, float e, float* out) const {
-    switch (r.kind) {
-        case TweenValueKind::None:
-            return;
-        case TweenValueKind::Quaternion: {
-            Quaternion q = e == 1.0f ? LoadQuaternion(r.end)
-                                     : Quaternion::SlerpUnclamped(LoadQuaternion(r.start),
-                                                                  LoadQuaternion(r.end), e);
-            Store(q, out);
-            return;
-        }
-        case TweenValueKind::EulerFull: {
-            Vector3 a = LoadVector3(r.start);
-            Vector3 b = LoadVector3(r.end);
-            Store(Quaternion::Euler(e == 1.0f ? b : Vector3::LerpUnclamped(a, b, e)), out);
-            return;
-        }
-        case TweenValueKind::AxisLocal:
-        case TweenValueKind::AxisWorld: {
-            Vector3 turn = LoadVector3(r.end);
-            Quaternion start = LoadQuaternion(r.start);
-            Quaternion added = Quaternion::AngleAxis(turn.magnitude() * e, turn);
-            Store(r.kind == TweenValueKind::AxisLocal ? start * added : added * start, out);
-            return;
-        }
-        case TweenValueKind::Path:
-            Store(TweenCurves::PathPoint(r.pathType, r.resolution, r.points, r.lengths, e), out);
-            return;
-        case TweenValueKind::Jump:
-            Store(TweenCurves::JumpPoint(LoadVector3(r.start), LoadVector3(r.end), r.power, r.jumps,
-                                         e),
-                  out);
-            return;
-        case TweenValueKind::Shake:
-            Store(LoadVector3(r.start) + TweenCurves::ShakeOffset(r.points, e), out);
-            return;
-        default:
-            break;
-    }
-    const int n = Components(r.kind);
-    for (int i = 0; i < n; ++i) {
-        out[i] = e == 1.0f ? r.end[i] : r.start[i] + (r.end[i] - r.start[i]) * e;
-    }
+    TweenValues::Start(r, randomState_);
 }
 
 void TweenSystem::Apply(Record& r, double position) {
@@ -330,51 +196,13 @@ void TweenSystem::Apply(Record& r, double position) {
         t = 1.0 - t;
     float e = Easing::Evaluate(r.ease, static_cast<float>(t), r.overshoot, r.period);
     float value[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    Evaluate(r, e, value);
+    TweenValues::Evaluate(r, e, value);
     if (r.snapping) {
-        const int n = std::min(Components(r.kind), 3);
+        const int n = std::min(TweenValues::Components(r.kind), 3);
         for (int i = 0; i < n; ++i)
             value[i] = std::round(value[i]);
     }
     r.set(value);
-}
-
-void TweenSystem::Increment(Record& r) {
-    switch (r.kind) {
-        case TweenValueKind::None:
-        case TweenValueKind::Shake:
-            return;
-        case TweenValueKind::Quaternion: {
-            Quaternion start = LoadQuaternion(r.start);
-            Quaternion end = LoadQuaternion(r.end);
-            Quaternion step = Quaternion::Inverse(start) * end;
-            Store(end, r.start);
-            Store((end * step).normalized(), r.end);
-            return;
-        }
-        case TweenValueKind::AxisLocal:
-        case TweenValueKind::AxisWorld: {
-            float value[4];
-            Evaluate(r, 1.0f, value);
-            std::copy(value, value + 4, r.start);
-            return;
-        }
-        case TweenValueKind::Path: {
-            Vector3 shift = r.points.back() - r.points.front();
-            for (Vector3& p : r.points)
-                p += shift;
-            return;
-        }
-        default: {
-            const int n = Components(r.kind);
-            for (int i = 0; i < n; ++i) {
-                float change = r.end[i] - r.start[i];
-                r.start[i] = r.end[i];
-                r.end[i] += change;
-            }
-            return;
-        }
-    }
 }
 
 // ---------------------------------------------------------------- running
@@ -424,7 +252,7 @@ void TweenSystem::Advance(std::uint32_t index, double dt) {
             return;
         r.elapsed = std::max(0.0, r.elapsed - r.duration);
         if (r.loopType == LoopType::Incremental)
-            Increment(r);
+            TweenValues::Increment(r);
     }
     Apply(r, r.elapsed);
     Fire(r, &Record::onUpdate);
@@ -444,7 +272,7 @@ void TweenSystem::Finish(std::uint32_t index, End how) {
             // Jump to the last loop, carrying an incremental tween all the way.
             while (r.completedLoops < r.loops - 1) {
                 if (r.loopType == LoopType::Incremental)
-                    Increment(r);
+                    TweenValues::Increment(r);
                 ++r.completedLoops;
             }
         }

@@ -137,6 +137,7 @@ private:
 
     static constexpr std::uint32_t kBlockShift = 8;
     static constexpr std::uint32_t kBlockSize = 1u << kBlockShift;
+    static constexpr std::size_t kTextIdCapacity = 32;
 
     Record& At(std::uint32_t index) const {
         return blocks_[index >> kBlockShift][index & (kBlockSize - 1)];
@@ -152,8 +153,6 @@ private:
     void Advance(std::uint32_t index, double dt);
     void Startup(Record& r);
     void Apply(Record& r, double position);
-    void Evaluate(const Record& r, float eased, float* out) const;
-    void Increment(Record& r);
     enum class End : std::uint8_t { Quietly, Completed, CompleteNow };
     void Finish(std::uint32_t index, End how);
     void RunFromStarts();
@@ -161,11 +160,18 @@ private:
     bool Fire(Record& r, Callback slot);
     void Compact();
     void Recycle(Record& r);
+    // Gives a path or shake the point buffers of an ended one.
+    void TakeBuffers(Record& r);
     double DeltaFor(const Record& r, bool fixedStep) const;
 
     std::vector<std::unique_ptr<Record[]>> blocks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;
+    struct Buffers {
+        std::vector<Vector3> points;
+        std::vector<float> lengths;
+    };
+    std::vector<Buffers> spareBuffers_;
     bool dirty_ = false;
     int pendingFrom_ = 0;
     Ease defaultEase_ = Ease::OutQuad;
