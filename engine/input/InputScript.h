@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/input/SimulatedInput.h"
+
+namespace engine {
+
+// Input scripts: timed input in simulated time, one step a line, words separated by spaces; `#`
+// starts a comment. Screen points are pixels of the screen with the origin at the TOP-LEFT.
+//
+//   wait SECONDS          nothing for that long (unscaled time)
+//   tap X Y               press and release at a point
+//   press X Y             press and hold
+//   move X Y [SECONDS]    glide the pointer there (at once without SECONDS)
+//   release               lift the pointer where it is
+//   key NAME              press and release a key ("escape", "space", ...)
+//
+// The game adds its own steps with InputScript::RegisterStep. The whole script is read before
+// anything is played; a bad line is reported as "FILE:LINE: problem".
+
+// Reads and parses the file and queues it to play in the current world from the next frame.
+// On a bad file or line returns false and sets *error (nothing is queued).
+bool LoadInputScript(const std::string& path, std::string* error);
+// True once every loaded script has played to its end (and when none was loaded).
+bool InputScriptFinished();
+
+struct InputScript {
+    // Builds the step for a line from the words after the step's name, or says what is wrong
+    // (for example "expects X Y") and returns false.
+    using StepParser = std::function<bool(const std::vector<std::string>& args, SimulatedStep* step,
+                                          std::string* problem)>;
+
+    // False when the name is already taken (the built-in steps included).
+    static bool RegisterStep(const std::string& name, StepParser parser);
+    static bool HasStep(const std::string& name);
+
+    static bool Parse(std::string_view text, const std::string& fileName,
+                      std::vector<SimulatedStep>* steps, std::string* error);
+    // Parses and queues the script in the current world.
+    static bool Play(std::string_view text, const std::string& fileName, std::string* error);
+
+    // A finite decimal number, the whole word.
+    static bool ParseNumber(const std::string& word, float* value);
+    // Script pixels (top-left origin) to feed pixels (bottom-left origin) on the current screen.
+    static Vector2 FromTopLeft(Vector2 topLeft);
+};
+
+}  // namespace engine
