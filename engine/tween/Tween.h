@@ -24,8 +24,9 @@ enum class TweenUpdate { Frame, Fixed, Unscaled };
 
 // How a rotation tween turns: Fast takes the shortest way to the target; FastBeyond360 turns
 // through every degree between the start and target Euler angles (720 = two full turns);
-// LocalAxisAdd / WorldAxisAdd turn by the given Euler angles about the object's own axes or
-// the parent's axes, on top of the rotation it had when the tween started.
+// LocalAxisAdd / WorldAxisAdd turn by the given Euler angles (as one turn about their
+// direction) about the object's own axes, or about the axes of the space the rotation lives in
+// (the world for Rotate, the parent for LocalRotate), on top of the rotation at the start.
 enum class RotateMode { Fast, FastBeyond360, LocalAxisAdd, WorldAxisAdd };
 
 // Paths run straight between their points or along a smooth Catmull-Rom curve through them.
@@ -33,7 +34,8 @@ enum class PathType { Linear, CatmullRom };
 
 // A handle to one running tween. Copy it freely and keep it by value; once the tween has
 // ended (completed, killed, or its target destroyed) every call on the handle does nothing
-// and IsActive() reads false, even if the tween's storage is reused by a later tween.
+// and IsActive() reads false, even if the tween's storage is reused by a later tween. A
+// handle must not outlive the world that made the tween.
 //
 // Settings (ease, delay, loops, relative, from, update) take effect when the tween starts,
 // so set them in the same statement that creates it:
@@ -56,7 +58,7 @@ public:
     Tween& SetEase(Ease ease, float overshootOrAmplitude, float period = 0.0f);
     // Seconds of the tween's own clock before it starts; start values are read at the start.
     Tween& SetDelay(float seconds);
-    // `loops` plays in all (1 = once); -1 loops without end.
+    // `loops` plays in all (0 or 1 = once); -1 loops without end.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // The target value is an offset from the value at the start.
     Tween& SetRelative(bool relative = true);

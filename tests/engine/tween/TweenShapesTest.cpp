@@ -202,6 +202,20 @@ TEST_F(TweenShapesTest, IncrementalSpinKeepsTurningAboutTheLocalAxis) {
     EXPECT_LT(Quaternion::Angle(t->localRotation(), expected), 0.05f);
 }
 
+TEST_F(TweenShapesTest, AddedTurnsUseTheObjectsOwnAxesOrItsParentsAxes) {
+    const Quaternion tilt = Quaternion::Euler(90, 0, 0);
+    const Quaternion turn = Quaternion::AngleAxis(90, Vector3::up());
+    Transform* own = Make();
+    Transform* parents = Make();
+    own->SetLocalRotation(tilt);
+    parents->SetLocalRotation(tilt);
+    Tweens::LocalRotate(own, {0, 90, 0}, 0.5f, RotateMode::LocalAxisAdd);
+    Tweens::LocalRotate(parents, {0, 90, 0}, 0.5f, RotateMode::WorldAxisAdd);
+    Advance(0.6f);
+    EXPECT_LT(Quaternion::Angle(own->localRotation(), tilt * turn), 0.05f);
+    EXPECT_LT(Quaternion::Angle(parents->localRotation(), turn * tilt), 0.05f);
+}
+
 TEST_F(TweenShapesTest, WorldRotationAndScaleReachTheirTargets) {
     Transform* parent = Make();
     parent->SetLocalEulerAngles({0, 90, 0});

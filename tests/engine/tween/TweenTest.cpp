@@ -327,9 +327,9 @@ TEST_F(TweenTest, ObjectDestroyedByAnotherTweensCallbackIsNotTouched) {
     GameObject* victim = GameObject::Create("victim");
     Holder* killer = MakeHolder();
     bool victimKilled = false;
-    Value(killer, 1.0f, 1.0f).OnUpdate([victim] {
-        if (victim->IsAlive())
-            Object::DestroyImmediate(victim);
+    Value(killer, 1.0f, 1.0f).OnUpdate([victim = Ref<GameObject>(victim)] {
+        if (victim)
+            Object::DestroyImmediate(victim.get());
     });
     Tweens::LocalMove(victim->transform(), {1, 1, 1}, 1.0f).OnKill([&] { victimKilled = true; });
     Frames(2);
