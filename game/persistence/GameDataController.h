@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/core/GameEnums.h"
+#include "game/persistence/GameData.h"
+
+namespace Velmora {
+class DataManager;
+}
+
+namespace tessel {
+
+// Owns the saved game while the scene runs: loads GameData.json (or starts a new game), answers
+// the hub's questions about islands and plants, records unlocked plant kinds, and writes the
+// whole tree back every time a component reports a change (OnDataUpdated). It is the only writer
+// of the saved-game file.
+//
+// A saved-game file that exists but yields no record (empty, not JSON, wrongly shaped, an empty
+// list) is never overwritten: it is renamed to "GameData.unreadable.json" (or
+// "GameData.unreadable-2.json", ... when that name is taken), one line on the error log says so,
+// and a new game starts. If it cannot be renamed, the new game is not saved at all.
+class GameDataController : public engine::Behaviour {
+public:
+    // The data store; when not set, the one among the manager assets, else one of its own.
+    Velmora::DataManager* dataManager = nullptr;
+    // The loaded or new tree; every component changes it in place.
+    GameData gameData;
+    // The record of the island active at start; refreshed when a plant is unlocked.
+    Island* activeIsland = nullptr;
+
+    GameDataController();
+    ~GameDataController() override;
+
+    void Awake() override;
+
+    void FetchData();
+    void SetListeners();
+    void SetActiveIsland();
+
+    // Whether the first record of that island has the plant kind among its unlocked ones.
+    bool IsPlantPurchased(IslandType islandType, PoolType requestedPlantType);
+    // The first record of that island, or nullptr.
+    Island* GetIslandData(IslandType requestedIsland);
+    // A copy of the island's opened areas, in opening order (empty for a missing island).
+    std::vector<AreaType> GetPurchasedAreas(IslandType islandType);
+    // Adds the plant kind to the island that is active now and saves.
+    void OnPlantButtonPurchased(const FieldBuyButtonData& purchasedFieldButton);
+    // Writes the whole tree to GameData.json; false (and one error line per run of failures)
+    // when the disk refuses or saving is held back.
+    bool WriteData();
+
+    // The name an unreadable saved game was kept under at load, empty when none was.
+    const std::string& keptAsideAs() const { return keptAsideAs_; }
+    // False after a failed write, until a write succeeds.
+    bool lastWriteSucceeded() const { return lastWriteSucceeded_; }
+
+private:
+    Island* ActiveIslandAnswer() { return activeIsland; }
+    GameData* GameDataAnswer() { return &gameData; }
+    void EnsureDataManager();
+    void StartNewGame();
+    // Moves the unreadable file aside; false when it could not be moved.
+    bool KeepUnreadableFile(const std::string& reason);
+
+    std::unique_ptr<Velmora::DataManager> ownDataManager_;
+    std::string keptAsideAs_;
+    bool savingHeldBack_ = false;
+    bool lastWriteSucceeded_ = true;
+};
+
+}  // namespace tessel

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ActionManager.h"
+#include "game/persistence/GameDataController.h"
+#include "game/persistence/GameDataJson.h"
+#include "game/persistence/PrefManager.h"
+#include "tests/support/TestWorld.h"
+
+using namespace tessel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameDataControllerTest : public testing_support::WorldTest {
+protected:
+    GameDataControllerTest() {
+        ActionManager::ClearActionManagerData();
+        previousSink =
+            engine::Debug::SetSink([this](engine::LogLevel level, std::string_view line) {
+                if (level == engine::LogLevel::Error)
+                    errors.emplace_back(line);
+            });
+    }
+    ~GameDataControllerTest() override {
+        engine::Debug::SetSink(std::move(previousSink));
+        ActionManager::ClearActionManagerData();
+        engine::PlayerPrefs::Close();
+    }
+
+    GameDataController* MakeController() {
+        return engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+    }
+
+    fs::path SavePath() const { return dataDir.path() / "GameData.json"; }
+    std::string FileText(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void PutSave(const std::string& text) const {
+        std::ofstream(SavePath(), std::ios::binary) << text;
+    }
+    // The saved file read back as records.
+    GameData SavedGame() const {
+        std::string error;
+        auto records = JsonHelper::FromJson<GameData>(FileText(SavePath()), &error);
+        EXPECT_TRUE(records && records->size() == 1) << error;
+        return records && !records->empty() ? records->front() : GameData{};
+    }
+
+    std::vector<std::string> errors;
+    engine::Debug::Sink previousSink;
+};
+
+// A played game: three islands open, in a shuffled stored order, with pieces and upgrades.
+GameData PlayedGame() {
+    GameData game;
+    for (int type : {3, 1, 0, 2, 4, 5, 6}) {
+        Island island;
+        island.islandType = static_cast<IslandType>(type);
+        island.isPurchased = type <= 2;
+        game.islands.push_back(island);
+    }
+    Island& third = game.islands[3];
+    third.activatedAreas = {AreaType::Area1, AreaType::Area2};
+    FieldData piece;
+    piece.shape = FieldShape::Hexa;
+    piece.plantType = PoolType::Corn;
+    piece.position = {1.25f, 0.0f, -3.5f};
+    piece.locatedCellCoords = {4, 7};
+    third.locatedFields.push_back(piece);
+    third.filledGrids.push_back(GridData{{4, 7}, false});
+    third.upgradeData.lengthLevel = 2;
+    return game;
+}
+
+TEST_F(GameDataControllerTest, FirstRunStartsSevenIslandsWithTheFirstOpenAndWritesNothing) {
+    GameDataController* controller = MakeController();
+
+    ASSERT_EQ(controller->gameData.islands.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        const Island& island = controller->gameData.islands[static_cast<std::size_t>(i)];
+        EXPECT_EQ(island, (Island{static_cast<IslandType>(i), i == 0, {}, {}, {}, {}, {}, {}}))
+            << "island " << i;
+    }
+    EXPECT_EQ(controller->activeIsland, &controller->gameData.islands[0]);
+    EXPECT_EQ(ActionManager::ActiveIslandData.Ask(), &controller->gameData.islands[0]);
+    EXPECT_EQ(ActionManager::GameData.Ask(), &controller->gameData);
+    EXPECT_EQ(ActionManager::GetIslandData.Ask(IslandType::Island5),
+              &controller->gameData.islands[4]);
+    EXPECT_FALSE(PrefManager::HasTutorialKey()) << "the tutorial preference is left alone";
+    EXPECT_TRUE(PrefManager::IsTutorialActive());
+    EXPECT_FALSE(fs::exists(SavePath())) << "nothing is written before the first change";
+    EXPECT_TRUE(errors.empty());
+
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_EQ(FileText(SavePath()), WriteGameDataDocument(controller->gameData));
+}
+
+TEST_F(GameDataControllerTest, LoadingPicksTheTutorialSwitchAndTheActiveIsland) {
+    struct Case {
+        const char* label;
+        std::optional<int> tutorial;          // stored "Tutorial", if any
+        std::optional<int> lastActiveIsland;  // stored "LastActiveIsland", if any
+        bool tutorialActiveAfter;
+        std::optional<IslandType> active;  // nothing: no island record is active
+    };
+    const Case cases[] = {
+        {"no keys", std::nullopt, std::nullopt, false, IslandType::Island1},
+        {"tutorial still to play", 1, std::nullopt, true, IslandType::Island1},
+        {"tutorial done", 0, std::nullopt, false, IslandType::Island1},
+        {"last active Island3", std::nullopt, 2, false, IslandType::Island3},
+        {"last active Island1", 1, 0, true, IslandType::Island1},
+        {"last active unknown", std::nullopt, 9, false, std::nullopt},
+    };
+    const GameData saved = PlayedGame();
+    for (const Case& c : cases) {
+        ActionManager::ClearActionManagerData();
+        engine::PlayerPrefs::DeleteAll();
+        if (c.tutorial)
+            engine::PlayerPrefs::SetInt("Tutorial", *c.tutorial);
+        if (c.lastActiveIsland)
+            engine::PlayerPrefs::SetInt("LastActiveIsland", *c.lastActiveIsland);
+        PutSave(WriteGameDataDocument(saved));
+
+        GameDataController* controller = MakeController();
+        EXPECT_EQ(controller->gameData, saved) << c.label;
+        EXPECT_TRUE(PrefManager::HasTutorialKey()) << c.label;
+        EXPECT_EQ(PrefManager::IsTutorialActive(), c.tutorialActiveAfter) << c.label;
+        Island* active = ActionManager::ActiveIslandData.Ask();
+        EXPECT_EQ(active, controller->activeIsland) << c.label;
+        if (c.active) {
+            ASSERT_NE(active, nullptr) << c.label;
+            EXPECT_EQ(active->islandType, *c.active) << c.label;
+            EXPECT_EQ(active, controller->GetIslandData(*c.active)) << "the record itself";
+        } else {
+            EXPECT_EQ(active, nullptr) << c.label;
+        }
+        EXPECT_EQ(FileText(SavePath()), WriteGameDataDocument(saved)) << "loading writes nothing";
+        engine::Object::DestroyImmediate(controller->gameObject());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameDataControllerTest, UnlockingAPlantAfterAnIslandSwitchGoesToTheNewIsland) {
+    PutSave(WriteGameDataDocument(PlayedGame()));
+    GameDataController* controller = MakeController();
+    Island* third = controller->GetIslandData(IslandType::Island3);
+    // The camera makes Island3 active.
+    ActionManager::ActiveIslandData.Assign(nullptr, HandlerKey{1}, [third] { return third; });
+
+    ActionManager::OnPlantButtonPurchased.Raise(FieldBuyButtonData{PoolType::Tomato});
+
+    EXPECT_EQ(controller->activeIsland, third);
+    EXPECT_EQ(third->purchasedButton, std::vector<FieldBuyButtonData>{{PoolType::Tomato}});
+    EXPECT_TRUE(controller->GetIslandData(IslandType::Island1)->purchasedButton.empty());
+    EXPECT_TRUE(ActionManager::IsPlantPurchased.Ask(IslandType::Island3, PoolType::Tomato));
+    EXPECT_FALSE(ActionManager::IsPlantPurchased.Ask(IslandType::Island1, PoolType::Tomato));
+    EXPECT_FALSE(ActionManager::IsPlantPurchased.Ask(IslandType::Island3, PoolType::Wheat));
+    EXPECT_EQ(SavedGame(), controller->gameData) << "the unlock is saved at once";
+}
+
+TEST_F(GameDataControllerTest, PurchasedAreasAreACopy) {
+    PutSave(WriteGameDataDocument(PlayedGame()));
+    GameDataController* controller = MakeController();
+    std::vector<AreaType> areas = ActionManager::GetPurchasedAreas.Ask(IslandType::Island3);
+    EXPECT_EQ(areas, (std::vector<AreaType>{AreaType::Area1, AreaType::Area2}));
+    areas.push_back(AreaType::Area9);
+    areas[0] = AreaType::Area5;
+    EXPECT_EQ(controller->GetIslandData(IslandType::Island3)->activatedAreas,
+              (std::vector<AreaType>{AreaType::Area1, AreaType::Area2}));
+    EXPECT_TRUE(ActionManager::GetPurchasedAreas.Ask(IslandType::Island2).empty());
+}
+
+TEST_F(GameDataControllerTest, EverySaveHoldsAllChangesSoFarAndLoadsBackTheSame) {
+    GameDataController* controller = MakeController();
+    // The changes of placing a two-triangle piece and opening an area, each reported at once.
+    const std::vector<std::function<void(GameData&)>> changes = {
+        [](GameData& g) {
+            g.islands[0].filledGrids.push_back({{4, 7}, false});
+        },
+        [](GameData& g) {
+            g.islands[0].filledGrids.push_back({{5, 7}, false});
+        },
+        [](GameData& g) { g.islands[0].fieldSlots.clear(); },
+        [](GameData& g) {
+            FieldData piece;
+            piece.shape = FieldShape::I0;
+            piece.position = {0.9f, 0.0f, -0.1f};
+            piece.locatedCellCoords = {4, 7};
+            g.islands[0].locatedFields.push_back(piece);
+        },
+        [](GameData& g) { g.islands[0].activatedAreas.push_back(AreaType::Area2); },
+        [](GameData& g) { g.islands[1].isPurchased = true; },
+        [](GameData& g) { g.islands[0].upgradeData.speedLevel = 3; },
+    };
+    GameData expected = controller->gameData;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i](*ActionManager::GameData.Ask());
+        changes[i](expected);
+        ActionManager::OnDataUpdated.Raise();
+        EXPECT_EQ(SavedGame(), expected) << "after change " << i;
+    }
+    EXPECT_TRUE(controller->lastWriteSucceeded());
+
+    // The next scene reads exactly that.
+    ActionManager::ClearActionManagerData();
+    engine::Object::DestroyImmediate(controller->gameObject());
+    EXPECT_EQ(MakeController()->gameData, expected);
+}
+
+TEST_F(GameDataControllerTest, UnreadableSaveIsKeptAsideAndANewGameStarts) {
+    const std::string cases[] = {
+        "",
+        "{ \"name\": [",
+        "not a saved game",
+        R"({"name": []})",
+        R"({"name": [{"islands": 5}]})",
+        R"([1, 2, 3])",
+    };
+    for (const std::string& bad : cases) {
+        ActionManager::ClearActionManagerData();
+        fs::remove(dataDir.path() / "GameData.unreadable.json");
+        errors.clear();
+        PutSave(bad);
+
+        GameDataController* controller = MakeController();
+        EXPECT_EQ(controller->gameData.islands.size(), 7u) << bad;
+        EXPECT_TRUE(controller->gameData.islands[0].isPurchased) << bad;
+        EXPECT_EQ(controller->keptAsideAs(), "GameData.unreadable.json") << bad;
+        EXPECT_EQ(FileText(dataDir.path() / "GameData.unreadable.json"), bad);
+        EXPECT_FALSE(fs::exists(SavePath())) << bad;
+        ASSERT_EQ(errors.size(), 1u) << bad;
+        EXPECT_NE(errors[0].find("GameData.unreadable.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("new game"), std::string::npos) << errors[0];
+
+        ActionManager::OnDataUpdated.Raise();
+        EXPECT_EQ(SavedGame(), controller->gameData) << bad;
+        EXPECT_EQ(FileText(dataDir.path() / "GameData.unreadable.json"), bad);
+        EXPECT_EQ(errors.size(), 1u) << "said once";
+        engine::Object::DestroyImmediate(controller->gameObject());
+    }
+}
+
+TEST_F(GameDataControllerTest, AnEarlierKeptFileIsNeverReplaced) {
+    std::ofstream(dataDir.path() / "GameData.unreadable.json") << "first damaged";
+    PutSave("second damaged");
+    GameDataController* controller = MakeController();
+    EXPECT_EQ(controller->keptAsideAs(), "GameData.unreadable-2.json");
+    EXPECT_EQ(FileText(dataDir.path() / "GameData.unreadable.json"), "first damaged");
+    EXPECT_EQ(FileText(dataDir.path() / "GameData.unreadable-2.json"), "second damaged");
+}
+
+TEST_F(GameDataControllerTest, SaveThatCannotBeKeptAsideIsNeverOverwritten) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: a read-only data folder does not stop root; the "
+                        "file-size-limit test covers failing writes";
+    PutSave("damaged");
+    fs::permissions(dataDir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    GameDataController* controller = MakeController();
+    EXPECT_EQ(controller->gameData.islands.size(), 7u);
+    EXPECT_EQ(controller->keptAsideAs(), "");
+    EXPECT_FALSE(controller->WriteData());
+    fs::permissions(dataDir.path(), fs::perms::owner_all);
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_EQ(FileText(SavePath()), "damaged") << "held back even once the folder is writable";
+}
+
+TEST_F(GameDataControllerTest, FailingSaveIsReportedAndLeavesTheOldFile) {
+    // The file-size limit refuses the write for every user, root included.
+    PutSave(WriteGameDataDocument(PlayedGame()));
+    GameDataController* controller = MakeController();
+    const std::string before = FileText(SavePath());
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel = 4;
+    ActionManager::OnDataUpdated.Raise();
+    ActionManager::OnDataUpdated.Raise();
+    const bool secondTry = controller->WriteData();
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(secondTry);
+    EXPECT_FALSE(controller->lastWriteSucceeded());
+    EXPECT_EQ(FileText(SavePath()), before);
+    ASSERT_EQ(errors.size(), 1u) << "one line for a run of failures";
+    EXPECT_NE(errors[0].find("could not be saved"), std::string::npos) << errors[0];
+
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_TRUE(controller->lastWriteSucceeded());
+    EXPECT_EQ(SavedGame(), controller->gameData);
+}
+
+}  // namespace
