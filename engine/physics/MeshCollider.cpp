@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +21,33 @@ bool Valid(const MeshData& mesh) {
     return true;
 }
 
+// One copy of each drawing mesh's triangles, while some collider uses it.
+std::shared_ptr<const MeshData> TrianglesOf(const Mesh& mesh) {
+    struct Copy {
+        std::weak_ptr<const MeshData> data;
+        std::uint64_t version = 0;
+    };
+    static std::unordered_map<int, Copy> copies;
+    Copy& copy = copies[mesh.GetInstanceID()];
+    if (auto data = copy.data.lock(); data && copy.version == mesh.version())
+        return data;
+    auto data = std::make_shared<MeshData>();
+    data->vertices = mesh.vertices;
+    data->triangles = mesh.triangles;
+    copy.data = data;
+    copy.version = mesh.version();
+    return data;
+}
+
 }  // namespace
 
+void MeshCollider::SetSharedMesh(const Mesh* mesh) {
+    SetSharedMesh(mesh != nullptr ? TrianglesOf(*mesh) : nullptr);
+    sourceMesh_ = mesh_ ? mesh : nullptr;
+}
+
 void MeshCollider::SetSharedMesh(std::shared_ptr<const MeshData> mesh) {
+    sourceMesh_.reset();
     if (mesh && !Valid(*mesh)) {
         Debug::LogError("mesh collider on \"" +
                         (gameObject() ? gameObject()->name() : std::string()) +

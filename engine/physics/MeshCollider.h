@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshData.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -15,12 +17,18 @@ public:
     // A mesh whose triangle list is not whole triples of valid vertex indices is refused with an
     // error in the log, and the collider is left without a mesh.
     void SetSharedMesh(std::shared_ptr<const MeshData> mesh);
+    // Takes the triangles of a drawing mesh as they are now (set it again after changing the
+    // mesh). Colliders given the same unchanged mesh share one copy of its triangles.
+    void SetSharedMesh(const Mesh* mesh);
+    // The drawing mesh last given, while it exists.
+    const Mesh* mesh() const { return sourceMesh_.get(); }
 
 protected:
     WorldShape BuildShape(const Matrix4x4& toWorld, float maxAbsScale, bool forRays) const override;
 
 private:
     std::shared_ptr<const MeshData> mesh_;
+    Ref<const Mesh> sourceMesh_;
     Bounds localBounds_;
 };
 

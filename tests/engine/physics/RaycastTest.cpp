@@ -202,6 +202,30 @@ TEST_F(RaycastTest, MeshTrianglesAreHitFromTheFront) {
     EXPECT_TRUE(Physics::Raycast(Ray({4.5f, -3, 1.5f}, {0, 1, 0})));
 }
 
+TEST_F(RaycastTest, CollidersShareTheTrianglesOfADrawingMesh) {
+    Mesh square("square");
+    square.vertices = TwoTriangles()->vertices;
+    square.triangles = TwoTriangles()->triangles;
+    auto* a = GameObject::Create("a")->AddComponent<MeshCollider>();
+    auto* b = GameObject::Create("b")->AddComponent<MeshCollider>();
+    b->transform()->SetPosition({3, 0, 0});
+    a->SetSharedMesh(&square);
+    b->SetSharedMesh(&square);
+    EXPECT_EQ(a->sharedMesh(), b->sharedMesh());
+    EXPECT_EQ(b->mesh(), &square);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({3.5f, 5, 0.5f}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider, b);
+
+    // A changed mesh is taken anew by the collider it is given to again.
+    square.vertices[2] = {2, 0, 2};
+    square.MarkModified();
+    b->SetSharedMesh(&square);
+    EXPECT_NE(a->sharedMesh(), b->sharedMesh());
+    EXPECT_TRUE(Physics::Raycast(Ray({4.5f, 5, 1.2f}, {0, -1, 0})));
+    EXPECT_FALSE(Physics::Raycast(Ray({1.5f, 5, 1.2f}, {0, -1, 0})));
+}
+
 TEST_F(RaycastTest, BrokenMeshIsRefusedWithAnError) {
     std::vector<std::string> errors;
     auto previous = Debug::SetSink([&](LogLevel level, std::string_view line) {
