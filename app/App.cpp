@@ -1,7 +1,11 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "content/Content.h"
@@ -9,6 +13,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 
 namespace app {
 
@@ -16,6 +24,9 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 10.0f;
+// A script without --seconds plays to its end, then this much longer so its effects show.
+constexpr float kAfterScriptSeconds = 1.0f;
+constexpr float kLongestScriptRun = 3600.0f;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -33,15 +44,94 @@ void FixSeed(std::uint32_t seed) {
     });
 }
 
+// Window events into the engine's input feed (fingers keep their ids; the first is primary).
+void FeedInput(const engine::WindowInputEvent& e) {
+    using Type = engine::WindowInputEvent::Type;
+    std::string key = e.key;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    switch (e.type) {
+        case Type::MouseDown:
+            engine::InputFeed::PointerDown(0, e.position);
+            break;
+        case Type::MouseMove:
+            engine::InputFeed::PointerMove(0, e.position);
+            break;
+        case Type::MouseUp:
+            engine::InputFeed::PointerUp(0, e.position);
+            break;
+        case Type::TouchDown:
+            engine::InputFeed::PointerDown(e.fingerId, e.position);
+            break;
+        case Type::TouchMove:
+            engine::InputFeed::PointerMove(e.fingerId, e.position);
+            break;
+        case Type::TouchUp:
+            engine::InputFeed::PointerUp(e.fingerId, e.position);
+            break;
+        case Type::KeyDown:
+            engine::InputFeed::KeyDown(key);
+            break;
+        case Type::KeyUp:
+            engine::InputFeed::KeyUp(key);
+            break;
+    }
+}
+
+bool ScriptRunning(const Options& options) {
+    return !options.script.empty() && !engine::InputScriptFinished();
+}
+
 int RunHeadless(engine::World& world, const Options& options) {
-    float seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    float limit = options.seconds.value_or(options.script.empty() ? kDefaultHeadlessSeconds
+                                                                  : kLongestScriptRun);
+    bool untilScriptEnds = !options.seconds && !options.script.empty();
+    double scriptEnded = -1.0;
     long long frames = 0;
-    while (world.time.unscaledTime < seconds - 1e-6 && !engine::Application::quitRequested()) {
+    while (world.time.unscaledTime < limit - 1e-6 && !engine::Application::quitRequested()) {
+        if (untilScriptEnds && !ScriptRunning(options)) {
+            if (scriptEnded < 0)
+                scriptEnded = world.time.unscaledTime;
+            if (world.time.unscaledTime >= scriptEnded + kAfterScriptSeconds - 1e-6)
+                break;
+        }
         world.Step(kFrameSeconds);
         ++frames;
     }
     std::printf("tessel-isles: ran scene \"%s\" headless for %.1f s of game time (%lld frames)\n",
                 world.activeSceneName().c_str(), world.time.unscaledTime, frames);
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!engine::RenderScreenshot(options.screenshot, &error)) {
+            std::fprintf(stderr, "tessel-isles: --screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("tessel-isles: saved the last frame to %s\n", options.screenshot.c_str());
+    }
+    return 0;
+}
+
+int RunWindowed(engine::World& world, engine::Window& window, const Options& options) {
+    window.SetInputSink(FeedInput);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (window.PumpEvents()) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(dt);
+        window.Draw();
+        window.Present();
+        if (options.seconds && world.time.unscaledTime >= *options.seconds)
+            break;
+    }
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!window.SaveScreenshot(options.screenshot, &error)) {
+            std::fprintf(stderr, "tessel-isles: --screenshot: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 
@@ -61,14 +151,27 @@ int RunApp(const Options& options) {
         return 2;
     }
 
-    bool headless = options.headless;
-    if (!headless && !HasDisplay()) {
-        std::printf("tessel-isles: no display found, running headless\n");
-        headless = true;
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        std::string why;
+        if (HasDisplay())
+            window = engine::Window::Open({}, &why);
+        if (!window) {
+            std::printf("tessel-isles: no window (%s), running headless\n",
+                        HasDisplay() ? why.c_str() : "no display found");
+        }
     }
-    engine::Application::SetHeadless(headless);
+    engine::Application::SetHeadless(window == nullptr);
     world.LoadSceneNow(options.scene);
-    return RunHeadless(world, options);
+
+    if (!options.script.empty()) {
+        std::string error;
+        if (!engine::LoadInputScript(options.script, &error)) {
+            std::fprintf(stderr, "tessel-isles: --script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return window ? RunWindowed(world, *window, options) : RunHeadless(world, options);
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@ World::~World() {
         DestroyTree(root);
     objects_.clear();
     routines_.reset();
+    addedDuringPhase_.clear();
     while (!systems_.empty())
         systems_.pop_back();
     systemsByType_.clear();
@@ -290,14 +291,30 @@ void World::DestroyTree(GameObject* go) {
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
     systemsByType_[type] = system.get();
+    // A module first used in the middle of a phase joins the list once that phase is over, so
+    // no module runs twice (or is skipped) in the phase that made it.
+    if (phaseDepth_ > 0) {
+        addedDuringPhase_.push_back(std::move(system));
+        return;
+    }
+    InsertSystem(std::move(system));
+}
+
+void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->Order(),
                                 [](int order, const auto& s) { return order < s->Order(); });
     systems_.insert(pos, std::move(system));
 }
 
 void World::RunPhase(FramePhase phase) {
+    ++phaseDepth_;
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->OnPhase(phase);
+    if (--phaseDepth_ == 0 && !addedDuringPhase_.empty()) {
+        for (auto& system : addedDuringPhase_)
+            InsertSystem(std::move(system));
+        addedDuringPhase_.clear();
+    }
 }
 
 void World::RunUpdateList(int kind) {

@@ -123,6 +123,7 @@ private:
     void CompactLists();
     void EndOfFrame();
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void InsertSystem(std::unique_ptr<WorldSystem> system);
     void RemoveRoot(GameObject* go);
 
     static World* current_;
@@ -153,6 +154,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
+    std::vector<std::unique_ptr<WorldSystem>> addedDuringPhase_;
+    int phaseDepth_ = 0;
 };
 
 template <class T>
