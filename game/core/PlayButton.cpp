@@ -1,6 +1,7 @@
 #include "game/core/PlayButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/core/VelmoraManagers.h"
 
@@ -8,6 +9,11 @@ namespace tessel {
 
 void PlayButton::Awake() {
     Velmora::VelmoraManagers::Instance()->Init();
+}
+
+void PlayButton::Update() {
+    if (engine::Input::GetMouseButtonDown(0))
+        ButtonClick();
 }
 
 void PlayButton::ButtonClick() {

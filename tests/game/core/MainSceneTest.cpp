@@ -2,6 +2,7 @@
 
 #include "content/MainScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
@@ -46,11 +47,20 @@ TEST_F(MainSceneTest, LoadingWakesTheFrameworkAndWaitsForPlay) {
 
     Frames(3);
     EXPECT_FALSE(GameManager::Instance()->IsGameStarted);
-    auto* button = world->FindObjectOfType<PlayButton>();
-    ASSERT_NE(button, nullptr);
-    button->ButtonClick();
+    ASSERT_NE(world->FindObjectOfType<PlayButton>(), nullptr);
+}
+
+TEST_F(MainSceneTest, ATapAnywhereStartsPlay) {
+    int started = 0;
+    GameManager::Instance()->GameStart.Subscribe(nullptr, HandlerKey{1}, [&] { ++started; });
+    // Near a corner, far from the middle of the screen.
+    engine::SimulatedInput::Tap({30.0f, 40.0f});
+    Frames(3);
     EXPECT_TRUE(GameManager::Instance()->IsGameStarted);
     EXPECT_EQ(world->FindObjectOfType<PlayButton>(), nullptr) << "hidden once pressed";
+    engine::SimulatedInput::Tap({500.0f, 900.0f});
+    Frames(3);
+    EXPECT_EQ(started, 1) << "a hidden play button takes no further taps";
 }
 
 TEST_F(MainSceneTest, ARestartBuildsTheSceneAgainWaitingForPlay) {
