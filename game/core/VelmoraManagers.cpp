@@ -17,6 +17,7 @@
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
 #include "game/persistence/DataManager.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace Velmora {
 
@@ -84,6 +85,21 @@ void VelmoraManagers::WakeUp() {
     manager->GameStart.Subscribe<&VelmoraManagers::OnLevelStarted>(this);
     manager->GameWin.Subscribe<&VelmoraManagers::OnLevelCompleted>(this);
     manager->GameFail.Subscribe<&VelmoraManagers::OnLevelFailed>(this);
+}
+
+void VelmoraManagers::OnLevelStarted() {
+    if (auto* analytics = tessel::AnalyticsEvents::Instance())
+        analytics->Start_level_Event();
+}
+
+void VelmoraManagers::OnLevelCompleted() {
+    if (auto* analytics = tessel::AnalyticsEvents::Instance())
+        analytics->Completed_level_Event();
+}
+
+void VelmoraManagers::OnLevelFailed() {
+    if (auto* analytics = tessel::AnalyticsEvents::Instance())
+        analytics->Fail_level_Event();
 }
 
 }  // namespace Velmora

@@ -53,11 +53,10 @@ private:
     template <class T>
     T* FindManager(const char* className) const;
 
-    // Level events for analytics; the analytics component reports them once it is part of
-    // the game.
-    void OnLevelStarted() {}
-    void OnLevelCompleted() {}
-    void OnLevelFailed() {}
+    // Level events for analytics, reported through the live analytics component (if any).
+    void OnLevelStarted();
+    void OnLevelCompleted();
+    void OnLevelFailed();
 
     ::Velmora::AudioManager* audioManager_ = nullptr;
     ::Velmora::ColorManager* colorManager_ = nullptr;
