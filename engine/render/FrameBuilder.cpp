@@ -155,6 +155,7 @@ void FrameBuilder::BeginDynamic(const DynamicParams& params) {
     dynamic_.depth = Vector3::Dot(params.position - view_.position, view_.forward);
     dynamic_.texture = params.texture;
     dynamic_.fontAtlas = params.fontAtlas;
+    dynamic_.anyTexture = params.texture == nullptr && params.fontAtlas != nullptr;
     dynamic_.first = static_cast<int>(itemIndices_.size());
 }
 
@@ -235,14 +236,15 @@ void FrameBuilder::EndPass() {
         });
     }
     DrawCmd* open = nullptr;
+    bool openAnyTexture = false;  // the open call so far holds text only
     for (const Item& item : items_) {
         bool sameState = open != nullptr && open->kind == item.kind && open->blend == item.blend &&
                          open->depthTest == item.depthTest && open->depthWrite == item.depthWrite &&
                          open->scissor == item.clip &&
-                         (!item.clip || open->scissorRect == item.clipRect) &&
-                         open->texture == item.texture;
+                         (!item.clip || open->scissorRect == item.clipRect);
         if (item.kind == DrawKind::Mesh) {
-            if (sameState && open->mesh == item.mesh && open->lit == item.lit) {
+            if (sameState && open->texture == item.texture && open->mesh == item.mesh &&
+                open->lit == item.lit) {
                 frame_.instances.push_back(itemInstances_[item.first]);
                 open->instanceCount++;
                 frame_.stats.instances++;
@@ -264,12 +266,21 @@ void FrameBuilder::EndPass() {
             frame_.instances.push_back(itemInstances_[item.first]);
             EmitCmd(cmd);
             open = &frame_.cmds.back();
+            openAnyTexture = false;
             continue;
         }
-        if (sameState && (open->fontAtlas == item.fontAtlas || item.fontAtlas == nullptr ||
-                          open->fontAtlas == nullptr)) {
+        bool textureFits =
+            open != nullptr && (item.anyTexture || openAnyTexture || open->texture == item.texture);
+        bool atlasFits =
+            open != nullptr && (open->fontAtlas == item.fontAtlas || item.fontAtlas == nullptr ||
+                                open->fontAtlas == nullptr);
+        if (sameState && textureFits && atlasFits) {
             if (open->fontAtlas == nullptr)
                 open->fontAtlas = item.fontAtlas;
+            if (openAnyTexture && !item.anyTexture) {
+                open->texture = item.texture;
+                openAnyTexture = false;
+            }
             frame_.indices.insert(frame_.indices.end(), itemIndices_.begin() + item.first,
                                   itemIndices_.begin() + item.first + item.count);
             open->indexCount += item.count;
@@ -292,6 +303,7 @@ void FrameBuilder::EndPass() {
                               itemIndices_.begin() + item.first + item.count);
         EmitCmd(cmd);
         open = &frame_.cmds.back();
+        openAnyTexture = item.anyTexture;
     }
     pass.cmdCount = static_cast<int>(frame_.cmds.size()) - pass.firstCmd;
     frame_.passes.push_back(pass);

@@ -90,6 +90,7 @@ private:
         bool depthTest;
         bool depthWrite;
         bool clip;
+        bool anyTexture;  // text only: batches with whatever texture its neighbours use
         int sortingOrder;
         float depth;
         int sequence;

@@ -72,7 +72,7 @@ const FrameData& RenderSystem::BuildFrame() {
     frame_.height = Screen::height();
 
     Vector3 lightDir = Vector3(0.35f, -1.0f, 0.55f).normalized();
-    Color lightColor(0.85f, 0.85f, 0.82f, 1.0f);
+    Color lightColor(0.72f, 0.71f, 0.68f, 1.0f);
     for (Light* light : lights_) {
         lightDir = light->transform()->forward();
         lightColor = light->color * light->intensity;

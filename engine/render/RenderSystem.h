@@ -14,8 +14,8 @@ class Light;
 
 // Scene-wide look: the ambient light from the sky (upward faces) and the ground (downward).
 struct RenderSettings {
-    Color ambientSkyColor{0.58f, 0.62f, 0.70f, 1.0f};
-    Color ambientGroundColor{0.36f, 0.34f, 0.32f, 1.0f};
+    Color ambientSkyColor{0.46f, 0.49f, 0.56f, 1.0f};
+    Color ambientGroundColor{0.30f, 0.28f, 0.26f, 1.0f};
 
     // The current world's settings.
     static RenderSettings& current();

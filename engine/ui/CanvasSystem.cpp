@@ -1,0 +1,177 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+
+CanvasSystem::CanvasSystem() {
+    World::Current().System<RenderSystem>().AddContributor(this);
+    registered_ = true;
+}
+
+CanvasSystem::~CanvasSystem() {
+    // Systems go in reverse order: the render system (lower order) is still there.
+    if (World* world = World::CurrentOrNull())
+        if (RenderSystem* render = world->FindSystem<RenderSystem>())
+            render->RemoveContributor(this);
+}
+
+void CanvasSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
+}
+
+void CanvasSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+
+void CanvasSystem::AddGraphic(Graphic* graphic) {
+    if (std::find(graphics_.begin(), graphics_.end(), graphic) == graphics_.end())
+        graphics_.push_back(graphic);
+}
+
+void CanvasSystem::RemoveGraphic(Graphic* graphic) {
+    std::erase(graphics_, graphic);
+}
+
+std::vector<Canvas*> CanvasSystem::OverlayRoots() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRootCanvas())
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void CanvasSystem::Walk(Transform* t, WalkState state, const Visitor& visit) const {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf())
+        return;
+    for (const auto& c : go->components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (!group->enabled())
+                continue;
+            state.alpha *= group->alpha;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        } else if (auto* mask = dynamic_cast<RectMask*>(c.get())) {
+            if (!mask->enabled())
+                continue;
+            if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+                Rect r = RectTransformUtility::ScreenRect(rt);
+                if (state.clip) {
+                    float x0 = std::max(r.xMin(), state.clipRect.xMin());
+                    float y0 = std::max(r.yMin(), state.clipRect.yMin());
+                    float x1 = std::min(r.xMax(), state.clipRect.xMax());
+                    float y1 = std::min(r.yMax(), state.clipRect.yMax());
+                    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+                }
+                state.clip = true;
+                state.clipRect = r;
+            }
+        }
+    }
+    visit(go, state);
+    for (Transform* child : t->children())
+        Walk(child, state, visit);
+}
+
+void CanvasSystem::UpdateLayout() {
+    for (Canvas* c : canvases_)
+        if (c->isRootCanvas())
+            c->UpdateRoot();
+    for (Canvas* c : canvases_) {
+        if (!c->isRootCanvas())
+            continue;
+        Walk(c->transform(), {}, [](GameObject* go, const WalkState&) {
+            if (RectTransform* rt = go->GetComponent<RectTransform>())
+                rt->Sync();
+        });
+    }
+}
+
+std::vector<UIRaycastHit> CanvasSystem::RaycastAll(Vector2 screenPoint) {
+    UpdateLayout();
+    std::vector<UIRaycastHit> hits;
+    int depth = 0;
+    for (Canvas* canvas : OverlayRoots()) {
+        Walk(canvas->transform(), {}, [&](GameObject* go, const WalkState& state) {
+            for (const auto& c : go->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (g == nullptr || !g->enabled())
+                    continue;
+                ++depth;
+                if (!g->raycastTarget || !state.blocksRaycasts)
+                    continue;
+                if (state.clip && !state.clipRect.Contains(screenPoint))
+                    continue;
+                Vector2 local;
+                if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(g->rectTransform(),
+                                                                              screenPoint, &local))
+                    continue;
+                if (g->ContainsLocalPoint(local))
+                    hits.push_back({g, depth});
+            }
+        });
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+void CanvasSystem::BeginFrame(long long frameId) {
+    for (Canvas* canvas : OverlayRoots()) {
+        Walk(canvas->transform(), {}, [frameId](GameObject* go, const WalkState&) {
+            for (const auto& c : go->components())
+                if (auto* r = dynamic_cast<Renderer*>(c.get()))
+                    r->MarkDrawnByOverlay(frameId);
+        });
+    }
+}
+
+void CanvasSystem::AddToView(FrameBuilder& builder) {
+    int mask = builder.view().cullingMask;
+    for (Graphic* g : graphics_) {
+        if (((mask >> g->gameObject()->layer()) & 1) == 0)
+            continue;
+        Canvas* c = g->canvas();
+        if (c != nullptr && c->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+            continue;
+        g->Draw(builder, 1.0f);
+    }
+}
+
+bool CanvasSystem::HasOverlay() const {
+    for (Canvas* c : canvases_)
+        if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRootCanvas())
+            return true;
+    return false;
+}
+
+void CanvasSystem::AddOverlay(FrameBuilder& builder) {
+    for (Canvas* canvas : OverlayRoots()) {
+        Walk(canvas->transform(), {}, [&builder](GameObject* go, const WalkState& state) {
+            builder.SetClip(state.clip, state.clipRect);
+            for (const auto& c : go->components()) {
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                    if (g->enabled())
+                        g->Draw(builder, state.alpha);
+                } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+                    if (r->isActiveAndEnabled())
+                        r->Collect(builder);
+                }
+            }
+        });
+    }
+    builder.SetClip(false);
+}
+
+}  // namespace engine

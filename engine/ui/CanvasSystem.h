@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Transform;
+
+// A user-interface element found under a screen point.
+struct UIRaycastHit {
+    Graphic* graphic = nullptr;
+    int depth = 0;  // drawing position: higher is on top
+};
+
+// The user interface of a world: lays out canvases, draws screen-space canvases over the cameras
+// (and the meshes, sprites and particles placed inside them, in hierarchy order), draws world
+// labels inside the camera passes, and answers which elements lie under a screen point.
+class CanvasSystem : public WorldSystem, public FrameContributor {
+public:
+    CanvasSystem();
+    ~CanvasSystem() override;
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddGraphic(Graphic* graphic);
+    void RemoveGraphic(Graphic* graphic);
+
+    // Places every root canvas on the screen and applies anchors top-down.
+    void UpdateLayout();
+    // Raycast-target graphics under `screenPoint` (pixels, origin bottom-left), topmost first.
+    // Graphics in a canvas group that blocks no raycasts, or clipped away by a mask, are left out.
+    std::vector<UIRaycastHit> RaycastAll(Vector2 screenPoint);
+
+    int Order() const override { return 200; }
+    void OnSceneUnload() override {}
+
+    // FrameContributor
+    void BeginFrame(long long frameId) override;
+    void AddToView(FrameBuilder& builder) override;
+    bool HasOverlay() const override;
+    void AddOverlay(FrameBuilder& builder) override;
+    void OnDrawPhase() override { UpdateLayout(); }
+
+private:
+    struct WalkState {
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+        bool clip = false;
+        Rect clipRect;
+    };
+    using Visitor = std::function<void(GameObject*, const WalkState&)>;
+    std::vector<Canvas*> OverlayRoots() const;
+    void Walk(Transform* t, WalkState state, const Visitor& visit) const;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
+    bool registered_ = false;
+};
+
+}  // namespace engine
