@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ SimulatedStep Glide(std::function<Vector2()> target,
 }  // namespace
 
 SimulatedInputSystem& SimulatedInputSystem::Get() {
+    // The input system must be there before the first step feeds it: a module made during a
+    // phase only joins once the phase is over, which would hold the first input back a frame.
+    InputSystem::Get();
     return World::Current().System<SimulatedInputSystem>();
 }
 

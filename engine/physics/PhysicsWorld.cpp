@@ -150,19 +150,9 @@ void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
 
     const WorldShape& aNow = samples_[ma.firstSample + ma.sampleCount - 1];
     bool overlapsNow = geometry::Overlap(aNow, bNow);
-    bool met = overlapsNow;
-    if (!met) {
-        int n = mb ? std::max(ma.sampleCount, mb->sampleCount) : ma.sampleCount;
-        for (int k = 1; k < n && !met; ++k) {
-            const WorldShape& sa = SampleOf(ma, k, n, scratchA_);
-            const WorldShape& sb = mb ? SampleOf(*mb, k, n, scratchB_) : bNow;
-            met = geometry::Overlap(sa, sb);
-        }
-    }
-
     auto it = std::find_if(a->contacts_.begin(), a->contacts_.end(),
                            [b](const Collider::Contact& k) { return k.other == b; });
-    if (it != a->contacts_.end()) {
+    if (it != a->contacts_.end()) {  // already met: only whether they are still together counts
         if (!overlapsNow) {
             DropContact(a, b);
             return;
@@ -173,6 +163,13 @@ void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
                 k.stamp = step_;
         }
         return;
+    }
+    bool met = overlapsNow;
+    int n = mb ? std::max(ma.sampleCount, mb->sampleCount) : ma.sampleCount;
+    for (int k = 1; k < n && !met; ++k) {
+        const WorldShape& sa = SampleOf(ma, k, n, scratchA_);
+        const WorldShape& sb = mb ? SampleOf(*mb, k, n, scratchB_) : bNow;
+        met = geometry::Overlap(sa, sb);
     }
     if (met)
         meetings_.push_back({Ref<Collider>(a), Ref<Collider>(b)});
