@@ -55,6 +55,11 @@ bool Point(const std::vector<std::string>& args, Vector2* point, std::string* pr
     return Number(args[1], &point->x, problem) && Number(args[2], &point->y, problem);
 }
 
+bool Fail(std::string* problem, std::string text) {
+    *problem = std::move(text);
+    return false;
+}
+
 std::function<Vector2()> ScriptPoint(Vector2 topLeft) {
     return [topLeft] { return InputScript::FromTopLeft(topLeft); };
 }
@@ -68,22 +73,22 @@ bool ParseBuiltIn(const std::vector<std::string>& w, bool* pressed, SimulatedSte
     if (name == "wait") {
         float seconds = 0;
         if (args != 1)
-            return *problem = "wait expects SECONDS", false;
+            return Fail(problem, "wait expects SECONDS");
         if (!Number(w[1], &seconds, problem))
             return false;
         if (seconds < 0)
-            return *problem = "wait: seconds must not be negative", false;
+            return Fail(problem, "wait: seconds must not be negative");
         *step = simulated::WaitSeconds(seconds);
         return true;
     }
     if (name == "tap" || name == "press") {
         Vector2 p;
         if (args != 2)
-            return *problem = name + " expects X Y", false;
+            return Fail(problem, name + " expects X Y");
         if (!Point(w, &p, problem))
             return false;
         if (*pressed)
-            return *problem = name + " while the pointer is held (release it first)", false;
+            return Fail(problem, name + " while the pointer is held (release it first)");
         *step = name == "tap" ? simulated::Tap(ScriptPoint(p)) : simulated::Press(ScriptPoint(p));
         *pressed = name == "press";
         return true;
@@ -92,28 +97,28 @@ bool ParseBuiltIn(const std::vector<std::string>& w, bool* pressed, SimulatedSte
         Vector2 p;
         float seconds = 0;
         if (args != 2 && args != 3)
-            return *problem = "move expects X Y [SECONDS]", false;
+            return Fail(problem, "move expects X Y [SECONDS]");
         if (!Point(w, &p, problem))
             return false;
         if (args == 3 && !Number(w[3], &seconds, problem))
             return false;
         if (seconds < 0)
-            return *problem = "move: seconds must not be negative", false;
+            return Fail(problem, "move: seconds must not be negative");
         *step = simulated::MoveSeconds(ScriptPoint(p), seconds);
         return true;
     }
     if (name == "release") {
         if (args != 0)
-            return *problem = "release takes nothing after it", false;
+            return Fail(problem, "release takes nothing after it");
         if (!*pressed)
-            return *problem = "release without a press", false;
+            return Fail(problem, "release without a press");
         *step = simulated::Release();
         *pressed = false;
         return true;
     }
     // key
     if (args != 1)
-        return *problem = "key expects NAME", false;
+        return Fail(problem, "key expects NAME");
     *step = simulated::Key(w[1]);
     return true;
 }
