@@ -177,7 +177,7 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName,
         } else if (auto it = Registry().find(w[0]); it != Registry().end()) {
             ok = it->second(std::vector<std::string>(w.begin() + 1, w.end()), &step, &problem);
             if (ok && !step)
-                ok = false, problem = w[0] + " gave no step";
+                ok = Fail(&problem, w[0] + " gave no step");
         } else {
             ok = false;
             problem = "unknown step \"" + w[0] + "\"";
