@@ -31,14 +31,16 @@ std::vector<ParticleSystem*> ParticleSystem::Children() {
     return out;
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake)
-        playing_ = emitting_ = true;
+void ParticleSystem::Start() {
+    started_ = true;
+    if (playOnAwake && !playing_)
+        Play(false);
 }
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    if (playOnAwake && !playing_)
+    // Shown again (a pooled effect): starts over, as when it was first shown.
+    if (started_ && playOnAwake)
         Play(false);
 }
 

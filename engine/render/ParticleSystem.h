@@ -27,7 +27,8 @@ enum class ParticleShape { Sphere, Hemisphere, Cone, Box };
 // emits continuously while playing. Each particle lives startLifetime seconds, moving with its
 // start speed, pulled by gravity and slowed by drag, and blends from its start colour times
 // startTint to times endTint, and from its start size to size * endSizeFactor. The object's scale
-// scales sizes, speeds and the shape. Uses game time (scaled) unless useUnscaledTime.
+// scales sizes, speeds and the shape. Uses game time (scaled) unless useUnscaledTime. With
+// playOnAwake it starts by itself before its first update, and again whenever it is re-enabled.
 class ParticleSystem : public Renderer {
 public:
     struct Burst {
@@ -82,7 +83,7 @@ public:
     // Still emitting or with particles alive.
     bool HasActivity() const { return isEmitting() || !particles_.empty(); }
 
-    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void Update() override;
     void Collect(FrameBuilder& builder) override;
@@ -105,6 +106,7 @@ private:
 
     Ref<Sprite> sprite_;
     std::vector<Particle> particles_;
+    bool started_ = false;
     bool playing_ = false;
     bool emitting_ = false;
     float playTime_ = 0.0f;
