@@ -211,7 +211,20 @@ std::optional<std::vector<T>> DataManager::StoredForAppend(const std::string& na
 template <class T>
 bool DataManager::WriteJson(const T& newData, bool append, bool writeToResources, bool encrypt,
                             std::string_view fileName) {
-    return WriteJson(std::vector<T>{newData}, append, writeToResources, encrypt, fileName);
+    lastError.clear();
+    const std::string name = FileNameOf<T>(fileName);
+    if (!Locate(name))
+        return false;
+    if (RefuseResources(writeToResources,
+                        "WriteJson function can not add a data to RESOURCES after build "
+                        "(Attention: writeToResources can not be true)!"))
+        return false;
+    if (append && Exists(name))
+        return WriteJson(std::vector<T>{newData}, append, writeToResources, encrypt, fileName);
+    // Replacing: the record alone, serialised without copying it (the saved game is large).
+    tessel::OrderedJson array = tessel::OrderedJson::array();
+    array.push_back(tessel::RecordToJson(newData));
+    return WriteText(name, tessel::json_detail::DumpWrapper(std::move(array), true), encrypt);
 }
 
 template <class T>

@@ -1,0 +1,132 @@
+// Saving the whole farm: a full seven-island game (200 placed pieces, every cell of every
+// island filled) written as GameData.json the way the game saves after each change, beside
+// writing the same bytes with one plain write. Goal: one save costs at most 2x the plain write
+// (counter `ratio`).
+//
+// A save serialises the tree, writes a temporary file, flushes it to the disk, renames it over
+// the old file and flushes the folder, so that a crash or power cut leaves the old or the new
+// game. The plain write is measured twice: as the bare open-write-close (`plain_us`, the base
+// of `ratio`) and followed by the same flush to the disk (`plain_flushed_us`, the base of
+// `ratio_flushed`, which shows what a save costs beyond getting the bytes onto the disk).
+// BM_SerializeFullGame gives the serialising part alone.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "game/persistence/DataManager.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/GameDataJson.h"
+
+using namespace tessel;
+
+namespace {
+
+// Each island: a grid of 20 x 6 triangle cells, all covered; 200 pieces over the seven islands.
+constexpr int kWidth = 20;
+constexpr int kHeight = 6;
+constexpr int kPieces = 200;
+
+GameData FullGame() {
+    GameData game;
+    for (int type = 0; type < EnumCount<IslandType>(); ++type) {
+        Island island;
+        island.islandType = static_cast<IslandType>(type);
+        island.isPurchased = true;
+        for (int area = 1; area <= 14; ++area)
+            island.activatedAreas.push_back(static_cast<AreaType>(area));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                island.filledGrids.push_back(GridData{{float(x), float(y)}, false});
+        }
+        for (int plant = 0; plant < EnumCount<PoolType>(); ++plant)
+            island.purchasedButton.push_back({static_cast<PoolType>(plant)});
+        island.upgradeData = {7, 9};
+        for (int slot = 0; slot < 3; ++slot)
+            island.fieldSlots.push_back({slot, FieldShape::L2, PoolType::Tulip});
+        game.islands.push_back(std::move(island));
+    }
+    for (int i = 0; i < kPieces; ++i) {
+        Island& island = game.islands[static_cast<std::size_t>(i % 7)];
+        FieldData piece;
+        piece.shape = static_cast<FieldShape>(i % 33);
+        piece.plantType = static_cast<PoolType>(i % 15);
+        int cell = i / 7;
+        piece.locatedCellCoords = {float(cell % kWidth), float(cell / kWidth)};
+        piece.position = {12.5f * float(i % 7) + 0.433f * float(cell % kWidth), 0.0f,
+                          -0.75f * float(cell / kWidth) + 0.1f};
+        island.locatedFields.push_back(piece);
+    }
+    return game;
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+bool PlainWrite(const std::string& path, const std::string& bytes, bool flush) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (flush)
+        ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+void BM_SaveFullGame(benchmark::State& state) {
+    char pattern[] = "/tmp/tessel-save-bench-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    engine::Application::SetPersistentDataPath(folder);
+    const GameData game = FullGame();
+    const std::string bytes = WriteGameDataDocument(game);
+    const std::string plainPath = folder + "/Plain.json";
+    Velmora::DataManager store;
+
+    double save = 0, plain = 0, plainFlushed = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!store.WriteJson<GameData>(game, false, false, false)) {
+            state.SkipWithError(store.lastError.c_str());
+            break;
+        }
+        double seconds = Seconds(start);
+        save += seconds;
+        state.SetIterationTime(seconds);
+
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(PlainWrite(plainPath, bytes, false));
+        plain += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(PlainWrite(plainPath, bytes, true));
+        plainFlushed += Seconds(start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["bytes"] = static_cast<double>(bytes.size());
+        state.counters["save_us"] = save / n * 1e6;
+        state.counters["plain_us"] = plain / n * 1e6;
+        state.counters["plain_flushed_us"] = plainFlushed / n * 1e6;
+        state.counters["ratio"] = save / plain;
+        state.counters["ratio_flushed"] = save / plainFlushed;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveFullGame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The serialising part of a save on its own: the tree to the pretty-printed document.
+void BM_SerializeFullGame(benchmark::State& state) {
+    const GameData game = FullGame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteGameDataDocument(game));
+}
+BENCHMARK(BM_SerializeFullGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
