@@ -144,7 +144,12 @@ void SnapScrollList::OnEndDrag(PointerEventData&) {
 }
 
 void SnapScrollList::Update() {
-    if (!moving_ || dragging_)
+    if (dragging_) {
+        // Holding still takes the swing out of the release.
+        velocity_ *= std::exp(-12.0f * Time::unscaledDeltaTime());
+        return;
+    }
+    if (!moving_)
         return;
     float goal = RestPosition(target_);
     float now = ContentPosition();
