@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ColorManager.h"
 #include "game/core/LevelManager.h"
@@ -16,6 +17,9 @@
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
 #include "game/persistence/DataManager.h"
+#include "game/persistence/GameDataController.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/ImpressionAnalyticsController.h"
 
 namespace content {
 
@@ -41,6 +45,13 @@ void RegisterManagerAssets(engine::World& world) {
 
 void BuildMain() {
     engine::GameObject::Create("ObjectManager")->AddComponent<tessel::ObjectManager>();
+    auto* savedGame = engine::GameObject::Create("GameDataController")
+                          ->AddComponent<tessel::GameDataController>();
+    savedGame->dataManager = engine::Resources::Load<Velmora::DataManager>(
+        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "DataManager");
+    engine::GameObject::Create("AnalyticsEvents")->AddComponent<tessel::AnalyticsEvents>();
+    engine::GameObject::Create("ImpressionAnalyticsController")
+        ->AddComponent<tessel::ImpressionAnalyticsController>();
     engine::GameObject::Create("PlayButton")->AddComponent<tessel::PlayButton>();
 }
 

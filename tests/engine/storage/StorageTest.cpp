@@ -228,9 +228,9 @@ TEST_F(StorageTest, KilledWriterLeavesOldOrNewDocument) {
             char byte;
             ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         }
-        volatile int sink = 0;
+        volatile unsigned sink = 0;
         for (int spin = 0; spin < round * 20000; ++spin)
-            sink = sink + spin;
+            sink = sink + static_cast<unsigned>(spin);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
