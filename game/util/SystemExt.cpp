@@ -1,0 +1,11 @@
+#include "game/util/SystemExt.h"
+
+#include "engine/ui/EventSystem.h"
+
+namespace Velmora {
+
+bool SystemExt::IsPointerOverUI() {
+    return engine::EventSystem::IsPointerOverUI();
+}
+
+}  // namespace Velmora
