@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Mesh.h"
@@ -299,28 +300,39 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
     }
     slot->life = mesh->life();
     slot->version = mesh->version();
-    std::vector<MeshVertex> vertices(mesh->vertices.size());
+    // Corners with the same position, colour and texture point are sent once: flat shading
+    // needs no split vertices, and fewer vertices means less work per drawn copy.
     bool hasColors = mesh->colors.size() == mesh->vertices.size();
     bool hasUv = mesh->uv.size() == mesh->vertices.size();
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    int count = mesh->vertexCount();
+    std::vector<MeshVertex> vertices;
+    vertices.reserve(mesh->vertices.size());
+    std::vector<std::uint32_t> remap(mesh->vertices.size());
+    std::unordered_map<std::string, std::uint32_t> seen;
+    seen.reserve(mesh->vertices.size());
+    for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
         const Vector3& p = mesh->vertices[i];
         Color c = hasColors ? mesh->colors[i] : Color::white();
         Vector2 uv = hasUv ? mesh->uv[i] : Vector2::zero();
-        auto byte = [](float v) {
-            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-        };
-        vertices[i] = {p.x, p.y, p.z, byte(c.r), byte(c.g), byte(c.b), byte(c.a), uv.x, uv.y};
+        MeshVertex v{p.x, p.y, p.z, byte(c.r), byte(c.g), byte(c.b), byte(c.a), uv.x, uv.y};
+        std::string key(reinterpret_cast<const char*>(&v), sizeof(v));
+        auto [it, added] =
+            seen.try_emplace(std::move(key), static_cast<std::uint32_t>(vertices.size()));
+        if (added)
+            vertices.push_back(v);
+        remap[i] = it->second;
     }
     // Indices out of range would read past the buffer: drop such triangles.
     std::vector<std::uint32_t> indices;
     indices.reserve(mesh->triangles.size());
-    int count = mesh->vertexCount();
     for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
         int a = mesh->triangles[t], b = mesh->triangles[t + 1], c = mesh->triangles[t + 2];
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count)
             continue;
-        indices.insert(indices.end(), {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
-                                       static_cast<std::uint32_t>(c)});
+        indices.insert(indices.end(), {remap[a], remap[b], remap[c]});
     }
     slot->indexCount = static_cast<GLsizei>(indices.size());
     glBindVertexArray(slot->vao);
@@ -328,7 +340,7 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
-    if (count <= 65535) {
+    if (vertices.size() <= 65535) {
         std::vector<std::uint16_t> small(indices.begin(), indices.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)), small.data(),
