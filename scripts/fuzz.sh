@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a while. Usage: scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+dir="$root/build-fuzz"
+jobs=$(nproc 2>/dev/null || echo 2)
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+[ -f "$dir/CMakeCache.txt" ] || cmake -S "$root" -B "$dir" "${generator[@]}" \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSEL_FUZZ=ON -DTESSEL_TESTS=OFF -DTESSEL_BENCH=OFF
+cmake --build "$dir" -j "$jobs" --target fuzz_price_lists fuzz_game_document fuzz_remote_config
+for target in price_lists game_document remote_config; do
+  corpus="$dir/corpus/$target"
+  mkdir -p "$corpus"
+  dict=()
+  [ "$target" = game_document ] && dict=(-dict="$root/fuzz/game_document.dict")
+  echo "fuzzing $target for ${seconds}s"
+  # The writable corpus comes first so the seeds in fuzz/corpus stay as they are.
+  "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" "${dict[@]}" "$corpus" "$root/fuzz/corpus/$target" \
+    2>"$dir/fuzz_$target.log" || { tail -40 "$dir/fuzz_$target.log"; exit 1; }
+done
