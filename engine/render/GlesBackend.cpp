@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/render/DriverMemory.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 
@@ -212,6 +213,7 @@ std::unique_ptr<GlesBackend> GlesBackend::Create(std::string* error) {
 }
 
 bool GlesBackend::Init(std::string* error) {
+    DriverMemoryScope driverMemory;
     programs_ = std::make_unique<Programs>();
     Programs& p = *programs_;
     p.mesh = Link(kMeshVertex, kMeshFragment, error);
@@ -269,6 +271,7 @@ bool GlesBackend::Init(std::string* error) {
 }
 
 GlesBackend::~GlesBackend() {
+    DriverMemoryScope driverMemory;
     EndOffscreen();
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m->vao);
@@ -441,6 +444,7 @@ void GlesBackend::CollectGarbage() {
 }
 
 void GlesBackend::Render(const FrameData& frame) {
+    DriverMemoryScope driverMemory;
     if (++renders_ % 120 == 0)
         CollectGarbage();
     stats_ = FrameStats{};
@@ -565,6 +569,7 @@ void GlesBackend::Render(const FrameData& frame) {
 }
 
 bool GlesBackend::BeginOffscreen(int width, int height, std::string* error) {
+    DriverMemoryScope driverMemory;
     EndOffscreen();
     glGenFramebuffers(1, &offscreenFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include "engine/render/DriverMemory.h"
 #include "engine/render/GlesBackend.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ struct OffscreenRenderer::Context {
     bool ownsVideo = false;
 
     bool Open(std::string* error) {
+        DriverMemoryScope driverMemory;
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
             // No window: the offscreen driver needs no display. Fall back to the usual drivers
             // if this SDL lacks it.
@@ -39,6 +41,7 @@ struct OffscreenRenderer::Context {
     }
 
     ~Context() {
+        DriverMemoryScope driverMemory;
         if (gl != nullptr)
             SDL_GL_DeleteContext(gl);
         if (window != nullptr)
@@ -73,12 +76,14 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
+    DriverMemoryScope driverMemory;
     if (context_ && context_->gl != nullptr)
         SDL_GL_MakeCurrent(context_->window, context_->gl);
     backend_.reset();  // before the context goes
 }
 
 void OffscreenRenderer::Render(const FrameData& frame) {
+    DriverMemoryScope driverMemory;
     SDL_GL_MakeCurrent(context_->window, context_->gl);
     backend_->Render(frame);
 }
@@ -88,6 +93,7 @@ void OffscreenRenderer::Finish() {
 }
 
 std::vector<std::uint8_t> OffscreenRenderer::ReadPixels() const {
+    DriverMemoryScope driverMemory;
     return backend_->ReadPixels(width_, height_);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/DriverMemory.h"
 #include "engine/render/GlesBackend.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
@@ -50,6 +51,7 @@ std::string EngineKeyName(const char* sdlName) {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    DriverMemoryScope driverMemory;
     if (g_current != nullptr) {
         if (error != nullptr)
             *error = "a window is already open";
@@ -105,6 +107,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
+    DriverMemoryScope driverMemory;
     if (sdl_ && sdl_->window != nullptr) {
         SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
         backend_.reset();
@@ -148,6 +151,7 @@ void Window::UpdateSize() {
 }
 
 bool Window::PumpEvents() {
+    DriverMemoryScope driverMemory;
     SDL_Event e;
     auto toPixels = [this](float x, float y) {
         float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
@@ -231,6 +235,7 @@ bool Window::PumpEvents() {
 }
 
 void Window::Draw() {
+    DriverMemoryScope driverMemory;
     SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
     if (World* world = World::CurrentOrNull()) {
         backend_->Render(world->System<RenderSystem>().BuildFrame());
@@ -247,10 +252,12 @@ void Window::Draw() {
 }
 
 void Window::Present() {
+    DriverMemoryScope driverMemory;
     SDL_GL_SwapWindow(sdl_->window);
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath, std::string* error) {
+    DriverMemoryScope driverMemory;
     SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
     int w = drawableWidth_, h = drawableHeight_;
     if (!backend_->BeginOffscreen(w, h, error))
