@@ -4,7 +4,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ColorManager.h"
 #include "game/core/LevelManager.h"
@@ -43,6 +51,50 @@ void RegisterManagerAssets(engine::World& world) {
     RegisterManager<Velmora::MaterialManager>(world, "MaterialManager");
 }
 
+// The world camera over the farm, the shop camera that draws only its own layer on top, and the
+// sun.
+void BuildView() {
+    int shopLayer = engine::LayerMask::NameToLayer("SecondCameraRender");
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50.0f;
+    camera->backgroundColor = engine::Color(0.42f, 0.74f, 0.93f);
+    camera->cullingMask = engine::LayerMask::Everything & ~(1 << shopLayer);
+    cameraObject->transform()->SetPosition({0.0f, 14.0f, -12.0f});
+    cameraObject->transform()->LookAt({0.0f, 0.0f, 0.5f});
+
+    engine::GameObject* shopCameraObject = engine::GameObject::Create("Shop Camera");
+    auto* shopCamera = shopCameraObject->AddComponent<engine::Camera>();
+    shopCamera->depth = 1.0f;
+    shopCamera->clearFlags = engine::CameraClearFlags::Depth;
+    shopCamera->cullingMask = 1 << shopLayer;
+    shopCamera->orthographic = true;
+    shopCamera->orthographicSize = 5.0f;
+    shopCameraObject->transform()->SetPosition({0.0f, -100.0f, -10.0f});
+
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->color = engine::Color(1.0f, 0.96f, 0.88f);
+    light->intensity = 0.72f;
+    sun->transform()->SetEulerAngles({42.0f, -35.0f, 0.0f});
+}
+
+// A veil over the whole screen saying "TAP TO PLAY"; a press anywhere starts play.
+void BuildPlayButton() {
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Play Canvas", 100);
+    engine::Image* veil = engine::UIFactory::CreateImage("PlayButton", canvas->transform(), nullptr,
+                                                         engine::Color(0.05f, 0.10f, 0.20f, 0.35f));
+    engine::UIFactory::Stretch(veil->GetComponent<engine::RectTransform>());
+    engine::Text* label = engine::UIFactory::CreateText("Label", veil->transform(), "TAP TO PLAY",
+                                                        110.0f, engine::Color::white());
+    label->bold = true;
+    label->raycastTarget = false;
+    engine::UIFactory::Place(label->GetComponent<engine::RectTransform>(), {0.0f, 0.5f},
+                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -420.0f}, {0.0f, 200.0f});
+    veil->gameObject()->AddComponent<tessel::PlayButton>();
+}
+
 void BuildMain() {
     engine::GameObject::Create("ObjectManager")->AddComponent<tessel::ObjectManager>();
     auto* savedGame = engine::GameObject::Create("GameDataController")
@@ -52,7 +104,8 @@ void BuildMain() {
     engine::GameObject::Create("AnalyticsEvents")->AddComponent<tessel::AnalyticsEvents>();
     engine::GameObject::Create("ImpressionAnalyticsController")
         ->AddComponent<tessel::ImpressionAnalyticsController>();
-    engine::GameObject::Create("PlayButton")->AddComponent<tessel::PlayButton>();
+    BuildView();
+    BuildPlayButton();
 }
 
 }  // namespace
