@@ -19,7 +19,9 @@ public:
         __lsan_enable();
     }
 #else
-    DriverMemoryScope() = default;
+    // Not trivial, so that a scope variable is not an unused one.
+    DriverMemoryScope() {}
+    ~DriverMemoryScope() {}
 #endif
     DriverMemoryScope(const DriverMemoryScope&) = delete;
     DriverMemoryScope& operator=(const DriverMemoryScope&) = delete;
