@@ -53,24 +53,32 @@ void Text::PopulateMesh(UIMeshWriter& writer, Color tint) {
         return;
     const TextLayoutResult& result = layout();
     bool synthBold = !font()->hasBoldFace();
-    for (const LaidGlyph& g : result.glyphs) {
-        // A colour tag replaces the text's colour; alpha and state tint still apply.
-        Color c = g.color == kUntagged ? tint
-                                       : Color(g.color.r * stateTint().r, g.color.g * stateTint().g,
-                                               g.color.b * stateTint().b, g.color.a * tint.a);
-        float dilate = faceDilate * 0.25f + (g.bold && synthBold ? 0.08f : 0.0f);
-        std::uint8_t d = UnitToByte(0.5f + Mathf::Clamp(dilate, -0.5f, 0.5f));
-        float slant = g.italic ? g.quad.height * 0.2f : 0.0f;
-        const Rect& q = g.quad;
-        std::uint32_t a =
-            writer.Vertex({q.xMin(), q.yMin()}, {g.uv.xMin(), g.uv.yMin()}, c, 255, d);
-        std::uint32_t b =
-            writer.Vertex({q.xMin() + slant, q.yMax()}, {g.uv.xMin(), g.uv.yMax()}, c, 255, d);
-        std::uint32_t e =
-            writer.Vertex({q.xMax() + slant, q.yMax()}, {g.uv.xMax(), g.uv.yMax()}, c, 255, d);
-        std::uint32_t f =
-            writer.Vertex({q.xMax(), q.yMin()}, {g.uv.xMax(), g.uv.yMin()}, c, 255, d);
-        writer.Quad(a, b, e, f);
+    // Outlines first, all of them, so that no outline covers a neighbouring glyph.
+    for (int pass = outlineWidth > 0.0f ? 0 : 1; pass < 2; ++pass) {
+        for (const LaidGlyph& g : result.glyphs) {
+            // A colour tag replaces the text's colour; alpha and state tint still apply.
+            Color c = g.color == kUntagged
+                          ? tint
+                          : Color(g.color.r * stateTint().r, g.color.g * stateTint().g,
+                                  g.color.b * stateTint().b, g.color.a * tint.a);
+            float dilate = faceDilate * 0.25f + (g.bold && synthBold ? 0.08f : 0.0f);
+            if (pass == 0) {
+                dilate += Mathf::Clamp01(outlineWidth) * 0.3f;
+                c = Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * tint.a);
+            }
+            std::uint8_t d = UnitToByte(0.5f + Mathf::Clamp(dilate, -0.5f, 0.45f));
+            float slant = g.italic ? g.quad.height * 0.2f : 0.0f;
+            const Rect& q = g.quad;
+            std::uint32_t a =
+                writer.Vertex({q.xMin(), q.yMin()}, {g.uv.xMin(), g.uv.yMin()}, c, 255, d);
+            std::uint32_t b =
+                writer.Vertex({q.xMin() + slant, q.yMax()}, {g.uv.xMin(), g.uv.yMax()}, c, 255, d);
+            std::uint32_t e =
+                writer.Vertex({q.xMax() + slant, q.yMax()}, {g.uv.xMax(), g.uv.yMax()}, c, 255, d);
+            std::uint32_t f =
+                writer.Vertex({q.xMax(), q.yMin()}, {g.uv.xMax(), g.uv.yMin()}, c, 255, d);
+            writer.Quad(a, b, e, f);
+        }
     }
 }
 

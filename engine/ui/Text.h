@@ -15,7 +15,8 @@ namespace engine {
 // on a screen-space canvas (1080x1920 reference), local units for a label in the world (give the
 // object a small scale, such as 0.01, to make a size of 36 about a third of a world unit tall).
 // Rich text tags (see ParseRichText) work unless richText is false. Bold uses the bold face;
-// italic slants the glyphs; faceDilate (-1..1) thins or thickens every glyph.
+// italic slants the glyphs; faceDilate (-1..1) thins or thickens every glyph; an outline keeps
+// labels readable over busy backgrounds.
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
@@ -32,6 +33,9 @@ public:
     bool bold = false;
     bool italic = false;
     float faceDilate = 0.0f;
+    // An outline around every glyph, drawn under it: width 0 (none) to 1 (thick).
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::black();
 
     // The font; Font::Default() unless set.
     Font* font() const;
