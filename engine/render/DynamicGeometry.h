@@ -33,11 +33,11 @@ inline DynVertex MakeVertex(Vector3 p, Vector2 uv, Color c) {
 }
 
 // A strip through `points` facing the viewer, `widthAt(t)` wide and coloured `colorAt(t)`, with t
-// running from 0 at the first point to 1 at the last; u grows with the distance along the strip
-// times `uScale`.
+// running from 0 at the first point to 1 at the last; u is t times `uScale` (the texture
+// stretched once along the whole strip), or the distance along it times `uScale` when `tile`.
 template <class WidthAt, class ColorAt>
 void BuildRibbon(FrameBuilder& builder, const Vector3* points, int count, bool loop,
-                 WidthAt widthAt, ColorAt colorAt, float uScale, float vScale);
+                 WidthAt widthAt, ColorAt colorAt, float uScale, float vScale, bool tile = false);
 
 }  // namespace engine
 
@@ -47,7 +47,7 @@ namespace engine {
 
 template <class WidthAt, class ColorAt>
 void BuildRibbon(FrameBuilder& builder, const Vector3* points, int count, bool loop,
-                 WidthAt widthAt, ColorAt colorAt, float uScale, float vScale) {
+                 WidthAt widthAt, ColorAt colorAt, float uScale, float vScale, bool tile) {
     if (count < 2)
         return;
     const RenderView& view = builder.view();
@@ -77,9 +77,9 @@ void BuildRibbon(FrameBuilder& builder, const Vector3* points, int count, bool l
             side = view.right;
         float half = widthAt(t) * 0.5f;
         Color c = colorAt(t);
-        std::uint32_t a =
-            builder.AddVertex(MakeVertex(p + side * half, {along * uScale, vScale}, c));
-        std::uint32_t b = builder.AddVertex(MakeVertex(p - side * half, {along * uScale, 0.0f}, c));
+        float u = (tile ? along : t) * uScale;
+        std::uint32_t a = builder.AddVertex(MakeVertex(p + side * half, {u, vScale}, c));
+        std::uint32_t b = builder.AddVertex(MakeVertex(p - side * half, {u, 0.0f}, c));
         if (i > 0)
             builder.AddQuad(prevA, a, b, prevB);
         prevA = a;

@@ -10,7 +10,9 @@ namespace engine {
 
 // A strip through a list of points, facing the camera, its width and colour blended from start
 // to end. Points are world positions, or local to the object when useWorldSpace is false. The
-// material's main texture repeats along the strip once per world unit times its texture scale.
+// material's main texture is stretched once along the whole strip times its texture scale (so a
+// scale of (length / 5, 1) repeats it every 5 units), or, with `tileTexture`, repeats once per
+// world unit times the scale.
 class LineRenderer : public Renderer {
 public:
     float startWidth = 0.1f;
@@ -19,6 +21,7 @@ public:
     Color endColor = Color::white();
     bool useWorldSpace = true;
     bool loop = false;
+    bool tileTexture = false;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     void SetPositionCount(int count);
