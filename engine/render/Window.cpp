@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -60,6 +62,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error != nullptr)
             *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL may fall back to a driver that shows nothing; that is no window,
+    // unless it was asked for by name (tests).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (wanted == nullptr || std::strcmp(wanted, driver) != 0)) {
+        if (error != nullptr)
+            *error = "no display to open a window on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // Touches stay touches; the mouse stays the mouse.

@@ -54,7 +54,8 @@ struct WindowInputEvent {
 // The window keeps Screen::width()/height() equal to its drawable size in pixels.
 class Window {
 public:
-    // nullptr with `error` set when there is no display or no GLES 3 context.
+    // nullptr with `error` set when there is no display or no GLES 3 context. SDL's offscreen
+    // and dummy drivers count as no display unless SDL_VIDEODRIVER names them.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
     ~Window();
     Window(const Window&) = delete;
