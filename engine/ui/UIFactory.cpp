@@ -69,6 +69,19 @@ Text* UIFactory::CreateText(const std::string& name, Transform* parent, const st
     return label;
 }
 
+Text* UIFactory::CreateWorldLabel(const std::string& name, Transform* parent,
+                                  const std::string& text, float worldHeight, float width,
+                                  float fontSize) {
+    Text* label = CreateText(name, parent, text, fontSize);
+    label->gameObject()->SetLayer(0);
+    // The font's line is about 1.16 times its size.
+    float scale = worldHeight / (fontSize * 1.16f);
+    label->transform()->SetLocalScale({scale, scale, scale});
+    label->rectTransform()->SetSizeDelta({width / scale, fontSize * 1.3f});
+    label->wordWrap = false;
+    return label;
+}
+
 Button* UIFactory::CreateButton(const std::string& name, Transform* parent,
                                 const std::string& label, Color background, Color labelColor,
                                 float fontSize) {

@@ -30,6 +30,11 @@ struct UIFactory {
                               Color color = Color::white());
     static Text* CreateText(const std::string& name, Transform* parent, const std::string& text,
                             float fontSize = 36.0f, Color color = Color::white());
+    // A label standing in the world (layer "Default", drawn by the cameras), whose line of text
+    // at `fontSize` is about `worldHeight` units tall; its rect is `width` world units wide.
+    static Text* CreateWorldLabel(const std::string& name, Transform* parent,
+                                  const std::string& text, float worldHeight = 0.5f,
+                                  float width = 3.0f, float fontSize = 48.0f);
     // A rounded panel sliced to its size, with a Button and a centred label (the button's first
     // child, a Text that ignores the pointer).
     static Button* CreateButton(const std::string& name, Transform* parent,
