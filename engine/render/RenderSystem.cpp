@@ -19,12 +19,15 @@ RenderSystem::RenderSystem() : builder_(frame_) {}
 
 RenderSystem::~RenderSystem() {
     for (Renderer* r : renderers_)
-        r->registryIndex_ = -1;
+        if (r != nullptr)
+            r->registryIndex_ = -1;
 }
 
 void RenderSystem::Register(Renderer* renderer) {
     if (renderer->registryIndex_ >= 0)
         return;
+    if (holes_ > 0 && holes_ * 2 > static_cast<int>(renderers_.size()))
+        CloseHoles();
     renderer->registryIndex_ = static_cast<int>(renderers_.size());
     renderers_.push_back(renderer);
 }
@@ -33,11 +36,34 @@ void RenderSystem::Unregister(Renderer* renderer) {
     int i = renderer->registryIndex_;
     if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != renderer)
         return;
-    // Keep registration order: it is the drawing order among equals.
-    renderers_.erase(renderers_.begin() + i);
-    for (std::size_t k = i; k < renderers_.size(); ++k)
-        renderers_[k]->registryIndex_ = static_cast<int>(k);
+    // Left as a hole and closed up before the next frame: registration order is the drawing
+    // order among equals, and a scene of thousands going at once must not shift the list each time.
+    renderers_[i] = nullptr;
+    ++holes_;
     renderer->registryIndex_ = -1;
+}
+
+void RenderSystem::CloseHoles() {
+    if (holes_ == 0)
+        return;
+    std::size_t out = 0;
+    for (Renderer* r : renderers_) {
+        if (r == nullptr)
+            continue;
+        r->registryIndex_ = static_cast<int>(out);
+        renderers_[out++] = r;
+    }
+    renderers_.resize(out);
+    holes_ = 0;
+}
+
+std::vector<Renderer*> RenderSystem::renderers() const {
+    std::vector<Renderer*> out;
+    out.reserve(renderers_.size());
+    for (Renderer* r : renderers_)
+        if (r != nullptr)
+            out.push_back(r);
+    return out;
 }
 
 void RenderSystem::AddLight(Light* light) {
@@ -66,6 +92,7 @@ void RenderSystem::OnPhase(FramePhase phase) {
 }
 
 const FrameData& RenderSystem::BuildFrame() {
+    CloseHoles();
     frame_.Clear();
     ++frameId_;
     frame_.width = Screen::width();

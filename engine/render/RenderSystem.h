@@ -45,7 +45,8 @@ public:
 
     void Register(Renderer* renderer);
     void Unregister(Renderer* renderer);
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    // Every enabled renderer in registration order (closed up on every frame build).
+    std::vector<Renderer*> renderers() const;
     void AddLight(Light* light);
     void RemoveLight(Light* light);
     void AddContributor(FrameContributor* contributor);
@@ -61,7 +62,10 @@ public:
     int Order() const override { return 100; }
 
 private:
-    std::vector<Renderer*> renderers_;
+    void CloseHoles();
+
+    std::vector<Renderer*> renderers_;  // may hold holes (nullptr) until CloseHoles
+    int holes_ = 0;
     std::vector<Light*> lights_;
     std::vector<FrameContributor*> contributors_;
     FrameData frame_;

@@ -132,6 +132,23 @@ TEST_F(BatchingTest, TransparentThingsComeAfterOpaqueOnesFarthestFirst) {
     EXPECT_FLOAT_EQ(f.instances[cmds[1]->firstInstance + 1].row2[3], -5.0f);
 }
 
+TEST_F(BatchingTest, DisabledAndDestroyedRenderersDropOut) {
+    MakeCamera("Cam", LayerMask::Everything, 0);
+    MeshRenderer* a = Place(cube.get(), opaque.get(), {-2, 0, 0});
+    MeshRenderer* b = Place(cube.get(), opaque.get(), {0, 0, 0});
+    Place(cube.get(), opaque.get(), {2, 0, 0});
+    Object::DestroyImmediate(b->gameObject());
+    a->SetEnabled(false);
+    auto cmds = Cmds(Build(), 0);
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0]->instanceCount, 1);
+    a->SetEnabled(true);
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(Cmds(Build(), 0)[0]->instanceCount, 1);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(Cmds(Build(), 0)[0]->instanceCount, 2);
+}
+
 TEST_F(BatchingTest, SpritesSharingATextureBatchAndSortByOrder) {
     MakeCamera("Cam", LayerMask::Everything, 0);
     std::vector<SpriteRenderer*> sprites;
