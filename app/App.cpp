@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +11,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/ui/WindowInput.h"
 
 namespace app {
 
@@ -42,40 +40,6 @@ void FixSeed(std::uint32_t seed) {
         *sequence = *sequence * 1664525u + 1013904223u;
         return *sequence;
     });
-}
-
-// Window events into the engine's input feed (fingers keep their ids; the first is primary).
-void FeedInput(const engine::WindowInputEvent& e) {
-    using Type = engine::WindowInputEvent::Type;
-    std::string key = e.key;
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    switch (e.type) {
-        case Type::MouseDown:
-            engine::InputFeed::PointerDown(0, e.position);
-            break;
-        case Type::MouseMove:
-            engine::InputFeed::PointerMove(0, e.position);
-            break;
-        case Type::MouseUp:
-            engine::InputFeed::PointerUp(0, e.position);
-            break;
-        case Type::TouchDown:
-            engine::InputFeed::PointerDown(e.fingerId, e.position);
-            break;
-        case Type::TouchMove:
-            engine::InputFeed::PointerMove(e.fingerId, e.position);
-            break;
-        case Type::TouchUp:
-            engine::InputFeed::PointerUp(e.fingerId, e.position);
-            break;
-        case Type::KeyDown:
-            engine::InputFeed::KeyDown(key);
-            break;
-        case Type::KeyUp:
-            engine::InputFeed::KeyUp(key);
-            break;
-    }
 }
 
 bool ScriptRunning(const Options& options) {
@@ -112,7 +76,7 @@ int RunHeadless(engine::World& world, const Options& options) {
 }
 
 int RunWindowed(engine::World& world, engine::Window& window, const Options& options) {
-    window.SetInputSink(FeedInput);
+    engine::ConnectWindowInput(window);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (window.PumpEvents()) {
