@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/InvariantNumber.h"
+
 namespace sdk {
 
 namespace {
@@ -84,48 +86,7 @@ std::optional<bool> ParseRemoteBool(std::string_view text) {
 }
 
 std::optional<float> ParseRemoteFloat(std::string_view text) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // digits [ "." digits ] [ ("e" | "E") [sign] digits ], with a digit on one side of the point.
-    std::size_t i = 0;
-    std::string normal;
-    std::size_t intDigits = 0;
-    while (i < text.size() && IsDigit(text[i]))
-        normal += text[i++], ++intDigits;
-    if (intDigits == 0)
-        normal += '0';
-    std::size_t fracDigits = 0;
-    if (i < text.size() && text[i] == '.') {
-        normal += text[i++];
-        while (i < text.size() && IsDigit(text[i]))
-            normal += text[i++], ++fracDigits;
-        if (fracDigits == 0)
-            normal += '0';
-    }
-    if (intDigits == 0 && fracDigits == 0)
-        return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        normal += text[i++];
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            normal += text[i++];
-        std::size_t expDigits = 0;
-        while (i < text.size() && IsDigit(text[i]))
-            normal += text[i++], ++expDigits;
-        if (expDigits == 0)
-            return std::nullopt;
-    }
-    if (i != text.size())
-        return std::nullopt;
-    float value = 0.0f;
-    const char* end = normal.data() + normal.size();
-    auto [ptr, ec] = std::from_chars(normal.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return negative ? -value : value;
+    return engine::ParseInvariantFloat(text);
 }
 
 std::string RemoteConfig::GetString(std::string_view key, std::string_view defaultValue) const {
