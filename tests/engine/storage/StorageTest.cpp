@@ -13,6 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/storage/Storage.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Storage;
@@ -162,20 +163,10 @@ TEST_F(StorageTest, WriteIntoFolderWithoutPermissionFailsAndKeepsOldFile) {
 TEST_F(StorageTest, WriteBeyondTheFileSizeLimitFailsAndKeepsOldFile) {
     // The file-size limit binds every user, root included.
     ASSERT_TRUE(Storage::Write("save.json", "old document"));
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing_support::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.active());
 
     ExpectFailedWriteKeepsOld(std::string(64 * 1024, 'n'));
-
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 TEST_F(StorageTest, FolderInTheWayOfTheFileFailsAndKeepsIt) {

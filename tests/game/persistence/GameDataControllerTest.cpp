@@ -19,6 +19,7 @@
 #include "game/persistence/GameDataController.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
 
 using namespace tessel;
@@ -287,23 +288,15 @@ TEST_F(GameDataControllerTest, FailingSaveIsReportedAndLeavesTheOldFile) {
     PutSave(WriteGameDataDocument(PlayedGame()));
     GameDataController* controller = MakeController();
     const std::string before = FileText(SavePath());
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 512;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing_support::FileSizeLimit limit(512);
+    ASSERT_TRUE(limit.active());
 
     controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel = 4;
     ActionManager::OnDataUpdated.Raise();
     ActionManager::OnDataUpdated.Raise();
     const bool secondTry = controller->WriteData();
 
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
+    limit.Lift();
     EXPECT_FALSE(secondTry);
     EXPECT_FALSE(controller->lastWriteSucceeded());
     EXPECT_EQ(FileText(SavePath()), before);
