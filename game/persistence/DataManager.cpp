@@ -302,11 +302,14 @@ std::optional<std::string> DataManager::ReadText(const std::string& name, bool f
     return text;
 }
 
-bool DataManager::WriteText(const std::string& name, std::string text, bool encrypt) {
+bool DataManager::WriteText(const std::string& name, std::string_view text, bool encrypt) {
     if (!Locate(name))
         return false;
-    if (encrypt)
-        text = Scramble(text, keyWord);
+    std::string scrambled;
+    if (encrypt) {
+        scrambled = Scramble(text, keyWord);
+        text = scrambled;
+    }
     engine::StorageResult written = engine::Storage::Write(name, text);
     if (!written) {
         Fail(written.message);

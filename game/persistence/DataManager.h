@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -113,7 +114,10 @@ private:
     // existed at all.
     std::optional<std::string> ReadText(const std::string& name, bool fromResources, bool decrypt,
                                         bool* present = nullptr);
-    bool WriteText(const std::string& name, std::string text, bool encrypt);
+    bool WriteText(const std::string& name, std::string_view text, bool encrypt);
+    // The records' pretty-printed file text, in writeBuffer_.
+    template <class T>
+    std::string_view Serialise(std::span<const T> records);
     bool RefuseResources(bool fromResources, std::string_view line);
     void Fail(std::string message);
 
@@ -123,7 +127,16 @@ private:
     // file that cannot be read (so that it is never replaced by mistake).
     template <class T>
     std::optional<std::vector<T>> StoredForAppend(const std::string& name, bool decrypt);
+
+    // Holds the text of the latest write, so that each save reuses the storage of the last.
+    std::string writeBuffer_;
 };
+
+template <class T>
+std::string_view DataManager::Serialise(std::span<const T> records) {
+    tessel::JsonHelper::ToJsonInto<T>(records, true, writeBuffer_);
+    return writeBuffer_;
+}
 
 template <class T>
 std::string DataManager::FileNameOf(std::string_view fileName) {
@@ -222,9 +235,7 @@ bool DataManager::WriteJson(const T& newData, bool append, bool writeToResources
     if (append && Exists(name))
         return WriteJson(std::vector<T>{newData}, append, writeToResources, encrypt, fileName);
     // Replacing: the record alone, serialised without copying it (the saved game is large).
-    tessel::OrderedJson array = tessel::OrderedJson::array();
-    array.push_back(tessel::RecordToJson(newData));
-    return WriteText(name, tessel::json_detail::DumpWrapper(std::move(array), true), encrypt);
+    return WriteText(name, Serialise<T>({&newData, 1}), encrypt);
 }
 
 template <class T>
@@ -239,12 +250,12 @@ bool DataManager::WriteJson(const std::vector<T>& newData, bool append, bool wri
                         "(Attention: writeToResources can not be true)!"))
         return false;
     if (!append || !Exists(name))
-        return WriteText(name, tessel::JsonHelper::ToJson(newData, true), encrypt);
+        return WriteText(name, Serialise<T>(newData), encrypt);
     auto stored = StoredForAppend<T>(name, encrypt);
     if (!stored)
         return false;
     stored->insert(stored->end(), newData.begin(), newData.end());
-    return WriteText(name, tessel::JsonHelper::ToJson(*stored, true), encrypt);
+    return WriteText(name, Serialise<T>(*stored), encrypt);
 }
 
 template <class T>
@@ -265,7 +276,7 @@ bool DataManager::WriteJson(const T& data, bool writeToResources, bool encrypt,
             return false;
         list.insert(list.end(), stored->begin(), stored->end());
     }
-    return WriteText(name, tessel::JsonHelper::ToJson(list, true), encrypt);
+    return WriteText(name, Serialise<T>(list), encrypt);
 }
 
 template <MatchableRecord T>
@@ -291,7 +302,7 @@ int DataManager::RemoveFromJson(bool readFromResources, bool decrypt, std::strin
     const int removed = static_cast<int>(before - stored->size());
     if (removed == 0)
         return 0;
-    if (!WriteText(name, tessel::JsonHelper::ToJson(*stored, true), decrypt))
+    if (!WriteText(name, Serialise<T>(*stored), decrypt))
         return -1;
     return removed;
 }
@@ -310,7 +321,7 @@ bool DataManager::UpdateDataFromJson(const T& oldData, const T& newData, bool re
         return false;
     std::erase_if(*stored, [&](const T& record) { return record.CompareTo(oldData) == 1; });
     stored->push_back(newData);
-    return WriteText(name, tessel::JsonHelper::ToJson(*stored, true), hasEncryption);
+    return WriteText(name, Serialise<T>(*stored), hasEncryption);
 }
 
 }  // namespace Velmora

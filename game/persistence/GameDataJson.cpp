@@ -379,17 +379,127 @@ bool RecordFromJson(const OrderedJson& json, FieldSlotData& record, std::string*
     return ReadWhole(json, record, error, path);
 }
 
+// --- writing text directly: the same keys in the same order as the trees above
+
+namespace {
+
+void WriteVector2(JsonWriter& w, engine::Vector2 v) {
+    w.BeginObject();
+    w.Key("x");
+    w.Float(v.x);
+    w.Key("y");
+    w.Float(v.y);
+    w.EndObject();
+}
+
+void WriteVector3(JsonWriter& w, engine::Vector3 v) {
+    w.BeginObject();
+    w.Key("x");
+    w.Float(v.x);
+    w.Key("y");
+    w.Float(v.y);
+    w.Key("z");
+    w.Float(v.z);
+    w.EndObject();
+}
+
+template <class T>
+void WriteList(JsonWriter& w, const std::vector<T>& list) {
+    w.BeginArray();
+    for (const T& item : list)
+        WriteRecord(w, item);
+    w.EndArray();
+}
+
+}  // namespace
+
+void WriteRecord(JsonWriter& w, const UpgradeData& r) {
+    w.BeginObject();
+    w.Key("lengthLevel");
+    w.Int(r.lengthLevel);
+    w.Key("speedLevel");
+    w.Int(r.speedLevel);
+    w.EndObject();
+}
+
+void WriteRecord(JsonWriter& w, const FieldData& r) {
+    w.BeginObject();
+    w.Key("shape");
+    w.Int(EnumValue(r.shape));
+    w.Key("plantType");
+    w.Int(EnumValue(r.plantType));
+    w.Key("position");
+    WriteVector3(w, r.position);
+    w.Key("locatedCellCoords");
+    WriteVector2(w, r.locatedCellCoords);
+    w.EndObject();
+}
+
+void WriteRecord(JsonWriter& w, const GridData& r) {
+    w.BeginObject();
+    w.Key("coords");
+    WriteVector2(w, r.coords);
+    w.Key("isEmpty");
+    w.Bool(r.isEmpty);
+    w.EndObject();
+}
+
+void WriteRecord(JsonWriter& w, const FieldBuyButtonData& r) {
+    w.BeginObject();
+    w.Key("type");
+    w.Int(EnumValue(r.type));
+    w.EndObject();
+}
+
+void WriteRecord(JsonWriter& w, const FieldSlotData& r) {
+    w.BeginObject();
+    w.Key("slotIndex");
+    w.Int(r.slotIndex);
+    w.Key("holdingShape");
+    w.Int(EnumValue(r.holdingShape));
+    w.Key("holdingPlant");
+    w.Int(EnumValue(r.holdingPlant));
+    w.EndObject();
+}
+
+void WriteRecord(JsonWriter& w, const Island& r) {
+    w.BeginObject();
+    w.Key("islandType");
+    w.Int(EnumValue(r.islandType));
+    w.Key("isPurchased");
+    w.Bool(r.isPurchased);
+    w.Key("locatedFields");
+    WriteList(w, r.locatedFields);
+    w.Key("activatedAreas");
+    w.BeginArray();
+    for (AreaType area : r.activatedAreas)
+        w.Int(EnumValue(area));
+    w.EndArray();
+    w.Key("filledGrids");
+    WriteList(w, r.filledGrids);
+    w.Key("purchasedButton");
+    WriteList(w, r.purchasedButton);
+    w.Key("upgradeData");
+    WriteRecord(w, r.upgradeData);
+    w.Key("fieldSlots");
+    WriteList(w, r.fieldSlots);
+    w.EndObject();
+}
+
+void WriteRecord(JsonWriter& w, const GameData& r) {
+    w.BeginObject();
+    w.Key("islands");
+    WriteList(w, r.islands);
+    w.EndObject();
+}
+
 std::string WriteGameDataDocument(const GameData& gameData) {
-    return JsonHelper::ToJson(std::vector<GameData>{gameData}, true);
+    std::string text;
+    JsonHelper::ToJsonInto<GameData>({&gameData, 1}, true, text);
+    return text;
 }
 
 namespace json_detail {
-
-std::string DumpWrapper(OrderedJson array, bool prettyPrint) {
-    OrderedJson wrapper = OrderedJson::object();
-    wrapper["name"] = std::move(array);
-    return prettyPrint ? wrapper.dump(4) : wrapper.dump();
-}
 
 std::optional<OrderedJson> ParseWrapper(std::string_view text, std::string* error) {
     auto fail = [&](std::string message) -> std::optional<OrderedJson> {

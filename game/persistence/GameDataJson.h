@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/persistence/GameData.h"
+#include "game/persistence/JsonWriter.h"
 
 namespace tessel {
 
@@ -34,6 +36,16 @@ OrderedJson RecordToJson(const FieldBuyButtonData& record);
 OrderedJson RecordToJson(const UpgradeData& record);
 OrderedJson RecordToJson(const FieldSlotData& record);
 
+// The same JSON written straight as text, without building the tree: `writer` receives the
+// record's object, laid out as the tree's dump would lay it out.
+void WriteRecord(JsonWriter& writer, const GameData& record);
+void WriteRecord(JsonWriter& writer, const Island& record);
+void WriteRecord(JsonWriter& writer, const FieldData& record);
+void WriteRecord(JsonWriter& writer, const GridData& record);
+void WriteRecord(JsonWriter& writer, const FieldBuyButtonData& record);
+void WriteRecord(JsonWriter& writer, const UpgradeData& record);
+void WriteRecord(JsonWriter& writer, const FieldSlotData& record);
+
 // `path` is where the record sits in a larger document; it starts the error text.
 bool RecordFromJson(const OrderedJson& json, GameData& record, std::string* error,
                     std::string_view path = {});
@@ -58,6 +70,10 @@ struct JsonHelper {
     // Pretty-printed with four spaces per level, one key per line.
     template <class T>
     static std::string ToJson(const std::vector<T>& records, bool prettyPrint = false);
+    // The same text into `out`, which is replaced; its storage is kept, so a caller that
+    // writes often can reuse one string and spare the allocations.
+    template <class T>
+    static void ToJsonInto(std::span<const T> records, bool prettyPrint, std::string& out);
 
     // The records of the "name" array in stored order (none when the key is absent), or
     // nothing when the text is no such document; then `error` says why.
@@ -66,17 +82,28 @@ struct JsonHelper {
 };
 
 namespace json_detail {
-std::string DumpWrapper(OrderedJson array, bool prettyPrint);
 // Parses the wrapper and returns its "name" array (an empty one when absent).
 std::optional<OrderedJson> ParseWrapper(std::string_view text, std::string* error);
 }  // namespace json_detail
 
 template <class T>
 std::string JsonHelper::ToJson(const std::vector<T>& records, bool prettyPrint) {
-    OrderedJson array = OrderedJson::array();
+    std::string text;
+    ToJsonInto<T>(records, prettyPrint, text);
+    return text;
+}
+
+template <class T>
+void JsonHelper::ToJsonInto(std::span<const T> records, bool prettyPrint, std::string& out) {
+    out.clear();
+    JsonWriter writer(out, prettyPrint ? 4 : -1);
+    writer.BeginObject();
+    writer.Key("name");
+    writer.BeginArray();
     for (const T& record : records)
-        array.push_back(RecordToJson(record));
-    return json_detail::DumpWrapper(std::move(array), prettyPrint);
+        WriteRecord(writer, record);
+    writer.EndArray();
+    writer.EndObject();
 }
 
 template <class T>
