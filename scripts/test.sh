@@ -15,7 +15,11 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 echo "== build and test with sanitizers"
 "$root/scripts/build.sh" asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak checker misreads the dynamic thread-local storage of the GL driver it loads and then
+# crashes at exit on some machines (a known fault of the sanitizer runtime); it still scans the
+# static thread-local storage with this option.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 if [ -x "$root/scripts/fuzz.sh" ]; then
