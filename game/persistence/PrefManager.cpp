@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/OrrinUtil.h"
 
 namespace tessel {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 using Velmora::OrrinUtil;
 namespace chrono = std::chrono;
 
@@ -31,15 +31,15 @@ int Clamped(std::int64_t value) {
 }
 
 bool GetBool(std::string_view key, bool defaultValue) {
-    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+    return Preferences::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 void SetBool(std::string_view key, bool value) {
-    PlayerPrefs::SetInt(key, value ? 1 : 0);
+    Preferences::SetInt(key, value ? 1 : 0);
 }
 
 void AddToInt(std::string_view key, int defaultValue, int amount) {
-    PlayerPrefs::SetInt(key,
-                        Clamped(std::int64_t{PlayerPrefs::GetInt(key, defaultValue)} + amount));
+    Preferences::SetInt(key,
+                        Clamped(std::int64_t{Preferences::GetInt(key, defaultValue)} + amount));
 }
 
 // Reads `count` decimal digits at `at`; false when any of them is not a digit.
@@ -56,34 +56,34 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
 }  // namespace
 
 int PrefManager::GetLevel() {
-    return PlayerPrefs::GetInt(OrrinUtil::LEVEL, 1);
+    return Preferences::GetInt(OrrinUtil::LEVEL, 1);
 }
 int PrefManager::GetMoney() {
-    return PlayerPrefs::GetInt(OrrinUtil::MONEY, 0);
+    return Preferences::GetInt(OrrinUtil::MONEY, 0);
 }
 int PrefManager::GetSound() {
-    return PlayerPrefs::GetInt(OrrinUtil::SOUND, 1);
+    return Preferences::GetInt(OrrinUtil::SOUND, 1);
 }
 int PrefManager::GetMusic() {
-    return PlayerPrefs::GetInt(OrrinUtil::MUSIC, 1);
+    return Preferences::GetInt(OrrinUtil::MUSIC, 1);
 }
 int PrefManager::GetVibration() {
-    return PlayerPrefs::GetInt(OrrinUtil::VIBRATION, 1);
+    return Preferences::GetInt(OrrinUtil::VIBRATION, 1);
 }
 void PrefManager::SetLevel(int value) {
-    PlayerPrefs::SetInt(OrrinUtil::LEVEL, value);
+    Preferences::SetInt(OrrinUtil::LEVEL, value);
 }
 void PrefManager::SetMoney(int value) {
-    PlayerPrefs::SetInt(OrrinUtil::MONEY, value);
+    Preferences::SetInt(OrrinUtil::MONEY, value);
 }
 void PrefManager::SetSound(int value) {
-    PlayerPrefs::SetInt(OrrinUtil::SOUND, value);
+    Preferences::SetInt(OrrinUtil::SOUND, value);
 }
 void PrefManager::SetMusic(int value) {
-    PlayerPrefs::SetInt(OrrinUtil::MUSIC, value);
+    Preferences::SetInt(OrrinUtil::MUSIC, value);
 }
 void PrefManager::SetVibration(int value) {
-    PlayerPrefs::SetInt(OrrinUtil::VIBRATION, value);
+    Preferences::SetInt(OrrinUtil::VIBRATION, value);
 }
 void PrefManager::ResetLevel() {
     SetLevel(1);
@@ -111,34 +111,34 @@ bool PrefManager::IsTutorialActive() {
     return GetBool(OrrinUtil::TUTORIAL, true);
 }
 bool PrefManager::HasTutorialKey() {
-    return PlayerPrefs::HasKey(OrrinUtil::TUTORIAL);
+    return Preferences::HasKey(OrrinUtil::TUTORIAL);
 }
 void PrefManager::SetTutorialActive(bool active) {
     SetBool(OrrinUtil::TUTORIAL, active);
 }
 
 bool PrefManager::HasLastActiveIslandKey() {
-    return PlayerPrefs::HasKey(OrrinUtil::LAST_ACTIVE_ISLAND);
+    return Preferences::HasKey(OrrinUtil::LAST_ACTIVE_ISLAND);
 }
 int PrefManager::LastActiveIsland() {
-    return PlayerPrefs::GetInt(OrrinUtil::LAST_ACTIVE_ISLAND, 0);
+    return Preferences::GetInt(OrrinUtil::LAST_ACTIVE_ISLAND, 0);
 }
 void PrefManager::SetLastActiveIsland(int index) {
-    PlayerPrefs::SetInt(OrrinUtil::LAST_ACTIVE_ISLAND, index);
+    Preferences::SetInt(OrrinUtil::LAST_ACTIVE_ISLAND, index);
 }
 
 int PrefManager::OfferPanelIndex() {
-    return PlayerPrefs::GetInt(OrrinUtil::OFFER_PANEL_INDEX, 0);
+    return Preferences::GetInt(OrrinUtil::OFFER_PANEL_INDEX, 0);
 }
 void PrefManager::SetOfferPanelIndex(int index) {
-    PlayerPrefs::SetInt(OrrinUtil::OFFER_PANEL_INDEX, index);
+    Preferences::SetInt(OrrinUtil::OFFER_PANEL_INDEX, index);
 }
 void PrefManager::IncrementOfferPanelIndex() {
     AddToInt(OrrinUtil::OFFER_PANEL_INDEX, 0, 1);
 }
 
 int PrefManager::SpecificFieldButtonIndex() {
-    return PlayerPrefs::GetInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0);
+    return Preferences::GetInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0);
 }
 void PrefManager::IncrementSpecificFieldButtonIndex() {
     AddToInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0, 1);
@@ -194,12 +194,12 @@ std::optional<PrefManager::LocalTime> PrefManager::ParseTime(std::string_view te
 }
 
 void PrefManager::SetOfflineOfferTime() {
-    PlayerPrefs::SetString(OrrinUtil::OFFLINE_EARN_TIME, FormatTime(Now()));
+    Preferences::SetString(OrrinUtil::OFFLINE_EARN_TIME, FormatTime(Now()));
 }
 
 int PrefManager::GetOfflineOfferTimeDiff() {
     LocalTime now = Now();
-    std::string stored = PlayerPrefs::GetString(OrrinUtil::OFFLINE_EARN_TIME, FormatTime(now));
+    std::string stored = Preferences::GetString(OrrinUtil::OFFLINE_EARN_TIME, FormatTime(now));
     LocalTime earliest{chrono::local_days{chrono::year{1} / chrono::January / 1}};
     LocalTime then = ParseTime(stored).value_or(earliest);
     auto difference = now > then ? now - then : then - now;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -59,7 +59,7 @@ protected:
     BootstrapTest() { ActionManager::ClearActionManagerData(); }
     ~BootstrapTest() override {
         ActionManager::ClearActionManagerData();
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
     }
 
     std::vector<engine::GameObject*> RootsNamed(const std::string& name) const {

@@ -3,7 +3,7 @@
 #include "content/MainScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/SimulatedInput.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectManager.h"
@@ -26,7 +26,7 @@ protected:
     }
     ~MainSceneTest() override {
         ActionManager::ClearActionManagerData();
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
     }
 };
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/persistence/GameDataController.h"
 #include "game/persistence/GameDataJson.h"
@@ -40,7 +40,7 @@ protected:
     ~GameDataControllerTest() override {
         engine::Debug::SetSink(std::move(previousSink));
         ActionManager::ClearActionManagerData();
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
     }
 
     GameDataController* MakeController() {
@@ -133,11 +133,11 @@ TEST_F(GameDataControllerTest, LoadingPicksTheTutorialSwitchAndTheActiveIsland) 
     const GameData saved = PlayedGame();
     for (const Case& c : cases) {
         ActionManager::ClearActionManagerData();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Preferences::DeleteAll();
         if (c.tutorial)
-            engine::PlayerPrefs::SetInt("Tutorial", *c.tutorial);
+            engine::Preferences::SetInt("Tutorial", *c.tutorial);
         if (c.lastActiveIsland)
-            engine::PlayerPrefs::SetInt("LastActiveIsland", *c.lastActiveIsland);
+            engine::Preferences::SetInt("LastActiveIsland", *c.lastActiveIsland);
         PutSave(WriteGameDataDocument(saved));
 
         GameDataController* controller = MakeController();

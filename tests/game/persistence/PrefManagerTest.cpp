@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/persistence/PrefManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace tessel;
-using engine::PlayerPrefs;
+using engine::Preferences;
 namespace chrono = std::chrono;
 
 namespace {
@@ -22,7 +22,7 @@ protected:
     ~PrefManagerTest() override {
         PrefManager::SetClock(nullptr);
         ActionManager::ClearActionManagerData();
-        PlayerPrefs::Close();
+        Preferences::Close();
     }
 };
 
@@ -53,15 +53,15 @@ TEST_F(PrefManagerTest, WritesLandInTheStoreUnderTheirKeys) {
     PrefManager::IncrementSpecificFieldButtonIndex();
     PrefManager::IncrementSpecificFieldButtonIndex();
     // What another run reads from the file.
-    PlayerPrefs::Close();
-    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound", -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibration", -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("LastActiveIsland", -1), 3);
+    Preferences::Close();
+    EXPECT_EQ(Preferences::GetInt("Level"), 5);
+    EXPECT_EQ(Preferences::GetInt("Sound", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("Music", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("Vibration", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("LastActiveIsland", -1), 3);
     EXPECT_TRUE(PrefManager::HasLastActiveIslandKey());
-    EXPECT_EQ(PlayerPrefs::GetInt("OfferPanelIndex"), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("SpecificFieldButtonIndex"), 2);
+    EXPECT_EQ(Preferences::GetInt("OfferPanelIndex"), 3);
+    EXPECT_EQ(Preferences::GetInt("SpecificFieldButtonIndex"), 2);
 }
 
 TEST_F(PrefManagerTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
@@ -78,14 +78,14 @@ TEST_F(PrefManagerTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         c.set(true);
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1);
+        EXPECT_EQ(Preferences::GetInt(c.key), 1);
         EXPECT_TRUE(c.get());
         c.set(false);
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 0);
+        EXPECT_EQ(Preferences::GetInt(c.key, -1), 0);
         EXPECT_FALSE(c.get());
-        PlayerPrefs::SetInt(c.key, 2);
+        Preferences::SetInt(c.key, 2);
         EXPECT_FALSE(c.get());
-        PlayerPrefs::SetInt(c.key, -1);
+        Preferences::SetInt(c.key, -1);
         EXPECT_FALSE(c.get());
     }
     EXPECT_TRUE(PrefManager::HasTutorialKey());
@@ -159,7 +159,7 @@ TEST_F(PrefManagerTest, OfflineTimeWithoutAReadableStoredTime) {
     EXPECT_EQ(PrefManager::GetOfflineOfferTimeDiff(), 0) << "a missing time reads as now";
     for (const char* text : {"15/06/2024 10:00:00", "2024-02-30 10:00:00", "garbage", ""}) {
         SCOPED_TRACE(text);
-        PlayerPrefs::SetString("OfflineEarnTime", text);
+        Preferences::SetString("OfflineEarnTime", text);
         // Counted from 1 January of year 1: about a billion minutes.
         EXPECT_GT(PrefManager::GetOfflineOfferTimeDiff(), 1'000'000'000);
     }
@@ -168,7 +168,7 @@ TEST_F(PrefManagerTest, OfflineTimeWithoutAReadableStoredTime) {
 TEST_F(PrefManagerTest, TheStoredTimeTextReadsBackToTheSameSecond) {
     ManualClock clock;
     PrefManager::SetOfflineOfferTime();
-    std::string text = PlayerPrefs::GetString("OfflineEarnTime");
+    std::string text = Preferences::GetString("OfflineEarnTime");
     auto parsed = PrefManager::ParseTime(text);
     ASSERT_TRUE(parsed.has_value()) << text;
     EXPECT_EQ(PrefManager::FormatTime(*parsed), text);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/VelmoraManagers.h"
@@ -42,7 +42,7 @@ protected:
     }
     ~AnalyticsEventsTest() override {
         ActionManager::ClearActionManagerData();
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
         Log().Clear();
     }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/MainScene.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayButton.h"
@@ -33,7 +33,7 @@ protected:
     ~MainSceneAnalyticsTest() override {
         world.reset();
         ActionManager::ClearActionManagerData();
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
         sdk::AnalyticsLog::Shared().Clear();
     }
 

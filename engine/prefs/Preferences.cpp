@@ -1,4 +1,4 @@
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ std::string& CurrentFolder() {
 }
 }  // namespace
 
-PrefsStore& PlayerPrefs::Store() {
+PrefsStore& Preferences::Store() {
     const std::string& folder = Application::persistentDataPath();
     std::unique_ptr<PrefsStore>& store = Current();
     if (!store || CurrentFolder() != folder) {
@@ -28,36 +28,36 @@ PrefsStore& PlayerPrefs::Store() {
     return *store;
 }
 
-void PlayerPrefs::Close() {
+void Preferences::Close() {
     Current().reset();
     CurrentFolder().clear();
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+int Preferences::GetInt(std::string_view key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
     return Store().GetFloat(key, defaultValue);
 }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool Preferences::HasKey(std::string_view key) {
     return Store().HasKey(key);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) {
+void Preferences::SetInt(std::string_view key, int value) {
     Store().SetInt(key, value);
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void Preferences::SetFloat(std::string_view key, float value) {
     Store().SetFloat(key, value);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+void Preferences::SetString(std::string_view key, std::string_view value) {
     Store().SetString(key, value);
 }
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void Preferences::DeleteKey(std::string_view key) {
     Store().DeleteKey(key);
 }
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     Store().DeleteAll();
 }
 

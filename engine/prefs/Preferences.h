@@ -10,7 +10,7 @@ namespace engine {
 // The game's preference store: the file "prefs.db" in the data folder
 // (Application::persistentDataPath()). It is opened on first use and opened again when the data
 // folder changes.
-struct PlayerPrefs {
+struct Preferences {
     static constexpr std::string_view kFileName = "prefs.db";
 
     static int GetInt(std::string_view key, int defaultValue = 0);
