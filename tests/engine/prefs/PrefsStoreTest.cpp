@@ -14,7 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/support/TestWorld.h"
 
@@ -201,19 +201,19 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsReportedOnceAndLeftAsItWas) {
     }
 }
 
-class PlayerPrefsTest : public testing_support::WorldTest {
+class PreferencesTest : public testing_support::WorldTest {
 protected:
-    ~PlayerPrefsTest() override { engine::PlayerPrefs::Close(); }
+    ~PreferencesTest() override { engine::Preferences::Close(); }
 };
 
-TEST_F(PlayerPrefsTest, FollowsTheDataFolder) {
-    engine::PlayerPrefs::SetInt("Level", 4);
+TEST_F(PreferencesTest, FollowsTheDataFolder) {
+    engine::Preferences::SetInt("Level", 4);
     EXPECT_TRUE(std::filesystem::exists(dataDir.path() / "prefs.db"));
     testing_support::TempDir other;
     engine::Application::SetPersistentDataPath(other.str());
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Level"));
+    EXPECT_FALSE(engine::Preferences::HasKey("Level"));
     engine::Application::SetPersistentDataPath(dataDir.str());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);
+    EXPECT_EQ(engine::Preferences::GetInt("Level"), 4);
 }
 
 }  // namespace
