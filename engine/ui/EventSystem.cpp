@@ -64,6 +64,10 @@ void EventSystem::OnPhase(FramePhase phase) {
 }
 
 void EventSystem::OnSceneUnload() {
+    EndPress();
+}
+
+void EventSystem::EndPress() {
     pressActive_ = dragging_ = eligibleForClick_ = false;
     downHandler_.reset();
     upHandler_.reset();
@@ -132,12 +136,7 @@ void EventSystem::Process(bool down, bool held, bool up, Vector2 position) {
         if (dragging_)
             if (auto* h = dynamic_cast<IDragHandler*>(dragHandler_.get()))
                 h->OnEndDrag(data);
-        pressActive_ = dragging_ = eligibleForClick_ = false;
-        downHandler_.reset();
-        upHandler_.reset();
-        clickHandler_.reset();
-        dragHandler_.reset();
-        pressed_.reset();
+        EndPress();
     }
 }
 

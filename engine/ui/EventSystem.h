@@ -42,6 +42,8 @@ public:
     void OnSceneUnload() override;
 
 private:
+    // Forgets the press in progress and every handler it picked.
+    void EndPress();
     template <class H>
     static Behaviour* FindHandler(GameObject* from);
     GameObject* TopObject(Vector2 screenPoint);

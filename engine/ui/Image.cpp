@@ -7,6 +7,21 @@
 
 namespace engine {
 
+// The part of `r` a horizontal or vertical fill covers, from the fill's origin side.
+Rect Image::FilledPart(const Rect& r) const {
+    Rect part = r;
+    if (fillMethod == FillMethod::Horizontal) {
+        part.width = r.width * fillAmount_;
+        if (fillOrigin == 1)
+            part.x = r.xMax() - part.width;
+    } else {
+        part.height = r.height * fillAmount_;
+        if (fillOrigin == 1)
+            part.y = r.yMax() - part.height;
+    }
+    return part;
+}
+
 void Image::SetFillAmount(float amount) {
     fillAmount_ = Mathf::Clamp01(amount);
 }
@@ -49,17 +64,7 @@ void Image::PopulateMesh(UIMeshWriter& writer, Color tint) {
         // A bar: the sliced picture squeezed into the filled part, keeping its round ends.
         if (fillAmount_ <= 0.0f)
             return;
-        Rect part = r;
-        if (fillMethod == FillMethod::Horizontal) {
-            part.width = r.width * fillAmount_;
-            if (fillOrigin == 1)
-                part.x = r.xMax() - part.width;
-        } else {
-            part.height = r.height * fillAmount_;
-            if (fillOrigin == 1)
-                part.y = r.yMax() - part.height;
-        }
-        PopulateSliced(writer, s, part, tint);
+        PopulateSliced(writer, s, FilledPart(r), tint);
     } else if (type == ImageType::Filled) {
         PopulateFilled(writer, s, r, tint);
     } else {
@@ -106,16 +111,7 @@ void Image::PopulateFilled(UIMeshWriter& writer, Sprite* s, const Rect& r, Color
         return Vector2{uv.x + uv.width * tx, uv.y + uv.height * ty};
     };
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
-        Rect part = r;
-        if (fillMethod == FillMethod::Horizontal) {
-            part.width = r.width * fillAmount_;
-            if (fillOrigin == 1)
-                part.x = r.xMax() - part.width;
-        } else {
-            part.height = r.height * fillAmount_;
-            if (fillOrigin == 1)
-                part.y = r.yMax() - part.height;
-        }
+        Rect part = FilledPart(r);
         Vector2 a = uvAt({part.xMin(), part.yMin()});
         Vector2 b = uvAt({part.xMax(), part.yMax()});
         writer.Quad(part, {a.x, a.y, b.x - a.x, b.y - a.y}, tint);

@@ -40,6 +40,7 @@ private:
     Sprite* ActiveSprite() const;
     Rect DrawRect(Sprite* sprite);
     void PopulateSliced(UIMeshWriter& writer, Sprite* sprite, const Rect& r, Color tint);
+    Rect FilledPart(const Rect& r) const;
     void PopulateFilled(UIMeshWriter& writer, Sprite* sprite, const Rect& r, Color tint);
 
     Ref<Sprite> sprite_;
