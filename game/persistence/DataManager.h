@@ -119,6 +119,10 @@ private:
     template <class T>
     std::string_view Serialise(std::span<const T> records);
     bool RefuseResources(bool fromResources, std::string_view line);
+    // The file a WriteJson goes to; nothing (with lastError) for a refused name or a write into
+    // the resources.
+    template <class T>
+    std::optional<std::string> BeginWrite(std::string_view fileName, bool writeToResources);
     void Fail(std::string message);
 
     template <class T>
@@ -222,16 +226,26 @@ std::optional<std::vector<T>> DataManager::StoredForAppend(const std::string& na
 }
 
 template <class T>
-bool DataManager::WriteJson(const T& newData, bool append, bool writeToResources, bool encrypt,
-                            std::string_view fileName) {
+std::optional<std::string> DataManager::BeginWrite(std::string_view fileName,
+                                                   bool writeToResources) {
     lastError.clear();
-    const std::string name = FileNameOf<T>(fileName);
+    std::string name = FileNameOf<T>(fileName);
     if (!Locate(name))
-        return false;
+        return std::nullopt;
     if (RefuseResources(writeToResources,
                         "WriteJson function can not add a data to RESOURCES after build "
                         "(Attention: writeToResources can not be true)!"))
+        return std::nullopt;
+    return name;
+}
+
+template <class T>
+bool DataManager::WriteJson(const T& newData, bool append, bool writeToResources, bool encrypt,
+                            std::string_view fileName) {
+    const auto found = BeginWrite<T>(fileName, writeToResources);
+    if (!found)
         return false;
+    const std::string& name = *found;
     if (append && Exists(name))
         return WriteJson(std::vector<T>{newData}, append, writeToResources, encrypt, fileName);
     // Replacing: the record alone, serialised without copying it (the saved game is large).
@@ -241,14 +255,10 @@ bool DataManager::WriteJson(const T& newData, bool append, bool writeToResources
 template <class T>
 bool DataManager::WriteJson(const std::vector<T>& newData, bool append, bool writeToResources,
                             bool encrypt, std::string_view fileName) {
-    lastError.clear();
-    const std::string name = FileNameOf<T>(fileName);
-    if (!Locate(name))
+    const auto found = BeginWrite<T>(fileName, writeToResources);
+    if (!found)
         return false;
-    if (RefuseResources(writeToResources,
-                        "WriteJson function can not add a data to RESOURCES after build "
-                        "(Attention: writeToResources can not be true)!"))
-        return false;
+    const std::string& name = *found;
     if (!append || !Exists(name))
         return WriteText(name, Serialise<T>(newData), encrypt);
     auto stored = StoredForAppend<T>(name, encrypt);
@@ -261,14 +271,10 @@ bool DataManager::WriteJson(const std::vector<T>& newData, bool append, bool wri
 template <class T>
 bool DataManager::WriteJson(const T& data, bool writeToResources, bool encrypt,
                             std::string_view fileName) {
-    lastError.clear();
-    const std::string name = FileNameOf<T>(fileName);
-    if (!Locate(name))
+    const auto found = BeginWrite<T>(fileName, writeToResources);
+    if (!found)
         return false;
-    if (RefuseResources(writeToResources,
-                        "WriteJson function can not add a data to RESOURCES after build "
-                        "(Attention: writeToResources can not be true)!"))
-        return false;
+    const std::string& name = *found;
     std::vector<T> list{data};
     if (Exists(name)) {
         auto stored = StoredForAppend<T>(name, encrypt);
