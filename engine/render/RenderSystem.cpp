@@ -108,6 +108,20 @@ const FrameData& RenderSystem::BuildFrame() {
 
     for (FrameContributor* c : contributors_)
         c->BeginFrame(frameId_);
+    // Every pass is lit by the same sun and sky.
+    auto LightPass = [&](RenderPass& pass) {
+        pass.lightDirection = lightDir;
+        pass.lightColor = lightColor;
+        pass.ambientSky = settings.ambientSkyColor;
+        pass.ambientGround = settings.ambientGroundColor;
+    };
+    auto ViewOf = [&](const RenderPass& pass) {
+        RenderView view;
+        view.viewProjection = pass.viewProjection;
+        view.position = pass.cameraPosition;
+        view.frameId = frameId_;
+        return view;
+    };
 
     std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty()) {
@@ -127,18 +141,12 @@ const FrameData& RenderSystem::BuildFrame() {
         pass.viewProjection = camera->viewProjectionMatrix();
         Transform* t = camera->transform();
         pass.cameraPosition = t->position();
-        pass.lightDirection = lightDir;
-        pass.lightColor = lightColor;
-        pass.ambientSky = settings.ambientSkyColor;
-        pass.ambientGround = settings.ambientGroundColor;
-        RenderView view;
-        view.viewProjection = pass.viewProjection;
-        view.position = pass.cameraPosition;
+        LightPass(pass);
+        RenderView view = ViewOf(pass);
         view.forward = t->forward();
         view.right = t->right();
         view.up = t->up();
         view.cullingMask = camera->cullingMask;
-        view.frameId = frameId_;
         builder_.BeginPass(pass, view);
         for (Renderer* r : renderers_) {
             if (r->drawnByOverlay(frameId_))
@@ -164,15 +172,9 @@ const FrameData& RenderSystem::BuildFrame() {
         pass.clearDepth = true;
         pass.viewProjection = Matrix4x4::Ortho(0, w, 0, h, -10000.0f, 10000.0f);
         pass.cameraPosition = {w * 0.5f, h * 0.5f, -10000.0f};
-        pass.lightDirection = lightDir;
-        pass.lightColor = lightColor;
-        pass.ambientSky = settings.ambientSkyColor;
-        pass.ambientGround = settings.ambientGroundColor;
-        RenderView view;
-        view.viewProjection = pass.viewProjection;
-        view.position = pass.cameraPosition;
+        LightPass(pass);
+        RenderView view = ViewOf(pass);
         view.overlay = true;
-        view.frameId = frameId_;
         builder_.BeginPass(pass, view);
         for (FrameContributor* c : contributors_)
             c->AddOverlay(builder_);
