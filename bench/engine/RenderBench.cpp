@@ -18,7 +18,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlesBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -127,8 +126,6 @@ void BM_SubmitIslandFrame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;
-    // Calls drawn from a merged buffer of unchanged copies (software GL only).
-    state.counters["merged_calls"] = gl ? gl->backend().mergedDrawCalls() : 0;
     state.SetLabel(gl ? "GLES 3 offscreen" : "null backend (no GL: " + why + ")");
 }
 // Arg: plant detail (1: low-poly plants of about 56 triangles; 0: one triangle each).

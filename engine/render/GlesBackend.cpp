@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -118,41 +117,6 @@ struct MeshVertex {
     float u, v;
 };
 
-// One vertex of a merged batch: the mesh's vertex with the placement and colours of its copy.
-struct MergedVertex {
-    MeshVertex vertex;
-    InstanceData instance;
-};
-
-// Meshes up to this many vertices are merged, into buffers of up to 16-bit indices.
-constexpr std::size_t kMergeMaxMeshVertices = 256;
-constexpr std::size_t kMergeMaxVertices = 65535;
-// A batch is merged once its copies stayed the same for this many frames in a row.
-constexpr int kMergeAfterUnchangedFrames = 2;
-
-void MeshAttributes(GLsizei stride, std::size_t offset) {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offset + offsetof(MeshVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offset + offsetof(MeshVertex, r)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offset + offsetof(MeshVertex, u)));
-}
-
-bool IsSoftwareRenderer() {
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (name == nullptr)
-        return false;
-    std::string s(name);
-    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
-        if (s.find(soft) != std::string::npos)
-            return true;
-    return false;
-}
-
 GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -231,21 +195,6 @@ struct GlesBackend::MeshEntry {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_INT;
-    // Kept for merging when the mesh is small enough.
-    std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;
-};
-
-struct GlesBackend::MergedBatch {
-    // What the merged buffer was built from (or, before it is built, what was seen last frame).
-    const MeshEntry* mesh = nullptr;
-    std::shared_ptr<const ObjectLife> life;
-    std::uint64_t version = 0;
-    std::vector<InstanceData> instances;
-    int unchangedFrames = 0;
-    bool built = false;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
 };
 
 struct GlesBackend::TextureEntry {
@@ -318,7 +267,6 @@ bool GlesBackend::Init(std::string* error) {
             *error = "the GL context refused the drawing set-up";
         return false;
     }
-    merge_ = IsSoftwareRenderer();
     return true;
 }
 
@@ -332,9 +280,6 @@ GlesBackend::~GlesBackend() {
     }
     for (auto& [id, t] : textures_)
         glDeleteTextures(1, &t->id);
-    for (auto& b : merged_)
-        if (b)
-            FreeMerged(*b);
     if (programs_) {
         glDeleteProgram(programs_->mesh);
         glDeleteProgram(programs_->dynamic);
@@ -393,13 +338,6 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
         indices.insert(indices.end(), {remap[a], remap[b], remap[c]});
     }
     slot->indexCount = static_cast<GLsizei>(indices.size());
-    if (vertices.size() <= kMergeMaxMeshVertices) {
-        slot->vertices = vertices;
-        slot->indices = indices;
-    } else {
-        slot->vertices = {};
-        slot->indices = {};
-    }
     glBindVertexArray(slot->vao);
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -417,7 +355,16 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
                      indices.data(), GL_STATIC_DRAW);
         slot->indexType = GL_UNSIGNED_INT;
     }
-    MeshAttributes(sizeof(MeshVertex), 0);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint loc = 3; loc <= 8; ++loc) {
         glEnableVertexAttribArray(loc);
@@ -425,81 +372,6 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
     }
     glBindVertexArray(0);
     return slot.get();
-}
-
-GlesBackend::MergedBatch* GlesBackend::MergedFor(std::size_t slot, const MeshEntry& mesh,
-                                                 const InstanceData* instances, int count) {
-    std::size_t copies = static_cast<std::size_t>(count);
-    if (!merge_ || mesh.vertices.empty() || count < 2 ||
-        copies * mesh.vertices.size() > kMergeMaxVertices)
-        return nullptr;
-    if (merged_.size() <= slot)
-        merged_.resize(slot + 1);
-    auto& b = merged_[slot];
-    if (!b)
-        b = std::make_unique<MergedBatch>();
-    bool same = b->mesh == &mesh && b->life == mesh.life && b->version == mesh.version &&
-                b->instances.size() == copies &&
-                std::memcmp(b->instances.data(), instances, copies * sizeof(InstanceData)) == 0;
-    if (!same) {
-        b->mesh = &mesh;
-        b->life = mesh.life;
-        b->version = mesh.version;
-        b->instances.assign(instances, instances + count);
-        b->unchangedFrames = 0;
-        b->built = false;
-        return nullptr;
-    }
-    if (b->built)
-        return b.get();
-    if (++b->unchangedFrames < kMergeAfterUnchangedFrames)
-        return nullptr;
-
-    std::vector<MergedVertex> vertices;
-    vertices.reserve(copies * mesh.vertices.size());
-    std::vector<std::uint16_t> indices;
-    indices.reserve(copies * mesh.indices.size());
-    for (std::size_t k = 0; k < copies; ++k) {
-        auto base = static_cast<std::uint32_t>(vertices.size());
-        for (const MeshVertex& v : mesh.vertices)
-            vertices.push_back({v, instances[k]});
-        for (std::uint32_t i : mesh.indices)
-            indices.push_back(static_cast<std::uint16_t>(base + i));
-    }
-    if (b->vao == 0) {
-        glGenVertexArrays(1, &b->vao);
-        glGenBuffers(1, &b->vbo);
-        glGenBuffers(1, &b->ibo);
-    }
-    glBindVertexArray(b->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MergedVertex);
-    MeshAttributes(stride, offsetof(MergedVertex, vertex));
-    for (GLuint k = 0; k < 6; ++k) {
-        glEnableVertexAttribArray(3 + k);
-        glVertexAttribDivisor(3 + k, 0);
-        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MergedVertex, instance) + k * 16));
-    }
-    glBindVertexArray(0);
-    b->indexCount = static_cast<GLsizei>(indices.size());
-    b->built = true;
-    return b.get();
-}
-
-void GlesBackend::FreeMerged(MergedBatch& batch) {
-    if (batch.vao != 0) {
-        glDeleteVertexArrays(1, &batch.vao);
-        glDeleteBuffers(1, &batch.vbo);
-        glDeleteBuffers(1, &batch.ibo);
-    }
-    batch = MergedBatch{};
 }
 
 unsigned GlesBackend::TextureFor(const Texture2D* texture) {
@@ -551,9 +423,6 @@ unsigned GlesBackend::TextureFor(const Texture2D* texture) {
 }
 
 void GlesBackend::CollectGarbage() {
-    for (auto& b : merged_)
-        if (b && b->life && !b->life->alive)
-            FreeMerged(*b);
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second->life && !it->second->life->alive) {
             glDeleteVertexArrays(1, &it->second->vao);
@@ -579,7 +448,6 @@ void GlesBackend::Render(const FrameData& frame) {
     if (++renders_ % 120 == 0)
         CollectGarbage();
     stats_ = FrameStats{};
-    mergedDraws_ = 0;
     stats_.passes = static_cast<int>(frame.passes.size());
     const Programs& p = *programs_;
 
@@ -666,17 +534,6 @@ void GlesBackend::Render(const FrameData& frame) {
                     continue;
                 glUseProgram(p.mesh);
                 glUniform1i(p.meshLit, cmd.lit ? 1 : 0);
-                stats_.drawCalls++;
-                stats_.instances += cmd.instanceCount;
-                stats_.triangles += m->indexCount / 3 * cmd.instanceCount;
-                if (MergedBatch* merged =
-                        MergedFor(static_cast<std::size_t>(i), *m,
-                                  frame.instances.data() + cmd.firstInstance, cmd.instanceCount)) {
-                    glBindVertexArray(merged->vao);
-                    glDrawElements(GL_TRIANGLES, merged->indexCount, GL_UNSIGNED_SHORT, nullptr);
-                    mergedDraws_++;
-                    continue;
-                }
                 glBindVertexArray(m->vao);
                 glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
                 const GLsizei stride = sizeof(InstanceData);
@@ -687,6 +544,9 @@ void GlesBackend::Render(const FrameData& frame) {
                 }
                 glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, m->indexType, nullptr,
                                         cmd.instanceCount);
+                stats_.drawCalls++;
+                stats_.instances += cmd.instanceCount;
+                stats_.triangles += m->indexCount / 3 * cmd.instanceCount;
             } else {
                 if (cmd.indexCount == 0)
                     continue;
@@ -702,10 +562,6 @@ void GlesBackend::Render(const FrameData& frame) {
             }
         }
     }
-    // Merged buffers of calls this frame no longer has.
-    for (std::size_t i = frame.cmds.size(); i < merged_.size(); ++i)
-        if (merged_[i])
-            FreeMerged(*merged_[i]);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
