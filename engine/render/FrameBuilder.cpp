@@ -26,7 +26,7 @@ void FillInstance(InstanceData& d, const Matrix4x4& model, const Material* mater
         d.row2[c] = model.m[c][2];
     }
     Color main = material != nullptr ? material->color() : Color::white();
-    Color emission = material != nullptr ? material->GetColor("_EmissionColor") : Color::black();
+    Color emission = material != nullptr ? material->emissionColor() : Color::black();
     if (block != nullptr) {
         if (const Color* c = block->mainColor())
             main = *c;

@@ -66,6 +66,7 @@ public:
 
     Color color() const { return main_; }
     void SetColor(Color c) { main_ = c; }
+    Color emissionColor() const { return emission_; }
     bool HasProperty(std::string_view name) const;
     Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, Color c);
