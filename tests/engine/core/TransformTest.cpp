@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Expect.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 class TransformTest : public testing_support::WorldTest {};
 

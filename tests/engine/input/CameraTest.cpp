@@ -3,17 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "tests/support/Expect.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 class CameraTest : public testing_support::WorldTest {
 protected:
@@ -68,7 +64,7 @@ TEST_F(CameraTest, ScreenPointRayAndBackAgreeForBothProjections) {
 TEST_F(CameraTest, ScreenOriginIsBottomLeftAndCameraLooksAlongItsForward) {
     Screen::Set(1000, 2000, 420);
     Camera* cam = MakeCamera("cam", {0, 0, 0}, {0, 0, 0});
-    ExpectNear(cam->ScreenPointToRay({500, 1000, 0}).direction, {0, 0, 1});
+    ExpectNear(cam->ScreenPointToRay({500, 1000, 0}).direction, {0, 0, 1}, 1e-3f);
     // A point up and to the right of the view centre shows up and to the right on screen.
     Vector3 p = cam->WorldToScreenPoint({1, 1, 10});
     EXPECT_GT(p.x, 500.0f);
@@ -76,10 +72,10 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeftAndCameraLooksAlongItsForward) {
     EXPECT_NEAR(p.z, 10.0f, 1e-4f);
     // The top edge of the screen lies half the field of view above the axis.
     cam->fieldOfView = 90.0f;
-    ExpectNear(cam->ScreenToWorldPoint({500, 2000, 4}), {0, 4, 4});
+    ExpectNear(cam->ScreenToWorldPoint({500, 2000, 4}), {0, 4, 4}, 1e-3f);
     cam->orthographic = true;
     cam->orthographicSize = 3.0f;
-    ExpectNear(cam->ScreenToWorldPoint({1000, 2000, 4}), {1.5f, 3, 4});
+    ExpectNear(cam->ScreenToWorldPoint({1000, 2000, 4}), {1.5f, 3, 4}, 1e-3f);
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedCameraAndAllCamerasSortByDepth) {
