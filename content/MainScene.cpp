@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ShellCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -105,6 +106,7 @@ void BuildMain() {
     engine::GameObject::Create("ImpressionAnalyticsController")
         ->AddComponent<tessel::ImpressionAnalyticsController>();
     BuildView();
+    BuildShellCanvas();
     BuildPlayButton();
 }
 

@@ -1,0 +1,55 @@
+#include "game/ui/ToastMessage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ActionManager.h"
+
+namespace tessel {
+
+void ToastMessage::Awake() {
+    if (engine::RectTransform* toast = toastMessageGO.get())
+        defaultPosition_ = toast->transform()->localPosition();
+    ActionManager::ShowToastMessage.Subscribe<&ToastMessage::Message>(this);
+}
+
+void ToastMessage::OnDestroy() {
+    ActionManager::ShowToastMessage.Unsubscribe<&ToastMessage::Message>(this);
+}
+
+void ToastMessage::Message(const std::string& text) {
+    engine::RectTransform* toast = toastMessageGO.get();
+    if (toast == nullptr)
+        return;
+    engine::Transform* moving = toast->transform();
+    engine::Tweens::KillTarget(moving);
+    engine::DelayedCall::Cancel(pendingClose_);
+    pendingClose_ = {};
+
+    if (engine::Text* label = toastMessageText.get())
+        label->SetText(text);
+    shownTexts_.push_back(text);
+    moving->SetLocalPosition(defaultPosition_);
+    toast->gameObject()->SetActive(true);
+
+    engine::Tweens::LocalMoveY(moving, defaultPosition_.y + kRise, kRiseSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(engine::TweenUpdate::Unscaled)
+        .OnComplete([this] {
+            pendingClose_ = Invoke(kWaitSeconds, [this] { Hide(); }, /*realTime=*/true);
+        });
+}
+
+bool ToastMessage::isShowing() const {
+    engine::RectTransform* toast = toastMessageGO.get();
+    return toast != nullptr && toast->gameObject()->activeSelf();
+}
+
+void ToastMessage::Hide() {
+    pendingClose_ = {};
+    if (engine::RectTransform* toast = toastMessageGO.get())
+        toast->gameObject()->SetActive(false);
+}
+
+}  // namespace tessel
