@@ -15,6 +15,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/WindowInput.h"
+#include "game/ui/StateDump.h"
 
 namespace app {
 
@@ -99,6 +100,15 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
     return 0;
 }
 
+// A dump that cannot be written is reported; the run still counts as done.
+void WriteStateDump(const Options& options) {
+    if (options.dumpState.empty())
+        return;
+    std::string error;
+    if (!tessel::StateDump::Get().WriteFile(options.dumpState, &error))
+        std::fprintf(stderr, "tessel-isles: --dump-state: %s\n", error.c_str());
+}
+
 }  // namespace
 
 int RunApp(const Options& options) {
@@ -135,7 +145,9 @@ int RunApp(const Options& options) {
             return 2;
         }
     }
-    return window ? RunWindowed(world, *window, options) : RunHeadless(world, options);
+    int code = window ? RunWindowed(world, *window, options) : RunHeadless(world, options);
+    WriteStateDump(options);
+    return code;
 }
 
 }  // namespace app

@@ -38,6 +38,7 @@ std::string UsageText() {
            "  --seed N              make random choices repeatable\n"
            "  --script FILE         play timed input from FILE (see the README)\n"
            "  --screenshot FILE     save the last frame as a PNG image\n"
+           "  --dump-state FILE     write the state dump (JSON) to FILE when the run ends\n"
            "  --scene NAME          start in scene NAME (\"Main\", or \"Demo\" for the engine "
            "demo)\n"
            "  --help                show this text\n"
@@ -95,6 +96,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--screenshot") {
             if (!value(&o.screenshot))
                 return std::nullopt;
+        } else if (a == "--dump-state") {
+            if (!value(&o.dumpState))
+                return std::nullopt;
         } else if (a == "--scene") {
             if (!value(&o.scene))
                 return std::nullopt;
@@ -103,7 +107,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             return std::nullopt;
         }
         if ((a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--scene" ||
-             a == "--remote-config") &&
+             a == "--remote-config" || a == "--dump-state") &&
             args[i].empty()) {
             *error = a + " needs a non-empty value";
             return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string script;
     std::string screenshot;
+    std::string dumpState;  // write the state dump here when the run ends
     std::string scene = "Main";
     bool printTuning = false;
     bool help = false;

@@ -29,6 +29,7 @@
 #include "game/persistence/GameDataController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ImpressionAnalyticsController.h"
+#include "game/ui/StateDump.h"
 
 namespace content {
 
@@ -114,6 +115,8 @@ void BuildMain() {
 
 void RegisterMainScene(engine::World& world) {
     RegisterManagerAssets(world);
+    tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
+    tessel::RegisterDumpScriptStep();
     world.RegisterScene(std::string(Velmora::OrrinUtil::MAIN_SCENE), BuildMain);
 }
 

@@ -26,14 +26,14 @@ void BuildToast() {
     UIFactory::Stretch(holder);
     auto* toast = holder->gameObject()->AddComponent<tessel::ToastMessage>();
 
-    engine::Image* strip = UIFactory::CreateImage("ToastMessage", holder->transform(),
-                                                  engine::BuiltinSprites::RoundedRect(),
-                                                  kToastBackground);
+    engine::Image* strip =
+        UIFactory::CreateImage("ToastMessage", holder->transform(),
+                               engine::BuiltinSprites::RoundedRect(), kToastBackground);
     strip->raycastTarget = false;
     UIFactory::Place(strip->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                      {0.0f, -180.0f}, {760.0f, 130.0f});
-    engine::Text* text = UIFactory::CreateText("ToastText", strip->transform(), "", 52.0f,
-                                               Color::white());
+    engine::Text* text =
+        UIFactory::CreateText("ToastText", strip->transform(), "", 52.0f, Color::white());
     text->bold = true;
     text->raycastTarget = false;
     text->wordWrap = false;

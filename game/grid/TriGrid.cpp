@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kHalf = kSide * 0.5f;
 
-bool IsUp(TriCoord c) { return ((c.x + c.y) % 2 + 2) % 2 == 0; }
+bool IsUp(TriCoord c) {
+    return ((c.x + c.y) % 2 + 2) % 2 == 0;
+}
 
 // Where an anchor of a direction is put when a shape is turned or compared.
 TriCoord AnchorCell(TriDirection anchor) {
@@ -28,7 +30,9 @@ bool Contains(TriCoord cell, engine::Vector3 p) {
            Side(c[2], c[0], p) >= -kSlack;
 }
 
-bool Less(TriCoord a, TriCoord b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+bool Less(TriCoord a, TriCoord b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
 
 }  // namespace
 

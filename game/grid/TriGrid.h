@@ -71,9 +71,9 @@ struct HexCell {
 };
 struct Hexagon {
     int radius = 1;
-    int width = 1;   // coordinate bounds: 0 <= x < width
-    int height = 1;  // 0 <= y < height
-    engine::Vector3 centre;  // the middle corner, in local grid space
+    int width = 1;               // coordinate bounds: 0 <= x < width
+    int height = 1;              // 0 <= y < height
+    engine::Vector3 centre;      // the middle corner, in local grid space
     std::vector<HexCell> cells;  // row by row from y = 0, along x within a row
 };
 Hexagon MakeHexagon(int radius);

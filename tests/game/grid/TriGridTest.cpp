@@ -1,11 +1,11 @@
-#include "game/grid/TriGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
+
+#include "game/grid/TriGrid.h"
 
 namespace tessel {
 namespace {

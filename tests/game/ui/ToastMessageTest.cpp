@@ -26,9 +26,7 @@ protected:
         ActionManager::ClearActionManagerData();
         engine::Preferences::Close();
     }
-    float Rise() const {
-        return toast->toastMessageGO->transform()->localPosition().y - startY;
-    }
+    float Rise() const { return toast->toastMessageGO->transform()->localPosition().y - startY; }
     std::string Text() const { return toast->toastMessageText->text(); }
 
     ToastMessage* toast = nullptr;
@@ -74,7 +72,8 @@ TEST_F(ToastMessageTest, ASecondMessageReplacesTheFirstAndStartsAgain) {
     EXPECT_TRUE(toast->isShowing()) << "its own rise ended at 0.8 s; it waits until 1.3 s";
     Advance(0.1f);
     EXPECT_FALSE(toast->isShowing());
-    EXPECT_EQ(toast->shownTexts(), (std::vector<std::string>{"Not enough money", "Storage is full"}));
+    EXPECT_EQ(toast->shownTexts(),
+              (std::vector<std::string>{"Not enough money", "Storage is full"}));
 }
 
 TEST_F(ToastMessageTest, AToastWithNoToastInTheSceneIsIgnored) {

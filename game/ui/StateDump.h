@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Vector3.h"
+#include "engine/core/WorldSystem.h"
+#include "game/core/GameEnums.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class World;
+}  // namespace engine
+
+namespace tessel {
+
+// The state dump: one JSON object that says where things are on screen and what state they are
+// in, as a player and a tester see them. Scripts (`dump FILE`), `--dump-state FILE` and tests read
+// it instead of reaching into the code.
+//
+// Each part of the game adds its keys by registering a writer once per world (content does it at
+// start-up). Top-level keys come out in a fixed order whoever registers first; a key nobody has
+// registered is left out. Writers only read: dumping never changes the game.
+class StateDump : public engine::WorldSystem {
+public:
+    using Json = nlohmann::ordered_json;
+    // The value of a top-level key, or nothing to leave the key out this time.
+    using KeyWriter = std::function<std::optional<Json>()>;
+    // One island's value of a per-island key, or nothing to leave it out for that island.
+    using IslandKeyWriter = std::function<std::optional<Json>(IslandType)>;
+
+    // The dump of the current world.
+    static StateDump& Get();
+    static StateDump& Of(engine::World& world);
+
+    // Replaces an earlier writer of the same key.
+    void SetKey(const std::string& key, KeyWriter writer);
+    // Keys added to every object of the "islands" array (the island writer gives "type").
+    void SetIslandKey(const std::string& key, IslandKeyWriter writer);
+    bool HasKey(const std::string& key) const;
+
+    Json Build() const;
+    // Writes the dump to a file; on failure returns false and says why in *error.
+    bool WriteFile(const std::string& path, std::string* error) const;
+
+    // Toast texts shown so far in this run, oldest first (kept across scene reloads).
+    void RecordToast(const std::string& text) { toasts_.push_back(text); }
+    const std::vector<std::string>& toasts() const { return toasts_; }
+
+    // Screen points in script pixels (origin top left) or null when not on screen.
+    static Json ScreenPoint(engine::Vector3 world, const engine::Camera* camera = nullptr);
+    // The centre of an element of a screen-space canvas.
+    static Json ScreenPoint(engine::RectTransform* rect);
+    static Json Vector(engine::Vector3 v);
+
+    // The keys in the order they are written.
+    static const std::vector<std::string>& KeyOrder();
+    static const std::vector<std::string>& IslandKeyOrder();
+
+private:
+    struct Entry {
+        std::string key;
+        KeyWriter writer;
+    };
+    struct IslandEntry {
+        std::string key;
+        IslandKeyWriter writer;
+    };
+    std::vector<Entry> keys_;
+    std::vector<IslandEntry> islandKeys_;
+    std::vector<std::string> toasts_;
+};
+
+// The writers every game has: time, play state, money and level, the interface lock, every named
+// element of the interface and the toasts. Islands, the shop and the rest add theirs.
+void RegisterCommonStateKeys(StateDump& dump);
+
+// Adds the script step `dump FILE` (once per process).
+void RegisterDumpScriptStep();
+
+}  // namespace tessel

@@ -1,0 +1,73 @@
+#pragma once
+
+// The real Main scene, headless, for tests that play the game as a player does: taps and drags
+// at the screen points the state dump gives, assertions on the dump, the saved game and the
+// preference store. Header-only: link the test with the game and content.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/ActionManager.h"
+#include "game/ui/StateDump.h"
+#include "sdk/AnalyticsLog.h"
+#include "tests/support/TestWorld.h"
+
+namespace testing_support {
+
+class MainSceneTest : public WorldTest {
+protected:
+    using Json = tessel::StateDump::Json;
+
+    MainSceneTest() {
+        tessel::ActionManager::ClearActionManagerData();
+        sdk::AnalyticsLog::Shared().Clear();
+        content::RegisterContent(*world);
+    }
+    ~MainSceneTest() override {
+        world.reset();
+        tessel::ActionManager::ClearActionManagerData();
+        engine::Preferences::Close();
+        sdk::AnalyticsLog::Shared().Clear();
+    }
+
+    // Builds the scene (call after setting up preferences, the saved game or remote values).
+    void Load() { world->LoadSceneNow("Main"); }
+
+    Json Dump() const { return tessel::StateDump::Of(*world).Build(); }
+
+    // Screen points in script pixels (origin top left), as the dump gives them.
+    static engine::Vector2 Point(const Json& point) {
+        return {point.at(0).get<float>(), point.at(1).get<float>()};
+    }
+    static engine::Vector2 Feed(engine::Vector2 topLeft) {
+        return engine::InputScript::FromTopLeft(topLeft);
+    }
+    void Tap(engine::Vector2 topLeft) {
+        engine::SimulatedInput::Tap(Feed(topLeft));
+        Frames(3);
+    }
+    void Tap(const Json& point) { Tap(Point(point)); }
+    // Taps a named element of the interface where the dump shows it.
+    void TapUi(const std::string& name) {
+        Json ui = Dump().at("ui");
+        ASSERT_TRUE(ui.contains(name)) << name << " is not in the interface";
+        ASSERT_FALSE(ui[name]["screen"].is_null()) << name << " is not on screen";
+        Tap(ui[name]["screen"]);
+    }
+    // Press, glide over `frames` frames, release.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int frames = 20) {
+        engine::SimulatedInput::Press(Feed(from));
+        engine::SimulatedInput::Move(Feed(to), frames);
+        engine::SimulatedInput::Release();
+        Frames(frames + 4);
+    }
+    // Taps the veil that starts play.
+    void StartPlaying() { TapUi("PlayButton"); }
+};
+
+}  // namespace testing_support
