@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/LanguageAssets.h"
 #include "content/ShellCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -29,6 +30,9 @@
 #include "game/persistence/GameDataController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ImpressionAnalyticsController.h"
+#include "game/services/RateUsRequest.h"
+#include "game/ui/LanguageInitializer.h"
+#include "game/ui/LocalizationBase.h"
 #include "game/ui/StateDump.h"
 
 namespace content {
@@ -106,6 +110,12 @@ void BuildMain() {
     engine::GameObject::Create("AnalyticsEvents")->AddComponent<tessel::AnalyticsEvents>();
     engine::GameObject::Create("ImpressionAnalyticsController")
         ->AddComponent<tessel::ImpressionAnalyticsController>();
+    engine::GameObject::Create("RateUsRequest")->AddComponent<tessel::RateUsRequest>();
+    auto* languages = engine::GameObject::Create("LanguageInitializer")
+                          ->AddComponent<Velmora::LanguageInitializer>();
+    languages->Languages = engine::Resources::LoadAll<Velmora::LocalizationBase>(
+        std::string(Velmora::LanguageInitializer::LANGUAGES_PATH));
+    languages->Init();
     BuildView();
     BuildShellCanvas();
     BuildPlayButton();
@@ -117,6 +127,7 @@ void RegisterMainScene(engine::World& world) {
     RegisterManagerAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
+    RegisterLanguageAssets(world);
     world.RegisterScene(std::string(Velmora::OrrinUtil::MAIN_SCENE), BuildMain);
 }
 

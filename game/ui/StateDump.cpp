@@ -27,16 +27,20 @@ namespace {
 
 using Json = StateDump::Json;
 
-double Tenths(double value) { return std::round(value * 10.0) / 10.0; }
+double Tenths(double value) {
+    return std::round(value * 10.0) / 10.0;
+}
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 template <class Entry>
 int Position(const std::vector<std::string>& order, const Entry& entry) {
     auto it = std::find(order.begin(), order.end(), entry.key);
-    return it == order.end() ? static_cast<int>(order.size()) : static_cast<int>(it - order.begin());
+    return it == order.end() ? static_cast<int>(order.size())
+                             : static_cast<int>(it - order.begin());
 }
 
 // A key's writers sorted by the documented order; later keys keep registration order.
@@ -85,7 +89,8 @@ void AddElements(engine::Transform* node, Json& ui, std::map<std::string, int>& 
         auto* button = go->GetComponent<engine::Button>();
         element["visible"] = visible;
         // A tap target without a button component (the play veil) takes taps while shown.
-        bool takesTaps = button != nullptr ? button->IsInteractable() : EndsWith(go->name(), "Button");
+        bool takesTaps =
+            button != nullptr ? button->IsInteractable() : EndsWith(go->name(), "Button");
         element["interactable"] = visible && takesTaps;
         if (const engine::Text* text = TextOf(go))
             element["text"] = text->text();
@@ -102,7 +107,8 @@ void AddElements(engine::Transform* node, Json& ui, std::map<std::string, int>& 
 Json InterfaceElements() {
     Json ui = Json::object();
     std::map<std::string, int> seen;
-    for (engine::Canvas* canvas : engine::World::Current().FindObjectsOfType<engine::Canvas>(true)) {
+    for (engine::Canvas* canvas :
+         engine::World::Current().FindObjectsOfType<engine::Canvas>(true)) {
         if (!canvas->isRootCanvas() ||
             canvas->renderMode != engine::CanvasRenderMode::ScreenSpaceOverlay)
             continue;
@@ -113,9 +119,13 @@ Json InterfaceElements() {
 
 }  // namespace
 
-StateDump& StateDump::Get() { return Of(engine::World::Current()); }
+StateDump& StateDump::Get() {
+    return Of(engine::World::Current());
+}
 
-StateDump& StateDump::Of(engine::World& world) { return world.System<StateDump>(); }
+StateDump& StateDump::Of(engine::World& world) {
+    return world.System<StateDump>();
+}
 
 void StateDump::SetKey(const std::string& key, KeyWriter writer) {
     for (Entry& entry : keys_) {
@@ -144,8 +154,8 @@ bool StateDump::HasKey(const std::string& key) const {
 
 const std::vector<std::string>& StateDump::KeyOrder() {
     static const std::vector<std::string> order = {
-        "time",   "gameStarted", "money", "level", "activeIsland", "uiLocked", "camera",
-        "islands", "shop",       "held",  "ui",    "toasts",       "ads"};
+        "time",    "gameStarted", "money", "level", "activeIsland", "uiLocked", "camera",
+        "islands", "shop",        "held",  "ui",    "toasts",       "ads"};
     return order;
 }
 

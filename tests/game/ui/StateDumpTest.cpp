@@ -1,5 +1,3 @@
-#include "game/ui/StateDump.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
+#include "game/ui/StateDump.h"
 #include "tests/support/MainScene.h"
 
 namespace {
@@ -51,9 +50,9 @@ TEST_F(StateDumpTest, KeysComeInTheirOrderWhoeverRegistersFirst) {
     dump.SetKey("shop", []() -> std::optional<Json> { return std::nullopt; });
     Load();
     Json built = Dump();
-    EXPECT_EQ(Keys(built), (std::vector<std::string>{"time", "gameStarted", "money", "level",
-                                                     "uiLocked", "islands", "ui", "toasts",
-                                                     "ads", "extra"}));
+    EXPECT_EQ(Keys(built),
+              (std::vector<std::string>{"time", "gameStarted", "money", "level", "uiLocked",
+                                        "islands", "ui", "toasts", "ads", "extra"}));
     EXPECT_EQ(Keys(built["islands"][0]),
               (std::vector<std::string>{"type", "cells", "pieces", "mill"}));
 }
@@ -75,9 +74,8 @@ TEST_F(StateDumpTest, ScriptStepWritesTheDumpAndAnUnwritableFileOnlyWarns) {
     Load();
     std::string path = (dataDir.path() / "state.json").string();
     std::string error;
-    ASSERT_TRUE(engine::InputScript::Play("wait 0.5\ndump " + path +
-                                              "\ndump /no/such/folder/state.json\n",
-                                          "test.txt", &error))
+    ASSERT_TRUE(engine::InputScript::Play(
+        "wait 0.5\ndump " + path + "\ndump /no/such/folder/state.json\n", "test.txt", &error))
         << error;
     Advance(1.0f);
     std::ifstream in(path);

@@ -1,0 +1,45 @@
+#include "game/services/RateUsRequest.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "game/core/GameManager.h"
+#include "game/persistence/PrefManager.h"
+#include "game/tuning/RemoteManager.h"
+#include "sdk/StoreReview.h"
+
+namespace tessel {
+
+void RateUsRequest::Start() {
+    Velmora::GameManager::Instance()->GameStart.Subscribe<&RateUsRequest::OnGameStart>(this);
+}
+
+void RateUsRequest::OnGameStart() {
+    RemoteManager* remote = RemoteManager::Instance();
+    if (remote != nullptr && remote->RateUsRequest() == PrefManager::GetLevel())
+        StartRoutine(ReviewRoutine());
+}
+
+void RateUsRequest::AndroidRequestRate() {
+    StartRoutine(ReviewRoutine());
+}
+
+engine::Routine RateUsRequest::ReviewRoutine() {
+    sdk::ReviewManager reviewManager;
+    auto request = reviewManager.RequestReviewFlow();
+    co_await engine::Wait::Until([request] { return request->isDone(); });
+    if (request->error() != sdk::ReviewErrorCode::NoError) {
+        engine::Debug::LogWarning("Store review: requesting the review flow failed: " +
+                                  std::string(sdk::ReviewErrorCodeName(request->error())));
+        co_return;
+    }
+    auto launch = reviewManager.LaunchReviewFlow(request->result());
+    co_await engine::Wait::Until([launch] { return launch->isDone(); });
+    if (launch->error() != sdk::ReviewErrorCode::NoError) {
+        engine::Debug::LogWarning("Store review: launching the review flow failed: " +
+                                  std::string(sdk::ReviewErrorCodeName(launch->error())));
+    }
+}
+
+}  // namespace tessel
