@@ -3,6 +3,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "engine/core/World.h"
+#include "engine/routine/RoutineScheduler.h"
 
 using namespace engine;
 
@@ -38,7 +39,8 @@ void BM_SteadyFrame(benchmark::State& state) {
         go->AddComponent<Spinner>();
         for (int k = 0; k < 8; ++k)
             go->AddComponent<Idle>();
-        go->AddComponent<Pulse>()->StartRoutine(go->GetComponent<Pulse>()->Beat());
+        Pulse* pulse = go->AddComponent<Pulse>();
+        Routines::Start(pulse, pulse->Beat());
     }
     for (int i = 0; i < 120; ++i)
         world.Step(1.0f / 60.0f);  // warm up

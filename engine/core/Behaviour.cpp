@@ -22,20 +22,4 @@ void Behaviour::SetEnabled(bool enabled) {
         world.SetLive(this, false);
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return World::Current().routines().Start(this, std::move(routine));
-}
-
-void Behaviour::StopRoutine(RoutineHandle handle) {
-    World::Current().routines().Stop(handle);
-}
-
-void Behaviour::StopAllRoutines() {
-    World::Current().routines().StopAll(this);
-}
-
-DelayedCallHandle Behaviour::Invoke(float seconds, std::function<void()> action, bool realTime) {
-    return World::Current().routines().Call(this, seconds, realTime, std::move(action));
-}
-
 }  // namespace engine

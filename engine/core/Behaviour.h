@@ -1,11 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -39,18 +36,9 @@ public:
     virtual void OnMouseUp() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
-    // Waiting routines owned by this behaviour; they stop when it is destroyed or its object
-    // is deactivated.
-    RoutineHandle StartRoutine(Routine routine);
-    void StopRoutine(RoutineHandle handle);
-    void StopAllRoutines();
-    // Runs `action` after `seconds` of game time unless cancelled or this is destroyed first.
-    DelayedCallHandle Invoke(float seconds, std::function<void()> action, bool realTime = false);
-
 private:
     friend class World;
     friend class GameObject;
-    friend class RoutineScheduler;
 
     enum UpdateKind : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
 
@@ -60,7 +48,6 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not run since
     bool startQueued_ = false;
     std::uint8_t updateKinds_ = 0;
-    int routineCount_ = 0;
     int listIndex_[3] = {-1, -1, -1};
 };
 

@@ -4,13 +4,12 @@
 #include <cassert>
 
 #include "engine/core/Debug.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World() : routines_(std::make_unique<RoutineScheduler>()) {
+World::World() {
     assert(current_ == nullptr && "one world at a time");
     current_ = this;
 }
@@ -19,7 +18,6 @@ World::~World() {
     for (GameObject* root : RootObjects())
         DestroyTree(root);
     objects_.clear();
-    routines_.reset();
     addedDuringPhase_.clear();
     while (!systems_.empty())
         systems_.pop_back();
@@ -191,7 +189,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
         } else {
             if (b->live_)
                 SetLive(b, false);
-            routines_->StopAll(b);
+            Halt(b);
         }
     }
     if (!self)
@@ -227,7 +225,7 @@ void World::DestroyComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->live_)
             SetLive(b, false);
-        routines_->StopAll(b);
+        Halt(b);
         if (b->awakened_)
             b->OnDestroy();
         if (b->startQueued_) {
@@ -253,7 +251,7 @@ void World::DestroyTree(GameObject* go) {
             continue;
         if (b->live_)
             SetLive(b, false);
-        routines_->StopAll(b);
+        Halt(b);
     }
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
@@ -301,9 +299,17 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 }
 
 void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
-    auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->Order(),
-                                [](int order, const auto& s) { return order < s->Order(); });
+    auto pos =
+        std::upper_bound(systems_.begin(), systems_.end(), system->Order(),
+                         [](SystemOrder order, const auto& s) { return order < s->Order(); });
     systems_.insert(pos, std::move(system));
+}
+
+void World::Halt(Behaviour* b) {
+    for (auto& system : systems_)
+        system->OnBehaviourHalted(*b);
+    for (auto& system : addedDuringPhase_)
+        system->OnBehaviourHalted(*b);
 }
 
 void World::RunPhase(FramePhase phase) {
@@ -383,7 +389,6 @@ void World::Step(float deltaSeconds) {
     RunPhase(FramePhase::Pointer);
     RunStarts();
     RunUpdateList(0);
-    routines_->Tick();
     RunPhase(FramePhase::Update);
     RunUpdateList(2);
     RunPhase(FramePhase::Late);

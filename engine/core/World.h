@@ -13,8 +13,6 @@
 
 namespace engine {
 
-class RoutineScheduler;
-
 struct TimeState {
     double time = 0.0;
     double deltaTime = 0.0;
@@ -100,7 +98,6 @@ public:
     T& System();
     template <class T>
     T* FindSystem() const;
-    RoutineScheduler& routines() { return *routines_; }
 
     TimeState time;
     ScreenState screen;
@@ -118,6 +115,7 @@ private:
     void ActivationChanged(GameObject* go, bool nowActive);
     void DestroyTree(GameObject* go);
     void DestroyComponent(Component* c);
+    void Halt(Behaviour* b);
     void RunPhase(FramePhase phase);
     void RunUpdateList(int kind);
     void CompactLists();
@@ -151,7 +149,6 @@ private:
     // folder -> assets in registration order
     std::map<std::string, std::vector<std::pair<std::string, std::unique_ptr<Object>>>> assets_;
 
-    std::unique_ptr<RoutineScheduler> routines_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
     std::vector<std::unique_ptr<WorldSystem>> addedDuringPhase_;

@@ -17,11 +17,10 @@ class Collider;
 // sends the pointer hooks to colliders and raises the finger events (Pointer phase).
 class InputSystem : public WorldSystem {
 public:
-    static constexpr int kOrder = 0;
     static InputSystem& Get();
 
     void OnPhase(FramePhase phase) override;
-    int Order() const override { return kOrder; }
+    SystemOrder Order() const override { return SystemOrder::Input; }
     void OnSceneUnload() override;
 
     enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };

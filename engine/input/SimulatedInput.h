@@ -75,11 +75,10 @@ struct SimulatedInput {
 // The queue behind SimulatedInput; runs in the input phase ahead of the input system.
 class SimulatedInputSystem : public WorldSystem {
 public:
-    static constexpr int kOrder = -100;
     static SimulatedInputSystem& Get();
 
     void OnPhase(FramePhase phase) override;
-    int Order() const override { return kOrder; }
+    SystemOrder Order() const override { return SystemOrder::ScriptedInput; }
 
     void Enqueue(SimulatedStep step) { steps_.push_back(std::move(step)); }
     bool busy() const { return !steps_.empty(); }

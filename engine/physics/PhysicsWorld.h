@@ -16,13 +16,11 @@ class Collider;
 // physics step, after FixedUpdate and the physics-step tweens.
 class PhysicsWorld : public WorldSystem {
 public:
-    static constexpr int kOrder = 100;
-
     // The current world's physics, or nullptr when no collider was ever enabled in it.
     static PhysicsWorld* Find();
 
     void OnPhase(FramePhase phase) override;
-    int Order() const override { return kOrder; }
+    SystemOrder Order() const override { return SystemOrder::Physics; }
 
     void Add(Collider* collider);
     void Remove(Collider* collider);

@@ -59,7 +59,7 @@ public:
     RenderSettings settings;
 
     void OnPhase(FramePhase phase) override;
-    int Order() const override { return 100; }
+    SystemOrder Order() const override { return SystemOrder::Render; }
 
 private:
     void CloseHoles();

@@ -41,6 +41,10 @@ detail::WaitAwaiter Wait::NextFrame() {
     return {s};
 }
 
+RoutineScheduler& RoutineScheduler::Get() {
+    return World::Current().System<RoutineScheduler>();
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : entries_) {
         if (e.handle)
@@ -57,7 +61,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
         return {};
     }
     entries_.push_back(Entry{nextId_++, owner, h, false, false});
-    owner->routineCount_++;
+    runningPerOwner_[owner]++;
     std::uint64_t id = entries_.back().id;
     // Run at once up to the first wait. The entry may move while it runs, so find it again.
     Entry& e = entries_.back();
@@ -98,8 +102,7 @@ void RoutineScheduler::Finish(Entry& e) {
     }
     if (!e.stopped) {
         e.stopped = true;
-        if (e.owner != nullptr)
-            e.owner->routineCount_--;
+        Forget(e.owner);
     }
 }
 
@@ -108,7 +111,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (e == nullptr || e->stopped)
         return;
     e->stopped = true;
-    e->owner->routineCount_--;
+    Forget(e->owner);
     // A routine that stops itself is destroyed once it has suspended.
     if (!e->resuming && !ticking_) {
         e->handle.destroy();
@@ -118,12 +121,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
-    if (owner == nullptr || owner->routineCount_ == 0)
+    if (entries_.empty() || !runningPerOwner_.contains(owner))
         return;
+    runningPerOwner_.erase(owner);
     for (Entry& e : entries_) {
         if (e.owner == owner && !e.stopped) {
             e.stopped = true;
-            owner->routineCount_--;
             if (!e.resuming && !ticking_) {
                 e.handle.destroy();
                 e.handle = {};
@@ -133,6 +136,17 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
     if (!ticking_) {
         std::erase_if(entries_, [](const Entry& e) { return e.stopped && !e.resuming; });
     }
+}
+
+void RoutineScheduler::Forget(Behaviour* owner) {
+    auto it = runningPerOwner_.find(owner);
+    if (it != runningPerOwner_.end() && --it->second == 0)
+        runningPerOwner_.erase(it);
+}
+
+void RoutineScheduler::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Update)
+        Tick();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -237,17 +251,29 @@ void RoutineScheduler::Tick() {
     delayedAdded_.clear();
 }
 
+RoutineHandle Routines::Start(Behaviour* owner, Routine routine) {
+    return RoutineScheduler::Get().Start(owner, std::move(routine));
+}
+
+void Routines::Stop(RoutineHandle handle) {
+    RoutineScheduler::Get().Stop(handle);
+}
+
+void Routines::StopAll(Behaviour* owner) {
+    RoutineScheduler::Get().StopAll(owner);
+}
+
 DelayedCallHandle DelayedCall::After(const Object* owner, float seconds,
                                      std::function<void()> action, bool realTime) {
-    return World::Current().routines().Call(owner, seconds, realTime, std::move(action));
+    return RoutineScheduler::Get().Call(owner, seconds, realTime, std::move(action));
 }
 
 void DelayedCall::Cancel(DelayedCallHandle handle) {
-    World::Current().routines().Cancel(handle);
+    RoutineScheduler::Get().Cancel(handle);
 }
 
 bool DelayedCall::IsPending(DelayedCallHandle handle) {
-    return World::Current().routines().IsPending(handle);
+    return RoutineScheduler::Get().IsPending(handle);
 }
 
 }  // namespace engine

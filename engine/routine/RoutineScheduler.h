@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -18,10 +20,13 @@ struct DelayedCallHandle {
 };
 
 // Runs the waiting routines and delayed calls of one world, once a frame after Update.
-class RoutineScheduler {
+class RoutineScheduler : public WorldSystem {
 public:
     RoutineScheduler() = default;
-    ~RoutineScheduler();
+    ~RoutineScheduler() override;
+
+    // The current world's scheduler.
+    static RoutineScheduler& Get();
 
     RoutineHandle Start(Behaviour* owner, Routine routine);
     void Stop(RoutineHandle handle);
@@ -35,6 +40,10 @@ public:
 
     void Tick();
     std::size_t runningCount() const;
+
+    void OnPhase(FramePhase phase) override;
+    SystemOrder Order() const override { return SystemOrder::Routines; }
+    void OnBehaviourHalted(Behaviour& behaviour) override { StopAll(&behaviour); }
 
 private:
     struct Entry {
@@ -58,11 +67,22 @@ private:
     void Finish(Entry& e);
     Entry* FindEntry(std::uint64_t id);
 
+    void Forget(Behaviour* owner);
+
     std::vector<Entry> entries_;
+    std::unordered_map<const Behaviour*, int> runningPerOwner_;
     std::vector<Delayed> delayed_;
     std::vector<Delayed> delayedAdded_;
     std::uint64_t nextId_ = 1;
     bool ticking_ = false;
+};
+
+// Waiting routines owned by a behaviour: they run at once up to their first wait and stop when
+// their owner is destroyed or its object is deactivated.
+struct Routines {
+    static RoutineHandle Start(Behaviour* owner, Routine routine);
+    static void Stop(RoutineHandle handle);
+    static void StopAll(Behaviour* owner);
 };
 
 // Runs `action` after `seconds` of game time (or real time), unless cancelled first or the

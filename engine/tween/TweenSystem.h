@@ -99,7 +99,7 @@ public:
     ~TweenSystem() override;
 
     void OnPhase(FramePhase phase) override;
-    int Order() const override { return -100; }
+    SystemOrder Order() const override { return SystemOrder::Tweens; }
 
     // --- building blocks of the Tweens helpers. `owner` may be null (the tween then lives as
     // long as the world); otherwise the tween ends quietly when the owner is destroyed.

@@ -40,7 +40,7 @@ public:
     // Graphics in a canvas group that blocks no raycasts, or clipped away by a mask, are left out.
     std::vector<UIRaycastHit> RaycastAll(Vector2 screenPoint);
 
-    int Order() const override { return 200; }
+    SystemOrder Order() const override { return SystemOrder::Canvas; }
     void OnSceneUnload() override {}
 
     // FrameContributor

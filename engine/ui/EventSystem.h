@@ -38,7 +38,7 @@ public:
     void Process(bool down, bool held, bool up, Vector2 position);
 
     void OnPhase(FramePhase phase) override;
-    int Order() const override { return 50; }
+    SystemOrder Order() const override { return SystemOrder::UIPointer; }
     void OnSceneUnload() override;
 
 private:

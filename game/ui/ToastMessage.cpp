@@ -39,8 +39,8 @@ void ToastMessage::Message(const std::string& text) {
         .SetEase(engine::Ease::Linear)
         .SetUpdate(engine::TweenUpdate::Unscaled)
         .OnComplete([this] {
-            pendingClose_ = Invoke(
-                kWaitSeconds, [this] { Hide(); }, /*realTime=*/true);
+            pendingClose_ = engine::DelayedCall::After(
+                this, kWaitSeconds, [this] { Hide(); }, /*realTime=*/true);
         });
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 struct Late : WorldSystem {
     int updates = 0;
-    int Order() const override { return -50; }  // sorts before the maker
+    SystemOrder Order() const override { return SystemOrder::Input; }  // before the maker
     void OnPhase(FramePhase phase) override { updates += phase == FramePhase::Update ? 1 : 0; }
 };
 

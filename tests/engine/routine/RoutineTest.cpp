@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -43,8 +44,8 @@ protected:
 TEST_F(RoutineTest, ScaledWaitsStallAtTimeScaleZeroWhileRealWaitsGoOn) {
     Waiter* w = MakeWaiter();
     Time::SetTimeScale(0.0f);
-    w->StartRoutine(w->Scaled(1.0f));
-    w->StartRoutine(w->Real(1.0f));
+    Routines::Start(w, w->Scaled(1.0f));
+    Routines::Start(w, w->Real(1.0f));
     Advance(2.0f);
     EXPECT_EQ(w->scaledDone, 0);
     EXPECT_EQ(w->realDone, 1);
@@ -58,19 +59,19 @@ TEST_F(RoutineTest, ScaledWaitsStallAtTimeScaleZeroWhileRealWaitsGoOn) {
 
 TEST_F(RoutineTest, RoutineRunsAtOnceThenOncePerFrame) {
     Waiter* w = MakeWaiter();
-    RoutineHandle h = w->StartRoutine(w->Ticker());
+    RoutineHandle h = Routines::Start(w, w->Ticker());
     EXPECT_EQ(w->ticks, 1);
     Frames(3);
     EXPECT_EQ(w->ticks, 4);
-    w->StopRoutine(h);
+    Routines::Stop(h);
     Frames(2);
     EXPECT_EQ(w->ticks, 4);
-    EXPECT_FALSE(world->routines().IsRunning(h));
+    EXPECT_FALSE(world->System<RoutineScheduler>().IsRunning(h));
 }
 
 TEST_F(RoutineTest, UntilResumesOnTheFrameItsConditionHolds) {
     Waiter* w = MakeWaiter();
-    w->StartRoutine(w->WaitForFlag());
+    Routines::Start(w, w->WaitForFlag());
     Frames(3);
     EXPECT_EQ(w->untilDone, 0);
     w->flag = true;
@@ -81,13 +82,13 @@ TEST_F(RoutineTest, UntilResumesOnTheFrameItsConditionHolds) {
 TEST_F(RoutineTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
     Waiter* a = MakeWaiter();
     Waiter* b = MakeWaiter();
-    a->StartRoutine(a->Ticker());
-    b->StartRoutine(b->Ticker());
+    Routines::Start(a, a->Ticker());
+    Routines::Start(b, b->Ticker());
     a->gameObject()->SetActive(false);
     Object::Destroy(b->gameObject());
     Frames(3);
     EXPECT_EQ(a->ticks, 1);
-    EXPECT_EQ(world->routines().runningCount(), 0u);
+    EXPECT_EQ(world->System<RoutineScheduler>().runningCount(), 0u);
     a->gameObject()->SetActive(true);
     Frames(2);
     EXPECT_EQ(a->ticks, 1);  // not restarted by reactivation
@@ -97,9 +98,9 @@ TEST_F(RoutineTest, DelayedCallsRunOnceOnTimeUnlessCancelledOrOrphaned) {
     Waiter* owner = MakeWaiter();
     Waiter* doomed = MakeWaiter();
     int ran = 0, cancelledRan = 0, orphanRan = 0;
-    owner->Invoke(0.5f, [&] { ++ran; });
-    DelayedCallHandle cancelled = owner->Invoke(0.5f, [&] { ++cancelledRan; });
-    doomed->Invoke(0.5f, [&] { ++orphanRan; });
+    DelayedCall::After(owner, 0.5f, [&] { ++ran; });
+    DelayedCallHandle cancelled = DelayedCall::After(owner, 0.5f, [&] { ++cancelledRan; });
+    DelayedCall::After(doomed, 0.5f, [&] { ++orphanRan; });
     DelayedCall::Cancel(cancelled);
     EXPECT_FALSE(DelayedCall::IsPending(cancelled));
     Object::Destroy(doomed->gameObject());
