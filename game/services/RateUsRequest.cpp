@@ -18,11 +18,11 @@ void RateUsRequest::Start() {
 void RateUsRequest::OnGameStart() {
     RemoteManager* remote = RemoteManager::Instance();
     if (remote != nullptr && remote->RateUsRequest() == PrefManager::GetLevel())
-        StartRoutine(ReviewRoutine());
+        engine::Routines::Start(this, ReviewRoutine());
 }
 
 void RateUsRequest::AndroidRequestRate() {
-    StartRoutine(ReviewRoutine());
+    engine::Routines::Start(this, ReviewRoutine());
 }
 
 engine::Routine RateUsRequest::ReviewRoutine() {
