@@ -5,6 +5,7 @@
 
 #include "content/LanguageAssets.h"
 #include "content/ShellCanvas.h"
+#include "content/SoundFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -46,7 +47,10 @@ void RegisterManager(engine::World& world, const char* name) {
 }
 
 void RegisterManagerAssets(engine::World& world) {
-    RegisterManager<Velmora::AudioManager>(world, "AudioManager");
+    auto sounds = std::make_unique<Velmora::AudioManager>();
+    sounds->clipFolder = SoundFolder();
+    world.RegisterAsset(std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "AudioManager",
+                        std::move(sounds));
     RegisterManager<Velmora::ColorManager>(world, "ColorManager");
     RegisterManager<Velmora::DataManager>(world, "DataManager");
     RegisterManager<Velmora::LevelManager>(world, "LevelManager");

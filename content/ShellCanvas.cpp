@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/MusicPlayer.h"
 #include "game/ui/ToastMessage.h"
 
 namespace content {
@@ -50,6 +51,7 @@ void BuildToast() {
 }  // namespace
 
 void BuildShellCanvas() {
+    engine::GameObject::Create("Music")->AddComponent<tessel::MusicPlayer>();
     BuildToast();
 }
 

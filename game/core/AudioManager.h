@@ -1,10 +1,83 @@
 #pragma once
 
+// The game's sounds by kind. To play an effect from any component:
+//
+//   Velmora::AudioManager::Play(tessel::AudioType::HarvestPop);
+//
+// It does nothing while the player has switched "Sound" off (the preference is read each time),
+// when there is no world, or when the sound's clip is missing. Effects play on real time, so
+// they also sound while the game is paused; the ad gateway silences everything with
+// engine::AudioListener::SetPause.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "game/core/GameEnums.h"
 #include "game/core/ScriptableBase.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace tessel {
+
+// The kinds of sound; a kind plays the clip of the same name (case ignored).
+enum class AudioType : int {
+    Default = 0,
+    PiecePickedUp,  // a piece lifted from its shop slot
+    PieceSnapped,   // the dragged piece moved onto another cell
+    PiecePlaced,    // a piece set down on the grid
+    PieceSentBack,  // a piece returned to its slot or the trash
+    HarvestPop,     // a crop jumping out of a harvested plant
+    CoinArrived,    // money reaching the counter
+    Purchase,       // something bought
+    AreaOpened,     // an area or island opened
+    ButtonTap,      // any button
+    Refused,        // an action the game refuses (shown with a toast)
+    Music,          // the background loop (played by MusicPlayer)
+};
+
+template <>
+struct EnumNames<AudioType> {
+    static constexpr std::array<std::string_view, 12> values = {
+        "Default",       "PiecePickedUp", "PieceSnapped", "PiecePlaced",
+        "PieceSentBack", "HarvestPop",    "CoinArrived",  "Purchase",
+        "AreaOpened",    "ButtonTap",     "Refused",      "Music"};
+};
+
+}  // namespace tessel
 
 namespace Velmora {
 
-// Manager asset: Sound clips and the switch that silences them.
-class AudioManager : public ScriptableBase {};
+// Manager asset: the sound clips and the switch that silences them.
+class AudioManager : public ScriptableBase {
+public:
+    // The clips, looked up by name. Clips not yet here are read on first use from
+    // `clipFolder`/<Name>.wav.
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    std::string clipFolder;
+
+    // Unless "Sound" is off: a new object named after the clip, with a source playing it,
+    // removed when the clip has played (real time).
+    void PlayAudio(tessel::AudioType type);
+    // Unless "Sound" is off or the clip is missing: a new object with a source holding the clip,
+    // not playing; nullptr otherwise.
+    engine::AudioSource* GetAudio(tessel::AudioType type);
+    // The clip of `type` whatever the switch, or nullptr.
+    engine::AudioClip* FindClip(tessel::AudioType type);
+
+    // PlayAudio on the game's audio manager, if there is one.
+    static void Play(tessel::AudioType type);
+    // The game's audio manager (the asset "AudioManager"), or nullptr.
+    static AudioManager* Find();
+
+private:
+    engine::AudioSource* MakeSource(engine::AudioClip* clip);
+    std::vector<std::string> missing_;
+};
 
 }  // namespace Velmora

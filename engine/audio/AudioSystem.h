@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class AudioSource;
+
+// Mixes every enabled AudioSource once a frame (after LateUpdate) into the audio device: the
+// sound card in a window, a null device headless or when there is no sound card.
+class AudioSystem : public WorldSystem {
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    // Every source is multiplied by this (0 silent, 1 full).
+    float masterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float volume);
+    // While paused nothing sounds and no source moves on.
+    bool paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+
+    AudioDevice& device() { return *device_; }
+    void SetDevice(std::unique_ptr<AudioDevice> device);
+
+    void Add(AudioSource* source);
+    void Remove(AudioSource* source);
+    int sourceCount() const { return static_cast<int>(sources_.size()); }
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    void Mix(int frames);
+
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+    std::vector<float> buffer_;
+    float masterVolume_ = 1.0f;
+    bool paused_ = false;
+};
+
+// The listener's controls, as the game sees them: master volume and pause.
+struct AudioListener {
+    static float volume();
+    static void SetVolume(float volume);
+    static bool pause();
+    static void SetPause(bool paused);
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "game/core/AudioManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "game/core/OrrinUtil.h"
+#include "game/persistence/PrefManager.h"
+
+namespace Velmora {
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+engine::AudioClip* AudioManager::FindClip(tessel::AudioType type) {
+    std::string_view name = tessel::EnumName(type);
+    if (name.empty())
+        return nullptr;
+    for (const auto& clip : clips) {
+        if (clip && SameNameIgnoringCase(clip->name(), name))
+            return clip.get();
+    }
+    if (clipFolder.empty() || std::find(missing_.begin(), missing_.end(), name) != missing_.end())
+        return nullptr;
+    std::string error;
+    std::unique_ptr<engine::AudioClip> loaded =
+        engine::AudioClip::Load(clipFolder + "/" + std::string(name) + ".wav", &error);
+    if (!loaded) {
+        // Reported once; the game goes on without that sound.
+        engine::Debug::LogWarning("Sound not loaded: " + error);
+        missing_.emplace_back(name);
+        return nullptr;
+    }
+    clips.push_back(std::move(loaded));
+    return clips.back().get();
+}
+
+engine::AudioSource* AudioManager::MakeSource(engine::AudioClip* clip) {
+    engine::GameObject* holder = engine::GameObject::Create(clip->name());
+    auto* source = holder->AddComponent<engine::AudioSource>();
+    source->clip = clip;
+    source->playOnAwake = false;
+    return source;
+}
+
+void AudioManager::PlayAudio(tessel::AudioType type) {
+    if (tessel::PrefManager::GetSound() == 0)
+        return;
+    engine::AudioClip* clip = FindClip(type);
+    if (clip == nullptr)
+        return;
+    engine::AudioSource* source = MakeSource(clip);
+    source->Play();
+    engine::GameObject* holder = source->gameObject();
+    engine::DelayedCall::After(
+        holder, clip->length(), [holder] { engine::Object::Destroy(holder); },
+        /*realTime=*/true);
+}
+
+engine::AudioSource* AudioManager::GetAudio(tessel::AudioType type) {
+    if (tessel::PrefManager::GetSound() == 0)
+        return nullptr;
+    engine::AudioClip* clip = FindClip(type);
+    return clip != nullptr ? MakeSource(clip) : nullptr;
+}
+
+AudioManager* AudioManager::Find() {
+    if (engine::World::CurrentOrNull() == nullptr)
+        return nullptr;
+    return engine::Resources::Load<AudioManager>(std::string(OrrinUtil::SCRIPTABLE_MANAGERS_PATH),
+                                                 "AudioManager");
+}
+
+void AudioManager::Play(tessel::AudioType type) {
+    if (AudioManager* manager = Find())
+        manager->PlayAudio(type);
+}
+
+}  // namespace Velmora

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/SoundFolder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/AudioManager.h"
+#include "game/persistence/PrefManager.h"
+#include "tests/support/TestWorld.h"
+
+using namespace tessel;
+using Velmora::AudioManager;
+
+namespace {
+
+class AudioManagerTest : public testing_support::WorldTest {
+protected:
+    AudioManagerTest() {
+        // 0.5 s of sound at 1000 samples a second, named in another case than the kind.
+        manager.clips.push_back(
+            engine::AudioClip::Create("harvestpop", std::vector<float>(500, 0.2f), 1000));
+    }
+    ~AudioManagerTest() override { engine::Preferences::Close(); }
+    AudioManager manager;
+};
+
+TEST_F(AudioManagerTest, PlayingASoundMakesANamedObjectThatGoesWhenTheClipEnds) {
+    manager.PlayAudio(AudioType::HarvestPop);
+    engine::GameObject* holder = world->Find("harvestpop");
+    ASSERT_NE(holder, nullptr);
+    auto* source = holder->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    Advance(0.4f);
+    EXPECT_NE(world->Find("harvestpop"), nullptr);
+    Advance(0.2f);
+    EXPECT_EQ(world->Find("harvestpop"), nullptr) << "removed after the clip's 0.5 s";
+}
+
+TEST_F(AudioManagerTest, SoundSwitchedOffPlaysNothing) {
+    PrefManager::SetSound(0);
+    manager.PlayAudio(AudioType::HarvestPop);
+    EXPECT_EQ(world->Find("harvestpop"), nullptr);
+    EXPECT_EQ(manager.GetAudio(AudioType::HarvestPop), nullptr);
+    EXPECT_NE(manager.FindClip(AudioType::HarvestPop), nullptr) << "the clip itself stays";
+}
+
+TEST_F(AudioManagerTest, GetAudioGivesASourceReadyButSilent) {
+    engine::AudioSource* source = manager.GetAudio(AudioType::HarvestPop);
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->clip.get(), manager.FindClip(AudioType::HarvestPop));
+    EXPECT_EQ(manager.GetAudio(AudioType::Purchase), nullptr) << "no clip of that kind";
+}
+
+TEST_F(AudioManagerTest, EveryKindHasAGeneratedSound) {
+    AudioManager fromFiles;
+    fromFiles.clipFolder = content::SoundFolder();
+    for (int kind = 1; kind < EnumCount<AudioType>(); ++kind) {
+        auto type = static_cast<AudioType>(kind);
+        engine::AudioClip* clip = fromFiles.FindClip(type);
+        ASSERT_NE(clip, nullptr) << EnumName(type);
+        float loudest = 0.0f;
+        for (float s : clip->samples())
+            loudest = std::max(loudest, std::abs(s));
+        EXPECT_GT(loudest, 0.1f) << EnumName(type);
+        EXPECT_LT(loudest, 0.6f) << EnumName(type) << " leaves room for others at once";
+        if (type == AudioType::Music)
+            EXPECT_GT(clip->length(), 10.0f);
+        else
+            EXPECT_LT(clip->length(), 2.0f) << EnumName(type) << " is a short effect";
+    }
+    EXPECT_EQ(fromFiles.FindClip(AudioType::Default), nullptr);
+}
+
+}  // namespace
