@@ -85,8 +85,12 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(dt);
-        window.Draw();
-        window.Present();
+        if (window.visible()) {
+            window.Draw();
+            window.Present();
+        } else {
+            window.WaitWhileHidden();
+        }
         if (options.seconds && world.time.unscaledTime >= *options.seconds)
             break;
     }

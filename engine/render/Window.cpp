@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -107,6 +109,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         SDL_GL_SetSwapInterval(1);
     if (!options.vsync)
         SDL_GL_SetSwapInterval(0);
+    w->pacer_ = FramePacer(0.0, options.vsync && SDL_GL_GetSwapInterval() != 0);
     w->backend_ = GlesBackend::Create(error);
     if (!w->backend_) {
         SDL_GL_DeleteContext(w->sdl_->context);
@@ -117,6 +120,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     }
     g_current = w.get();
     w->UpdateSize();
+    w->UpdateRefreshRate();
     return w;
 }
 
@@ -164,6 +168,13 @@ void Window::UpdateSize() {
         Screen::Set(drawableWidth_, drawableHeight_, dpi);
 }
 
+void Window::UpdateRefreshRate() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(sdl_->window);
+    bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    pacer_.SetRefreshRate(known ? mode.refresh_rate : 0.0);
+}
+
 bool Window::PumpEvents() {
     DriverMemoryScope driverMemory;
     SDL_Event e;
@@ -182,6 +193,9 @@ bool Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                    UpdateRefreshRate();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     closed_ = true;
                 break;
@@ -267,7 +281,25 @@ void Window::Draw() {
 
 void Window::Present() {
     DriverMemoryScope driverMemory;
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    auto before = Clock::now();
     SDL_GL_SwapWindow(sdl_->window);
+    auto after = Clock::now();
+    double sleep = pacer_.AfterSwap(seconds(after), seconds(after) - seconds(before));
+    if (sleep > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+}
+
+bool Window::visible() const {
+    Uint32 flags = SDL_GetWindowFlags(sdl_->window);
+    return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void Window::WaitWhileHidden(double seconds) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath, std::string* error) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/render/FrameData.h"
+#include "engine/render/FramePacer.h"
 
 namespace engine {
 
@@ -46,8 +47,12 @@ struct WindowInputEvent {
 //     window->SetInputSink(...);            // where pointer, touch and key events go
 //     while (window->PumpEvents()) {        // false once the player closes the window
 //         world.Step(dt);
-//         window->Draw();                   // the current world's frame
-//         window->Present();                // shows it (waits for vsync when asked)
+//         if (window->visible()) {
+//             window->Draw();               // the current world's frame
+//             window->Present();            // shows it, then waits for the next frame's turn
+//         } else {
+//             window->WaitWhileHidden();    // sleeps until an event or a short while passed
+//         }
 //     }
 //     window->SaveScreenshot("shot.png", &error);
 //
@@ -69,7 +74,14 @@ public:
     bool PumpEvents();
     // Draws the current world (a black screen without one).
     void Draw();
+    // Shows the frame drawn, then waits until the next frame is due: the display's refresh rate
+    // paces the frames, and at most FramePacer::kFallbackRate a second when the driver does not
+    // wait for the display.
     void Present();
+    // False while the window is hidden or minimised: nothing needs drawing then.
+    bool visible() const;
+    // Sleeps until an event arrives or `seconds` passed, without taking the event.
+    void WaitWhileHidden(double seconds = 0.1);
     // Draws the current world into a picture of the drawable size and writes it as PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string* error);
 
@@ -82,6 +94,7 @@ public:
 private:
     Window() = default;
     void UpdateSize();
+    void UpdateRefreshRate();
     void Emit(const WindowInputEvent& e);
 
     struct Sdl;
@@ -93,6 +106,7 @@ private:
     int windowWidth_ = 0;
     int windowHeight_ = 0;
     bool closed_ = false;
+    FramePacer pacer_{0.0, true};
 };
 
 // Turns an SDL key name into the engine's key name ("Left Shift" -> "LeftShift").
