@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/StartChecks.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -25,7 +26,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 10.0f;
 // A script without --seconds plays to its end, then this much longer so its effects show.
 constexpr float kAfterScriptSeconds = 1.0f;
-constexpr float kLongestScriptRun = 3600.0f;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -47,9 +47,34 @@ bool ScriptRunning(const Options& options) {
     return !options.script.empty() && !engine::InputScriptFinished();
 }
 
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// The data folder the game keeps its files in. One given on the command line was checked
+// before; the default one, when it cannot be used, gives way to a throwaway folder so the game
+// still plays, with one warning.
+void ChooseDataFolder(const Options& options, TemporaryFolder* throwaway) {
+    if (!options.dataDir.empty()) {
+        engine::Application::SetPersistentDataPath(options.dataDir);
+        return;
+    }
+    std::string folder = engine::Application::DefaultDataPath();
+    std::string problem = DataFolderProblem(folder);
+    if (problem.empty())
+        return;
+    std::fprintf(stderr, "tessel-isles: warning: data folder %s: %s; progress will not be saved\n",
+                 folder.c_str(), problem.c_str());
+    if (!throwaway->Create().empty())
+        engine::Application::SetPersistentDataPath(throwaway->path());
+}
+
 int RunHeadless(engine::World& world, const Options& options) {
     float limit = options.seconds.value_or(options.script.empty() ? kDefaultHeadlessSeconds
-                                                                  : kLongestScriptRun);
+                                                                  : kLongestRunSeconds);
     bool untilScriptEnds = !options.seconds && !options.script.empty();
     double scriptEnded = -1.0;
     long long frames = 0;
@@ -65,6 +90,14 @@ int RunHeadless(engine::World& world, const Options& options) {
     }
     std::printf("tessel-isles: ran scene \"%s\" headless for %.1f s of game time (%lld frames)\n",
                 world.activeSceneName().c_str(), world.time.unscaledTime, frames);
+    int status = 0;
+    if (untilScriptEnds && ScriptRunning(options)) {
+        std::fprintf(stderr,
+                     "tessel-isles: --script: %s was still playing after %.0f s of game time, "
+                     "the longest run; stopped it there\n",
+                     options.script.c_str(), kLongestRunSeconds);
+        status = 1;
+    }
     if (!options.screenshot.empty()) {
         std::string error;
         if (!engine::RenderScreenshot(options.screenshot, &error)) {
@@ -73,7 +106,7 @@ int RunHeadless(engine::World& world, const Options& options) {
         }
         std::printf("tessel-isles: saved the last frame to %s\n", options.screenshot.c_str());
     }
-    return 0;
+    return status;
 }
 
 int RunWindowed(engine::World& world, engine::Window& window, const Options& options) {
@@ -116,16 +149,25 @@ void WriteStateDump(const Options& options) {
 }  // namespace
 
 int RunApp(const Options& options) {
+    std::string script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!engine::ReadInputScript(options.script, &script, &error)) {
+            std::fprintf(stderr, "tessel-isles: --script %s\n", error.c_str());
+            return 2;
+        }
+    }
+    TemporaryFolder throwawayData;  // outlives the world, which writes into it to the end
+    ChooseDataFolder(options, &throwawayData);
+
     engine::World world;
-    if (!options.dataDir.empty())
-        engine::Application::SetPersistentDataPath(options.dataDir);
     if (options.seed)
         FixSeed(*options.seed);
     content::RegisterContent(world);
 
     if (!world.HasScene(options.scene)) {
-        std::fprintf(stderr, "tessel-isles: --scene: no scene named \"%s\"\n",
-                     options.scene.c_str());
+        std::fprintf(stderr, "tessel-isles: --scene: no scene named \"%s\" (scenes: %s)\n",
+                     options.scene.c_str(), JoinNames(world.SceneNames()).c_str());
         return 2;
     }
 
@@ -135,8 +177,8 @@ int RunApp(const Options& options) {
         if (HasDisplay())
             window = engine::Window::Open({}, &why);
         if (!window) {
-            std::printf("tessel-isles: no window (%s), running headless\n",
-                        HasDisplay() ? why.c_str() : "no display found");
+            std::fprintf(stderr, "tessel-isles: no window (%s), running headless\n",
+                         HasDisplay() ? why.c_str() : "no display found");
         }
     }
     engine::Application::SetHeadless(window == nullptr);
@@ -144,8 +186,8 @@ int RunApp(const Options& options) {
 
     if (!options.script.empty()) {
         std::string error;
-        if (!engine::LoadInputScript(options.script, &error)) {
-            std::fprintf(stderr, "tessel-isles: --script: %s\n", error.c_str());
+        if (!engine::InputScript::Play(script, options.script, &error)) {
+            std::fprintf(stderr, "tessel-isles: %s\n", error.c_str());
             return 2;
         }
     }

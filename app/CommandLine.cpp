@@ -29,7 +29,8 @@ std::string UsageText() {
            "\n"
            "options:\n"
            "  --headless            run without a window on a simulated clock\n"
-           "  --seconds S           stop after S seconds of game time (headless default 10)\n"
+           "  --seconds S           stop after S seconds of game time, at most 86400 (headless\n"
+           "                        default 10; with --script, the script's end)\n"
            "  --data-dir DIR        keep the saved game and preferences in DIR\n"
            "                        (default $XDG_DATA_HOME/tessel-isles or\n"
            "                        ~/.local/share/tessel-isles)\n"
@@ -70,8 +71,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(&v))
                 return std::nullopt;
             float s = 0;
-            if (!ParseFloat(v, &s) || s < 0) {
-                *error = "--seconds: not a non-negative number: " + v;
+            if (!ParseFloat(v, &s) || s < 0 || s > kLongestRunSeconds) {
+                *error = "--seconds: not a number of seconds from 0 to " +
+                         std::to_string(static_cast<int>(kLongestRunSeconds)) + " (one day): " + v;
                 return std::nullopt;
             }
             o.seconds = s;

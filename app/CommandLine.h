@@ -7,6 +7,10 @@
 
 namespace app {
 
+// The longest headless run, in seconds of game time (one day): the most --seconds takes, and
+// where a script without --seconds is stopped if it is still playing.
+constexpr float kLongestRunSeconds = 86400.0f;
+
 // What the command line asks for.
 struct Options {
     bool headless = false;

@@ -1,12 +1,30 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/StartChecks.h"
+#include "engine/core/Debug.h"
 #include "game/tuning/TuningReport.h"
 #include "sdk/RemoteConfig.h"
+
+namespace {
+
+// The engine's warnings and errors, on standard error under the program's name.
+void SendLogToStandardError() {
+    engine::Debug::SetSink([](engine::LogLevel level, std::string_view message) {
+        if (level == engine::LogLevel::Info)
+            return;
+        const char* kind = level == engine::LogLevel::Error ? "error" : "warning";
+        std::fprintf(stderr, "tessel-isles: %s: %.*s\n", kind, static_cast<int>(message.size()),
+                     message.data());
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +42,12 @@ int main(int argc, char** argv) {
         std::printf("tessel-isles %s\n", TESSEL_VERSION);
         return 0;
     }
+    error = app::CheckPaths(*options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tessel-isles: %s\n", error.c_str());
+        return 2;
+    }
+    SendLogToStandardError();
     // The remote values are in place before anything asks for them; a bad file is reported
     // once and leaves every value at its default.
     if (!options->remoteConfig.empty())

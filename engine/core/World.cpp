@@ -439,6 +439,13 @@ bool World::HasScene(const std::string& name) const {
     return scenes_.count(name) != 0;
 }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_)
+        names.push_back(name);
+    return names;
+}
+
 void World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Debug::LogError("no scene named " + name);

@@ -73,6 +73,8 @@ public:
     using SceneBuilder = std::function<void()>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
+    // The registered scenes' names, in alphabetical order.
+    std::vector<std::string> SceneNames() const;
     // Loads at the end of the current frame.
     void LoadScene(const std::string& name);
     // Loads right away (start-up, tests): builds, wakes and starts everything.

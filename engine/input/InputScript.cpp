@@ -1,8 +1,11 @@
 #include "engine/input/InputScript.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,6 +18,13 @@ namespace engine {
 namespace {
 
 const char* const kBuiltIn[] = {"wait", "tap", "press", "move", "release", "key"};
+
+// Keys by the names the window gives them (lower case, spaces dropped), besides the letters,
+// digits and F1..F12.
+const char* const kKeyNames[] = {
+    "escape",     "space",    "return",    "tab",     "backspace", "delete", "insert", "home",
+    "end",        "pageup",   "pagedown",  "left",    "right",     "up",     "down",   "leftshift",
+    "rightshift", "leftctrl", "rightctrl", "leftalt", "rightalt",  "acback"};
 
 std::map<std::string, InputScript::StepParser>& Registry() {
     static std::map<std::string, InputScript::StepParser> registry;
@@ -51,8 +61,74 @@ bool Number(const std::string& word, float* value, std::string* problem) {
     return false;
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsKeyName(const std::string& name) {
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return true;
+    for (int f = 1; f <= 12; ++f) {
+        if (name == "f" + std::to_string(f))
+            return true;
+    }
+    for (const char* known : kKeyNames) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+std::string Decimal(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// A point on the current screen, in script pixels (top-left origin).
 bool Point(const std::vector<std::string>& args, Vector2* point, std::string* problem) {
-    return Number(args[1], &point->x, problem) && Number(args[2], &point->y, problem);
+    if (!Number(args[1], &point->x, problem) || !Number(args[2], &point->y, problem))
+        return false;
+    int width = Screen::width();
+    int height = Screen::height();
+    if (point->x < 0 || point->y < 0 || point->x >= width || point->y >= height) {
+        *problem = args[0] + ": " + Decimal(point->x) + " " + Decimal(point->y) +
+                   " is outside the " + std::to_string(width) + "x" + std::to_string(height) +
+                   " screen";
+        return false;
+    }
+    return true;
+}
+
+// Printable text: no control characters besides tab and carriage return, valid UTF-8.
+bool IsText(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f)
+                return false;
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        if (c >= 0xc2 && c <= 0xdf)
+            length = 2;
+        else if (c >= 0xe0 && c <= 0xef)
+            length = 3;
+        else if (c >= 0xf0 && c <= 0xf4)
+            length = 4;
+        if (length == 0 || i + length > line.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(line[i + k]) & 0xc0) != 0x80)
+                return false;
+        }
+        i += length;
+    }
+    return true;
 }
 
 bool Fail(std::string* problem, std::string text) {
@@ -104,6 +180,8 @@ bool ParseBuiltIn(const std::vector<std::string>& w, bool* pressed, SimulatedSte
             return false;
         if (seconds < 0)
             return Fail(problem, "move: seconds must not be negative");
+        if (!*pressed)
+            return Fail(problem, "move without a press (press X Y first)");
         *step = simulated::MoveSeconds(ScriptPoint(p), seconds);
         return true;
     }
@@ -119,7 +197,14 @@ bool ParseBuiltIn(const std::vector<std::string>& w, bool* pressed, SimulatedSte
     // key
     if (args != 1)
         return Fail(problem, "key expects NAME");
-    *step = simulated::Key(w[1]);
+    std::string key = Lower(w[1]);
+    if (!IsKeyName(key))
+        return Fail(problem, "unknown key \"" + w[1] +
+                                 "\" (keys: a-z, 0-9, f1-f12, escape, space, return, tab, "
+                                 "backspace, delete, insert, home, end, pageup, pagedown, left, "
+                                 "right, up, down, leftshift, rightshift, leftctrl, rightctrl, "
+                                 "leftalt, rightalt, acback)");
+    *step = simulated::Key(key);
     return true;
 }
 
@@ -156,6 +241,8 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName,
     bool pressed = false;
     int lineNumber = 0;
     std::size_t pos = 0;
+    if (text.substr(0, 3) == "\xef\xbb\xbf")  // a byte-order mark some editors write
+        pos = 3;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos)
@@ -163,16 +250,21 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName,
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        std::vector<std::string> w = Words(line);
-        if (w.empty())
-            continue;
+        std::vector<std::string> w;
+        if (IsText(line)) {
+            if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+                line = line.substr(0, hash);
+            w = Words(line);
+            if (w.empty())
+                continue;
+        }
 
         SimulatedStep step;
         std::string problem;
         bool ok;
-        if (IsBuiltIn(w[0])) {
+        if (w.empty()) {
+            ok = Fail(&problem, "not a line of text (is this a script?)");
+        } else if (IsBuiltIn(w[0])) {
             ok = ParseBuiltIn(w, &pressed, &step, &problem);
         } else if (auto it = Registry().find(w[0]); it != Registry().end()) {
             ok = it->second(std::vector<std::string>(w.begin() + 1, w.end()), &step, &problem);
@@ -214,16 +306,29 @@ bool InputScript::Play(std::string_view text, const std::string& fileName, std::
     return true;
 }
 
-bool LoadInputScript(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool ReadInputScript(const std::string& path, std::string* text, std::string* error) {
+    auto fail = [&](const std::string& why) {
         if (error != nullptr)
-            *error = path + ": cannot read the file";
+            *error = path + ": " + why;
         return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return InputScript::Play(text.str(), path, error);
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return fail("is a folder, not a script file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        return fail("cannot read the file");
+    *text = content.str();
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, std::string* error) {
+    std::string text;
+    return ReadInputScript(path, &text, error) && InputScript::Play(text, path, error);
 }
 
 bool InputScriptFinished() {

@@ -18,14 +18,18 @@ namespace engine {
 //   press X Y             press and hold
 //   move X Y [SECONDS]    glide the pointer there (at once without SECONDS)
 //   release               lift the pointer where it is
-//   key NAME              press and release a key ("escape", "space", ...)
+//   key NAME              press and release a key ("escape", "space", "a", "f1", ...)
 //
 // The game adds its own steps with InputScript::RegisterStep. The whole script is read before
-// anything is played; a bad line is reported as "FILE:LINE: problem".
+// anything is played; a bad line is reported as "FILE:LINE: problem". Bad lines include a point
+// outside the current screen, `move` or `release` with no pointer held, an unknown key and a
+// line that is not text.
 
 // Reads and parses the file and queues it to play in the current world from the next frame.
 // On a bad file or line returns false and sets *error (nothing is queued).
 bool LoadInputScript(const std::string& path, std::string* error);
+// Reads the whole file; a folder, a missing or an unreadable file sets *error to "PATH: why".
+bool ReadInputScript(const std::string& path, std::string* text, std::string* error);
 // True once every loaded script has played to its end (and when none was loaded).
 bool InputScriptFinished();
 

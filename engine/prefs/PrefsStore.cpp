@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
 #include <type_traits>
 
 #include "engine/core/Debug.h"
@@ -137,8 +139,11 @@ void PrefsStore::Report(std::string_view what, bool unusable) {
     reported_ = true;
     std::string line = "preferences in " + path_ + ": ";
     line += what;
+    std::error_code ec;
     if (unusable)
-        line += "; running on defaults, the file is left as it is";
+        line += std::filesystem::exists(path_, ec)
+                    ? "; running on defaults, the file is left as it is"
+                    : "; running on defaults";
     Debug::LogError(line);
 }
 

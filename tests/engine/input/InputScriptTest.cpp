@@ -52,7 +52,8 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithFileAndLineAndNothingPlays) {
 
     std::string error;
     EXPECT_FALSE(LoadInputScript(dataDir.str() + "/missing.txt", &error));
-    EXPECT_EQ(error, dataDir.str() + "/missing.txt: cannot read the file");
+    EXPECT_EQ(error,
+              dataDir.str() + "/missing.txt: cannot read the file (No such file or directory)");
 }
 
 class Tapped : public Behaviour {

@@ -1,0 +1,153 @@
+// The executable as a player meets it: bad arguments and bad script lines are caught before the
+// game plays, with one line on standard error and exit code 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string errors;  // standard error
+};
+
+std::string Quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs the game in `folder` with its default data folder under `xdgDataHome`.
+GameRun RunGame(const std::vector<std::string>& args, const std::string& folder,
+            const std::string& xdgDataHome) {
+    std::string command = "cd " + Quoted(folder) + " && XDG_DATA_HOME=" + Quoted(xdgDataHome) +
+                          " DISPLAY= WAYLAND_DISPLAY= " + Quoted(TESSEL_EXECUTABLE);
+    for (const std::string& a : args)
+        command += " " + Quoted(a);
+    command += " 2>&1 >/dev/null";
+    GameRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        run.errors += buffer;
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        text.replace(at, from.size(), to), at += to.size();
+    return text;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunnerTest() {
+        std::ofstream(folder.str() + "/file") << "not a folder";
+        std::filesystem::create_directories(folder.str() + "/data");
+    }
+    // A script file in the test's folder.
+    void Script(const std::string& name, const std::string& text) {
+        std::ofstream(folder.str() + "/" + name, std::ios::binary) << text;
+    }
+
+    testing_support::TempDir folder;
+};
+
+TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopTheRunWithOneLine) {
+    Script("key.txt", "wait 1\nkey Bogus\n");
+    Script("move.txt", "# hover first\nmove 3 4\n");
+    Script("wide.txt", "tap 1080 960\n");
+    Script("high.txt", "wait 0.5\npress 10 -1\n");
+    Script("binary.txt", std::string("wait 1\n\x01\x02\x89PNG\0\n", 13));
+    Script("latin1.txt", "wait 1\n# caf\xe9\n");
+    struct Case {
+        std::vector<std::string> args;  // {dir} is the test's folder
+        std::string error;              // the one line on standard error, in full
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown argument: --bogus (try --help)", 2},
+        {{"--seconds", "86401"},
+         "--seconds: not a number of seconds from 0 to 86400 (one day): 86401", 2},
+        {{"--screenshot", "{dir}/nowhere/shot.png"},
+         "--screenshot {dir}/nowhere/shot.png: no folder {dir}/nowhere to save it in", 2},
+        {{"--screenshot", "{dir}/data"}, "--screenshot {dir}/data: is a folder, not a file", 2},
+        {{"--data-dir", "{dir}/file/game"},
+         "--data-dir {dir}/file/game: cannot create the folder (Not a directory)", 2},
+        {{"--data-dir", "{dir}/file"}, "--data-dir {dir}/file: is a file, not a folder",
+         2},
+        {{"--script", "{dir}/data"}, "--script {dir}/data: is a folder, not a script file", 2},
+        {{"--script", "{dir}/missing.txt"},
+         "--script {dir}/missing.txt: cannot read the file (No such file or directory)", 2},
+        {{"--script", "key.txt"},
+         "key.txt:2: unknown key \"Bogus\" (keys: a-z, 0-9, f1-f12, escape, space, return, tab, "
+         "backspace, delete, insert, home, end, pageup, pagedown, left, right, up, down, "
+         "leftshift, rightshift, leftctrl, rightctrl, leftalt, rightalt, acback)",
+         2},
+        {{"--script", "move.txt"}, "move.txt:2: move without a press (press X Y first)", 2},
+        {{"--script", "wide.txt"}, "wide.txt:1: tap: 1080 960 is outside the 1080x1920 screen", 2},
+        {{"--script", "high.txt"}, "high.txt:2: press: 10 -1 is outside the 1080x1920 screen", 2},
+        {{"--script", "binary.txt"}, "binary.txt:2: not a line of text (is this a script?)", 2},
+        {{"--script", "latin1.txt"}, "latin1.txt:2: not a line of text (is this a script?)", 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", folder.str() + "/data"};
+        for (const std::string& a : c.args)
+            args.push_back(Replace(a, "{dir}", folder.str()));
+        GameRun run = RunGame(args, folder.str(), folder.str() + "/xdg");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.back();
+        EXPECT_EQ(run.errors, "tessel-isles: " + Replace(c.error, "{dir}", folder.str()) + "\n");
+    }
+}
+
+TEST_F(RunnerTest, AnUnknownSceneListsTheScenesThereAre) {
+    GameRun run = RunGame({"--headless", "--scene", "Nowhere", "--data-dir", folder.str() + "/data"},
+                      folder.str(), folder.str() + "/xdg");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors.rfind("tessel-isles: --scene: no scene named \"Nowhere\" (scenes: ", 0), 0u)
+        << run.errors;
+    EXPECT_NE(run.errors.find("Demo"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Main"), std::string::npos) << run.errors;
+}
+
+TEST_F(RunnerTest, ADefaultDataFolderThatCannotBeUsedStillLetsTheGamePlay) {
+    // $XDG_DATA_HOME is a file, so the default data folder cannot be made.
+    GameRun run = RunGame({"--headless", "--seconds", "1"}, folder.str(), folder.str() + "/file");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "tessel-isles: warning: data folder " + folder.str() +
+                              "/file/tessel-isles: cannot create the folder (Not a directory); "
+                              "progress will not be saved\n");
+}
+
+TEST_F(RunnerTest, AFolderThatCannotBeWrittenIsABadArgument) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    std::filesystem::create_directories(folder.str() + "/locked");
+    std::filesystem::permissions(folder.str() + "/locked", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_exec);
+    std::string locked = folder.str() + "/locked";
+    GameRun shot = RunGame({"--headless", "--screenshot", locked + "/shot.png"}, folder.str(),
+                       folder.str() + "/xdg");
+    GameRun data = RunGame({"--headless", "--data-dir", locked}, folder.str(), folder.str() + "/xdg");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(shot.exitCode, 2);
+    EXPECT_EQ(shot.errors, "tessel-isles: --screenshot " + locked + "/shot.png: cannot write in " +
+                               locked + " (Permission denied)\n");
+    EXPECT_EQ(data.exitCode, 2);
+    EXPECT_EQ(data.errors, "tessel-isles: --data-dir " + locked + ": cannot write in " + locked +
+                               " (Permission denied)\n");
+}
+
+}  // namespace
