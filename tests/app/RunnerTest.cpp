@@ -27,7 +27,7 @@ std::string Quoted(const std::string& word) {
 
 // Runs the game in `folder` with its default data folder under `xdgDataHome`.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& folder,
-            const std::string& xdgDataHome) {
+                const std::string& xdgDataHome) {
     std::string command = "cd " + Quoted(folder) + " && XDG_DATA_HOME=" + Quoted(xdgDataHome) +
                           " DISPLAY= WAYLAND_DISPLAY= " + Quoted(TESSEL_EXECUTABLE);
     for (const std::string& a : args)
@@ -80,17 +80,20 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopTheRunWithOneLine) {
     const Case cases[] = {
         {{"--bogus"}, "unknown argument: --bogus (try --help)", 2},
         {{"--seconds", "86401"},
-         "--seconds: not a number of seconds from 0 to 86400 (one day): 86401", 2},
+         "--seconds: not a number of seconds from 0 to 86400 (one day): 86401",
+         2},
         {{"--screenshot", "{dir}/nowhere/shot.png"},
-         "--screenshot {dir}/nowhere/shot.png: no folder {dir}/nowhere to save it in", 2},
+         "--screenshot {dir}/nowhere/shot.png: no folder {dir}/nowhere to save it in",
+         2},
         {{"--screenshot", "{dir}/data"}, "--screenshot {dir}/data: is a folder, not a file", 2},
         {{"--data-dir", "{dir}/file/game"},
-         "--data-dir {dir}/file/game: cannot create the folder (Not a directory)", 2},
-        {{"--data-dir", "{dir}/file"}, "--data-dir {dir}/file: is a file, not a folder",
+         "--data-dir {dir}/file/game: cannot create the folder (Not a directory)",
          2},
+        {{"--data-dir", "{dir}/file"}, "--data-dir {dir}/file: is a file, not a folder", 2},
         {{"--script", "{dir}/data"}, "--script {dir}/data: is a folder, not a script file", 2},
         {{"--script", "{dir}/missing.txt"},
-         "--script {dir}/missing.txt: cannot read the file (No such file or directory)", 2},
+         "--script {dir}/missing.txt: cannot read the file (No such file or directory)",
+         2},
         {{"--script", "key.txt"},
          "key.txt:2: unknown key \"Bogus\" (keys: a-z, 0-9, f1-f12, escape, space, return, tab, "
          "backspace, delete, insert, home, end, pageup, pagedown, left, right, up, down, "
@@ -113,10 +116,12 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopTheRunWithOneLine) {
 }
 
 TEST_F(RunnerTest, AnUnknownSceneListsTheScenesThereAre) {
-    GameRun run = RunGame({"--headless", "--scene", "Nowhere", "--data-dir", folder.str() + "/data"},
-                      folder.str(), folder.str() + "/xdg");
+    GameRun run =
+        RunGame({"--headless", "--scene", "Nowhere", "--data-dir", folder.str() + "/data"},
+                folder.str(), folder.str() + "/xdg");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors.rfind("tessel-isles: --scene: no scene named \"Nowhere\" (scenes: ", 0), 0u)
+    EXPECT_EQ(run.errors.rfind("tessel-isles: --scene: no scene named \"Nowhere\" (scenes: ", 0),
+              0u)
         << run.errors;
     EXPECT_NE(run.errors.find("Demo"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("Main"), std::string::npos) << run.errors;
@@ -139,8 +144,9 @@ TEST_F(RunnerTest, AFolderThatCannotBeWrittenIsABadArgument) {
                                                                std::filesystem::perms::owner_exec);
     std::string locked = folder.str() + "/locked";
     GameRun shot = RunGame({"--headless", "--screenshot", locked + "/shot.png"}, folder.str(),
-                       folder.str() + "/xdg");
-    GameRun data = RunGame({"--headless", "--data-dir", locked}, folder.str(), folder.str() + "/xdg");
+                           folder.str() + "/xdg");
+    GameRun data =
+        RunGame({"--headless", "--data-dir", locked}, folder.str(), folder.str() + "/xdg");
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     EXPECT_EQ(shot.exitCode, 2);
     EXPECT_EQ(shot.errors, "tessel-isles: --screenshot " + locked + "/shot.png: cannot write in " +
