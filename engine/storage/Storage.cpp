@@ -1,5 +1,6 @@
 #include "engine/storage/Storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@ namespace {
 
 // Leaves room for the temporary file's longer name within the 255 bytes a name may have.
 constexpr std::size_t kMaxNameBytes = 200;
+// Between the file's name and the random part of its temporary file's name.
+constexpr const char* kTemporaryMark = ".tmp-";
 
 StorageResult Success() {
     return {};
@@ -196,21 +199,23 @@ StorageResult Storage::ReadPath(const std::string& path, std::string& contents) 
     return Success();
 }
 
-StorageResult Storage::WritePathAtomically(const std::string& path, std::string_view contents) {
-    const std::string folder = FolderOf(path);
-    std::string pattern = folder + "/." + BaseOf(path) + ".tmp-XXXXXX";
+namespace {
+
+// The temporary file a write of `path` goes to first: written whole, flushed, closed.
+StorageResult WriteTemporary(const std::string& path, std::string_view contents,
+                             std::string& tempPath) {
+    std::string pattern = FolderOf(path) + "/." + BaseOf(path) + kTemporaryMark + "XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return FromErrno("create a temporary file for", path, errno);
-    const std::string tempPath(temp.data());
+    tempPath = temp.data();
 
     auto abandon = [&](const std::string& what, int error) {
         ::unlink(tempPath.c_str());
         return FromErrno(what, path, error);
     };
-
     int error = 0;
     if (!WriteAll(fd, contents, error)) {
         ::close(fd);
@@ -223,25 +228,142 @@ StorageResult Storage::WritePathAtomically(const std::string& path, std::string_
     }
     if (::close(fd) != 0)
         return abandon("close", errno);
-    if (::rename(tempPath.c_str(), path.c_str()) != 0)
-        return abandon("replace", errno);
-    return SyncFolder(folder);
+    return Success();
+}
+
+// Renames without ever replacing `to`; 0 or the error number (EEXIST when `to` exists).
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    int error = errno;
+    if (error != EINVAL && error != ENOSYS)
+        return error;
+    // A filesystem without the no-replace rename: a hard link refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (::unlink(from.c_str()) != 0)
+        return errno;
+    return 0;
+}
+
+// "<folder>/<stem>.<tag>[-n]<ext>" for the path "<folder>/<stem><ext>".
+std::string AsideName(const std::string& path, std::string_view tag, int attempt) {
+    const std::string base = BaseOf(path);
+    const auto dot = base.find_last_of('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+    const std::string ext = stem.size() == base.size() ? std::string() : base.substr(dot);
+    std::string folder = FolderOf(path);
+    std::string prefix = path.find('/') == std::string::npos ? std::string() : folder + "/";
+    return prefix + stem + "." + std::string(tag) +
+           (attempt == 1 ? std::string() : "-" + std::to_string(attempt)) + ext;
+}
+
+bool Taken(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Tries the aside names in turn with `keep` (0 or an error number; EEXIST tries the next).
+template <class Keep>
+StorageResult KeepAside(const std::string& path, std::string_view tag, std::string* keptAs,
+                        Keep keep) {
+    for (int attempt = 1; attempt <= Storage::kAsideNames; ++attempt) {
+        const std::string candidate = AsideName(path, tag, attempt);
+        if (Taken(candidate))
+            continue;
+        int error = keep(candidate);
+        if (error == EEXIST)
+            continue;
+        if (error != 0)
+            return FromErrno("keep aside", path + " as " + candidate, error);
+        if (keptAs != nullptr)
+            *keptAs = candidate;
+        return SyncFolder(FolderOf(candidate));
+    }
+    return Failure(StorageStatus::Failed,
+                   "cannot keep aside " + path + ": every spare name for it is taken");
+}
+
+}  // namespace
+
+StorageResult Storage::WritePathAtomically(const std::string& path, std::string_view contents) {
+    std::string tempPath;
+    if (StorageResult written = WriteTemporary(path, contents, tempPath); !written)
+        return written;
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(tempPath.c_str());
+        return FromErrno("replace", path, error);
+    }
+    return SyncFolder(FolderOf(path));
+}
+
+StorageResult Storage::WriteNewPath(const std::string& path, std::string_view contents) {
+    std::string tempPath;
+    if (StorageResult written = WriteTemporary(path, contents, tempPath); !written)
+        return written;
+    if (int error = RenameNoReplace(tempPath, path); error != 0) {
+        ::unlink(tempPath.c_str());
+        return FromErrno("create", path, error);
+    }
+    return SyncFolder(FolderOf(path));
 }
 
 StorageResult Storage::MovePath(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        int error = errno;
+    if (int error = RenameNoReplace(from, to); error != 0) {
         if (error == ENOENT)
             return Failure(StorageStatus::Missing, "no file " + from);
-        if (error != EINVAL && error != ENOSYS)
-            return FromErrno("move", from + " to " + to, error);
-        // A filesystem without the no-replace rename: a hard link refuses an existing name too.
-        if (::link(from.c_str(), to.c_str()) != 0)
-            return FromErrno("move", from + " to " + to, errno);
-        if (::unlink(from.c_str()) != 0)
-            return FromErrno("remove", from, errno);
+        return FromErrno("move", from + " to " + to, error);
     }
     return SyncFolder(FolderOf(to));
+}
+
+StorageResult Storage::MoveAsidePath(const std::string& path, std::string_view tag,
+                                     std::string* keptAs) {
+    if (!Taken(path))
+        return Failure(StorageStatus::Missing, "no file " + path);
+    return KeepAside(path, tag, keptAs,
+                     [&](const std::string& to) { return RenameNoReplace(path, to); });
+}
+
+StorageResult Storage::MoveAside(std::string_view name, std::string_view tag, std::string* keptAs) {
+    if (!IsValidName(name))
+        return Refusal(name);
+    std::string keptPath;
+    StorageResult result = MoveAsidePath(PathOf(name), tag, &keptPath);
+    if (result && keptAs != nullptr)
+        *keptAs = BaseOf(keptPath);
+    return result;
+}
+
+StorageResult Storage::CopyAside(std::string_view name, std::string_view tag,
+                                 std::string_view contents, std::string* keptAs) {
+    if (!IsValidName(name))
+        return Refusal(name);
+    std::string keptPath;
+    StorageResult result = KeepAside(PathOf(name), tag, &keptPath, [&](const std::string& to) {
+        StorageResult written = WriteNewPath(to, contents);
+        return written ? 0 : (Taken(to) ? EEXIST : EIO);
+    });
+    if (result && keptAs != nullptr)
+        *keptAs = BaseOf(keptPath);
+    return result;
+}
+
+void Storage::RemoveLeftoverTemporaries(std::string_view name) {
+    if (!IsValidName(name))
+        return;
+    const std::string path = PathOf(name);
+    const std::string folder = FolderOf(path);
+    const std::string prefix = "." + BaseOf(path) + kTemporaryMark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix)
+            ::unlink((folder + "/" + entry->d_name).c_str());
+    }
+    ::closedir(dir);
 }
 
 }  // namespace engine

@@ -49,10 +49,30 @@ struct Storage {
     // Renames `from` to `to` within the data folder, never replacing an existing `to`.
     static StorageResult Move(std::string_view from, std::string_view to);
 
+    // Keeps a file that must not be lost aside under the first free name of the form
+    // "<stem>.<tag>.<ext>", "<stem>.<tag>-2.<ext>", ... (for "GameData.json" and "damaged":
+    // "GameData.damaged.json"), never replacing a file. MoveAside renames it; CopyAside writes a
+    // copy of `contents` (the file's bytes as the caller read them) and leaves the file. On
+    // success `keptAs` holds the name used; Failed when every spare name is taken.
+    static StorageResult MoveAside(std::string_view name, std::string_view tag,
+                                   std::string* keptAs);
+    static StorageResult CopyAside(std::string_view name, std::string_view tag,
+                                   std::string_view contents, std::string* keptAs);
+    // Removes the temporary files that writes of `name` cut short by a crash left behind.
+    static void RemoveLeftoverTemporaries(std::string_view name);
+
     // The same operations on full paths, for callers that own their folder.
     static StorageResult ReadPath(const std::string& path, std::string& contents);
     static StorageResult WritePathAtomically(const std::string& path, std::string_view contents);
+    // Creates the file atomically with `contents`; Failed when the path already exists.
+    static StorageResult WriteNewPath(const std::string& path, std::string_view contents);
     static StorageResult MovePath(const std::string& from, const std::string& to);
+    // MoveAside on a full path; `keptAs` receives the full path used.
+    static StorageResult MoveAsidePath(const std::string& path, std::string_view tag,
+                                       std::string* keptAs);
+
+    // How many names MoveAside and CopyAside try before they give up.
+    static constexpr int kAsideNames = 1000;
 };
 
 }  // namespace engine

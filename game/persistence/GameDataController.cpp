@@ -4,12 +4,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "engine/storage/Storage.h"
 #include "game/core/ActionManager.h"
 #include "game/core/Log.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/PrefManager.h"
+#include "game/persistence/SavedGameFile.h"
 
 namespace tessel {
 
@@ -36,57 +36,24 @@ void GameDataController::EnsureDataManager() {
 
 void GameDataController::FetchData() {
     EnsureDataManager();
-    if (dataManager->HasJSONData<GameData>()) {
-        auto records = dataManager->ReadJson<GameData>(false, false);
-        if (records && !records->empty()) {
-            gameData = std::move(records->front());
-            if (!PrefManager::HasTutorialKey())
-                PrefManager::SetTutorialActive(false);
-            SetActiveIsland();
-            return;
-        }
-        std::string reason = records                          ? "it holds no saved game"
-                             : dataManager->lastError.empty() ? "it is empty"
-                                                              : dataManager->lastError;
-        savingHeldBack_ = !KeepUnreadableFile(reason);
+    LoadedGame loaded = SavedGameFile(Velmora::DataManager::FileNameOf<GameData>()).Load();
+    savingHeldBack_ = !loaded.savingAllowed;
+    keptAsideAs_ = std::move(loaded.keptAsideAs);
+    if (!loaded.gameData) {
+        StartNewGame();
+        return;
     }
-    StartNewGame();
-}
-
-bool GameDataController::KeepUnreadableFile(const std::string& reason) {
-    const std::string fileName = Velmora::DataManager::FileNameOf<GameData>();
-    const std::string stem = fileName.substr(0, fileName.size() - 5);  // without ".json"
-    engine::StorageResult moved{engine::StorageStatus::Failed, "every spare name is taken"};
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        std::string aside = stem + ".unreadable" +
-                            (attempt == 1 ? std::string() : "-" + std::to_string(attempt)) +
-                            ".json";
-        if (engine::Storage::Exists(aside))
-            continue;
-        moved = engine::Storage::Move(fileName, aside);
-        if (!moved)
-            break;
-        keptAsideAs_ = aside;
-        engine::Debug::LogError("the saved game " + fileName + " could not be read (" + reason +
-                                "); it is kept as " + aside + " and a new game starts");
-        return true;
-    }
-    engine::Debug::LogError("the saved game " + fileName + " could not be read (" + reason +
-                            ") nor kept aside (" + moved.message +
-                            "); a new game starts and is not saved, so that the file stays");
-    return false;
+    gameData = std::move(*loaded.gameData);
+    if (!PrefManager::HasTutorialKey())
+        PrefManager::SetTutorialActive(false);
+    SetActiveIsland();
 }
 
 void GameDataController::StartNewGame() {
     Velmora::Log::Message("GameData newly created!", Velmora::Log::Colors::yellow);
     gameData = GameData{};
-    for (int type = 0; type < EnumCount<IslandType>(); ++type) {
-        Island island;
-        island.islandType = static_cast<IslandType>(type);
-        gameData.islands.push_back(std::move(island));
-    }
+    AddMissingIslands(gameData);
     activeIsland = GetIslandData(IslandType::Island1);
-    activeIsland->isPurchased = true;
 }
 
 void GameDataController::SetActiveIsland() {
@@ -150,17 +117,13 @@ void GameDataController::OnPlantButtonPurchased(const FieldBuyButtonData& purcha
 }
 
 bool GameDataController::WriteData() {
+    // The line at load already said that this run does not save.
+    if (savingHeldBack_)
+        return false;
     EnsureDataManager();
-    bool written = false;
-    std::string problem;
-    if (savingHeldBack_) {
-        problem = "saving is held back so that the unreadable saved game is not replaced";
-    } else {
-        written = dataManager->WriteJson<GameData>(gameData, false, false, false);
-        problem = dataManager->lastError;
-    }
+    const bool written = dataManager->WriteJson<GameData>(gameData, false, false, false);
     if (!written && lastWriteSucceeded_)
-        engine::Debug::LogError("the game could not be saved: " + problem);
+        engine::Debug::LogError("the game could not be saved: " + dataManager->lastError);
     lastWriteSucceeded_ = written;
     return written;
 }

@@ -19,10 +19,8 @@ namespace tessel {
 // whole tree back every time a component reports a change (OnDataUpdated). It is the only writer
 // of the saved-game file.
 //
-// A saved-game file that exists but yields no record (empty, not JSON, wrongly shaped, an empty
-// list) is never overwritten: it is renamed to "GameData.unreadable.json" (or
-// "GameData.unreadable-2.json", ... when that name is taken), one line on the error log says so,
-// and a new game starts. If it cannot be renamed, the new game is not saved at all.
+// A damaged saved game is salvaged as far as it can be and its original kept aside; one that
+// cannot be read is kept aside or left alone, and is never overwritten (see SavedGameFile).
 class GameDataController : public engine::Behaviour {
 public:
     // The data store; when not set, the one among the manager assets, else one of its own.
@@ -53,7 +51,7 @@ public:
     // when the disk refuses or saving is held back.
     bool WriteData();
 
-    // The name an unreadable saved game was kept under at load, empty when none was.
+    // The name a damaged or unreadable saved game was kept under at load, empty when none was.
     const std::string& keptAsideAs() const { return keptAsideAs_; }
     // False after a failed write, until a write succeeds.
     bool lastWriteSucceeded() const { return lastWriteSucceeded_; }
@@ -63,8 +61,6 @@ private:
     GameData* GameDataAnswer() { return &gameData; }
     void EnsureDataManager();
     void StartNewGame();
-    // Moves the unreadable file aside; false when it could not be moved.
-    bool KeepUnreadableFile(const std::string& reason);
 
     std::unique_ptr<Velmora::DataManager> ownDataManager_;
     std::string keptAsideAs_;

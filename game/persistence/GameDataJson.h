@@ -20,7 +20,7 @@ namespace tessel {
 // value of the wrong kind anywhere (a text where a list belongs, an enumeration value out of
 // range, a number too large for its field) rejects the whole input: the target is left as it
 // was and `error` names the place, e.g. "islands[2].locatedFields[0].shape: 40 is not a
-// FieldShape (0 to 33)".
+// FieldShape (0 to 33)". The saved game's own reader (SalvageGameDataDocument) salvages instead.
 using OrderedJson = nlohmann::ordered_json;
 
 // The double whose shortest text is the float's own shortest text, so that JSON shows 0.9 for
@@ -64,6 +64,28 @@ bool RecordFromJson(const OrderedJson& json, FieldSlotData& record, std::string*
 
 // The saved game's file: the wrapper holding exactly one GameData, pretty-printed.
 std::string WriteGameDataDocument(const GameData& gameData);
+
+// What a salvaging read left out or changed, one entry per place, e.g.
+// "name[0].islands[0].locatedFields[2] (shape: 40 is not a FieldShape (0 to 33))".
+struct SalvageReport {
+    // Records left out: a piece, a filled cell, an unlocked plant, a slot, an opened area, an
+    // island whose type is bad; or an island's field that kept its default.
+    std::vector<std::string> skipped;
+    // Upgrade levels brought into their range (0 up), e.g. "... (1.5 taken as 1)".
+    std::vector<std::string> clamped;
+
+    bool empty() const { return skipped.empty() && clamped.empty(); }
+    // The first few places of each kind on one line.
+    std::string Summary() const;
+};
+
+// The saved game's first record, read from the file's text as far as it can be: a record with a
+// bad value is left out, an upgrade level out of its range clamped, and each noted in `report`.
+// Nothing (and `error` says why) for a text that is not JSON or not the saved game's shape: not
+// the wrapper object, no record in "name", a record that is no object or whose "islands" is no
+// list.
+std::optional<GameData> SalvageGameDataDocument(std::string_view text, std::string* error,
+                                                SalvageReport& report);
 
 // A file of records: an object with the single key "name" holding the array of records.
 struct JsonHelper {

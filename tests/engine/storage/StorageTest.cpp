@@ -15,6 +15,7 @@
 #include "engine/storage/Storage.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Unprivileged.h"
 
 using engine::Storage;
 using engine::StorageStatus;
@@ -151,13 +152,62 @@ TEST_F(StorageTest, MoveNeverReplacesAnExistingFile) {
 }
 
 TEST_F(StorageTest, WriteIntoFolderWithoutPermissionFailsAndKeepsOldFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: permission bits do not stop writes; the file-size "
-                        "limit and blocked-path tests cover failing writes instead";
     ASSERT_TRUE(Storage::Write("save.json", "old document"));
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectFailedWriteKeepsOld("new document");
-    fs::permissions(dir.path(), fs::perms::owner_all);
+    const bool refused = testing_support::WherePermissionsBind(dir.path(), [&] {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        engine::StorageResult result = Storage::Write("save.json", "new document");
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        return result.status == StorageStatus::Failed &&
+               result.message.find("save.json") != std::string::npos;
+    });
+    EXPECT_TRUE(refused) << "the write must fail and say which file";
+    EXPECT_EQ(Contents("save.json"), "old document");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(StorageTest, FilesKeptAsideTakeTheFirstFreeNumberAndNeverReplaceOne) {
+    ASSERT_TRUE(Storage::Write("GameData.json", "first"));
+    ASSERT_TRUE(Storage::Write("GameData.damaged.json", "older copy"));
+    fs::create_directory(dir.path() / "GameData.damaged-2.json");
+    std::string kept;
+    ASSERT_TRUE(Storage::CopyAside("GameData.json", "damaged", "first", &kept));
+    EXPECT_EQ(kept, "GameData.damaged-3.json");
+    EXPECT_EQ(Contents("GameData.damaged-3.json"), "first");
+    EXPECT_EQ(Contents("GameData.damaged.json"), "older copy");
+    EXPECT_EQ(Contents("GameData.json"), "first") << "a copy leaves the file";
+
+    ASSERT_TRUE(Storage::MoveAside("GameData.json", "unreadable", &kept));
+    EXPECT_EQ(kept, "GameData.unreadable.json");
+    EXPECT_FALSE(Storage::Exists("GameData.json"));
+    EXPECT_EQ(Storage::MoveAside("GameData.json", "unreadable", &kept).status,
+              StorageStatus::Missing);
+
+    ASSERT_TRUE(Storage::Write("prefs.db", "p"));
+    ASSERT_TRUE(Storage::MoveAside("prefs.db", "damaged", &kept));
+    EXPECT_EQ(kept, "prefs.damaged.db");
+}
+
+TEST_F(StorageTest, KeepingAsideFailsWhenEverySpareNameIsTaken) {
+    ASSERT_TRUE(Storage::Write("save.json", "only copy"));
+    std::ofstream(dir.path() / "save.damaged.json") << "taken";
+    for (int n = 2; n <= Storage::kAsideNames; ++n)
+        std::ofstream(dir.path() / ("save.damaged-" + std::to_string(n) + ".json")) << "taken";
+    std::string kept;
+    engine::StorageResult moved = Storage::MoveAside("save.json", "damaged", &kept);
+    EXPECT_EQ(moved.status, StorageStatus::Failed);
+    EXPECT_NE(moved.message.find("every spare name"), std::string::npos) << moved.message;
+    EXPECT_EQ(Storage::CopyAside("save.json", "damaged", "only copy", &kept).status,
+              StorageStatus::Failed);
+    EXPECT_EQ(Contents("save.json"), "only copy");
+    EXPECT_EQ(Contents("save.damaged.json"), "taken");
+}
+
+TEST_F(StorageTest, LeftoverTemporaryFilesOfAFileAreRemoved) {
+    std::ofstream(dir.path() / ".save.json.tmp-abc123") << "cut short";
+    std::ofstream(dir.path() / ".other.json.tmp-abc123") << "not ours";
+    ASSERT_TRUE(Storage::Write("save.json", "whole"));
+    Storage::RemoveLeftoverTemporaries("save.json");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{".other.json.tmp-abc123", "save.json"}));
 }
 
 TEST_F(StorageTest, WriteBeyondTheFileSizeLimitFailsAndKeepsOldFile) {

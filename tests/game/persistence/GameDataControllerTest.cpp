@@ -15,12 +15,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/storage/Storage.h"
 #include "game/core/ActionManager.h"
 #include "game/persistence/GameDataController.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Unprivileged.h"
 
 using namespace tessel;
 namespace fs = std::filesystem;
@@ -269,18 +271,182 @@ TEST_F(GameDataControllerTest, AnEarlierKeptFileIsNeverReplaced) {
 }
 
 TEST_F(GameDataControllerTest, SaveThatCannotBeKeptAsideIsNeverOverwritten) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: a read-only data folder does not stop root; the "
-                        "file-size-limit test covers failing writes";
+    // Every spare name taken stops the move for every user, root included.
+    for (int n = 1; n <= engine::Storage::kAsideNames; ++n)
+        std::ofstream(dataDir.path() /
+                      (n == 1 ? std::string("GameData.unreadable.json")
+                              : "GameData.unreadable-" + std::to_string(n) + ".json"));
     PutSave("damaged");
-    fs::permissions(dataDir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     GameDataController* controller = MakeController();
     EXPECT_EQ(controller->gameData.islands.size(), 7u);
     EXPECT_EQ(controller->keptAsideAs(), "");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("every spare name"), std::string::npos) << errors[0];
     EXPECT_FALSE(controller->WriteData());
-    fs::permissions(dataDir.path(), fs::perms::owner_all);
     ActionManager::OnDataUpdated.Raise();
-    EXPECT_EQ(FileText(SavePath()), "damaged") << "held back even once the folder is writable";
+    EXPECT_EQ(FileText(SavePath()), "damaged") << "held back for the whole run";
+}
+
+struct DamagedFile {
+    const char* label;
+    std::string text;
+    // What the loaded game must hold.
+    std::function<bool(const GameData&)> holds;
+    const char* keptAs;  // the copy or moved file, "" for none
+    bool moved;          // the file itself went aside (unreadable) rather than being copied
+};
+
+TEST_F(GameDataControllerTest, DamagedSavesLoadWhatCanBeReadAndKeepTheOriginalAside) {
+    const std::string intact = WriteGameDataDocument(PlayedGame());
+    auto islandsAllThere = [](const GameData& g) {
+        for (int type = 0; type < 7; ++type) {
+            if (std::count_if(g.islands.begin(), g.islands.end(), [&](const Island& i) {
+                    return static_cast<int>(i.islandType) == type;
+                }) != 1)
+                return false;
+        }
+        return g.islands.size() == 7;
+    };
+    auto piecesOfIsland3 = [](const GameData& g) {
+        for (const Island& i : g.islands) {
+            if (i.islandType == IslandType::Island3)
+                return i.locatedFields.size();
+        }
+        return std::size_t{99};
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = intact;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const DamagedFile cases[] = {
+        {"a piece of shape 40", replaced("\"shape\": 1", "\"shape\": 40"),
+         [&](const GameData& g) { return islandsAllThere(g) && piecesOfIsland3(g) == 0; },
+         "GameData.damaged.json", false},
+        {"a length level of 1.0", replaced("\"lengthLevel\": 2", "\"lengthLevel\": 1.0"),
+         [&](const GameData& g) {
+             return islandsAllThere(g) && piecesOfIsland3(g) == 1 &&
+                    g.islands[3].upgradeData.lengthLevel == 1;
+         },
+         "GameData.damaged.json", false},
+        {"an island of type 9", replaced("\"islandType\": 3", "\"islandType\": 9"),
+         [&](const GameData& g) {
+             // Island4's record is added again, as a new game has it.
+             return islandsAllThere(g) && piecesOfIsland3(g) == 1 &&
+                    !g.islands.back().isPurchased &&
+                    g.islands.back().islandType == IslandType::Island4;
+         },
+         "GameData.damaged.json", false},
+        {"an empty saved game", R"({"name":[{}]})",
+         [&](const GameData& g) {
+             return islandsAllThere(g) && g.islands[0].islandType == IslandType::Island1 &&
+                    g.islands[0].isPurchased &&
+                    std::count_if(g.islands.begin(), g.islands.end(),
+                                  [](const Island& i) { return i.isPurchased; }) == 1;
+         },
+         "", false},
+        {"two islands, neither open",
+         R"({"name":[{"islands":[{"islandType":2,"upgradeData":{"speedLevel":4}},{"islandType":0}]}]})",
+         [&](const GameData& g) {
+             return islandsAllThere(g) && g.islands[0].upgradeData.speedLevel == 4 &&
+                    !g.islands[0].isPurchased && g.islands[1].isPurchased &&
+                    g.islands[1].islandType == IslandType::Island1;
+         },
+         "", false},
+        {"a truncated file", intact.substr(0, intact.size() * 2 / 3),
+         [&](const GameData& g) { return islandsAllThere(g) && piecesOfIsland3(g) == 0; },
+         "GameData.unreadable.json", true},
+        {"a file of zeros", std::string(4096, '\0'),
+         [&](const GameData& g) { return islandsAllThere(g) && piecesOfIsland3(g) == 0; },
+         "GameData.unreadable.json", true},
+    };
+    for (const DamagedFile& c : cases) {
+        ActionManager::ClearActionManagerData();
+        for (const char* name : {"GameData.damaged.json", "GameData.unreadable.json"})
+            fs::remove(dataDir.path() / name);
+        errors.clear();
+        PutSave(c.text);
+
+        GameDataController* controller = MakeController();
+        EXPECT_TRUE(c.holds(controller->gameData)) << c.label;
+        EXPECT_EQ(controller->keptAsideAs(), c.keptAs) << c.label;
+        if (*c.keptAs != '\0') {
+            EXPECT_EQ(FileText(dataDir.path() / c.keptAs), c.text) << c.label;
+            ASSERT_EQ(errors.size(), 1u) << c.label;
+            EXPECT_NE(errors[0].find(c.keptAs), std::string::npos) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.label << ": " << errors[0];
+        }
+        EXPECT_EQ(fs::exists(SavePath()), !c.moved) << c.label;
+
+        // The first save holds every island, and the kept file stays as it was.
+        ActionManager::OnDataUpdated.Raise();
+        EXPECT_EQ(SavedGame(), controller->gameData) << c.label;
+        if (*c.keptAs != '\0') {
+            EXPECT_EQ(FileText(dataDir.path() / c.keptAs), c.text) << c.label;
+        }
+        engine::Object::DestroyImmediate(controller->gameObject());
+    }
+}
+
+TEST_F(GameDataControllerTest, ADamagedSaveIsCopiedUnderTheNextFreeNumber) {
+    std::ofstream(dataDir.path() / "GameData.damaged.json") << "an earlier copy";
+    const std::string damaged = R"({"name":[{"islands":[{"islandType":0,"isPurchased":true,
+        "locatedFields":[{"shape":40}]}]}]})";
+    PutSave(damaged);
+    GameDataController* controller = MakeController();
+    EXPECT_EQ(controller->keptAsideAs(), "GameData.damaged-2.json");
+    EXPECT_EQ(FileText(dataDir.path() / "GameData.damaged.json"), "an earlier copy");
+    EXPECT_EQ(FileText(dataDir.path() / "GameData.damaged-2.json"), damaged);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("locatedFields[0] (shape: 40 is not a FieldShape"), std::string::npos)
+        << errors[0];
+}
+
+TEST_F(GameDataControllerTest, ADamagedSaveThatCannotBeCopiedIsLoadedButNeverOverwritten) {
+    std::ofstream(dataDir.path() / "GameData.damaged.json");
+    for (int n = 2; n <= engine::Storage::kAsideNames; ++n)
+        std::ofstream(dataDir.path() / ("GameData.damaged-" + std::to_string(n) + ".json"));
+    const std::string damaged =
+        R"({"name":[{"islands":[{"islandType":0,"isPurchased":true,"upgradeData":{"speedLevel":-1}}]}]})";
+    PutSave(damaged);
+    GameDataController* controller = MakeController();
+    EXPECT_EQ(controller->gameData.islands.size(), 7u);
+    EXPECT_EQ(controller->keptAsideAs(), "");
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_EQ(FileText(SavePath()), damaged);
+    ASSERT_EQ(errors.size(), 1u) << "one line at load; the held-back saves say nothing more";
+}
+
+TEST_F(GameDataControllerTest, ASaveThatCannotBeReadIsNoDamageAndIsLeftAlone) {
+    // A folder of that name.
+    fs::create_directories(SavePath() / "inside");
+    GameDataController* controller = MakeController();
+    EXPECT_EQ(controller->gameData.islands.size(), 7u);
+    EXPECT_EQ(controller->keptAsideAs(), "");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("left as it is"), std::string::npos) << errors[0];
+    ActionManager::OnDataUpdated.Raise();
+    EXPECT_TRUE(fs::is_directory(SavePath() / "inside"));
+    EXPECT_EQ(errors.size(), 1u) << "reported once";
+    engine::Object::DestroyImmediate(controller->gameObject());
+    fs::remove_all(SavePath());
+
+    // A file without read permission.
+    const std::string saved = WriteGameDataDocument(PlayedGame());
+    PutSave(saved);
+    const bool leftAlone = testing_support::WherePermissionsBind(dataDir.path(), [&] {
+        fs::permissions(SavePath(), fs::perms::owner_write);
+        ActionManager::ClearActionManagerData();
+        GameDataController* unreadable = MakeController();
+        ActionManager::OnDataUpdated.Raise();
+        fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
+        return unreadable->gameData.islands.size() == 7 && unreadable->keptAsideAs().empty() &&
+               FileText(SavePath()) == saved &&
+               !fs::exists(dataDir.path() / "GameData.unreadable.json");
+    });
+    EXPECT_TRUE(leftAlone);
+    EXPECT_EQ(FileText(SavePath()), saved);
 }
 
 TEST_F(GameDataControllerTest, FailingSaveIsReportedAndLeavesTheOldFile) {
