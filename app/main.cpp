@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/StartChecks.h"
 #include "engine/core/Debug.h"
+#include "game/tuning/RemoteKeys.h"
 #include "game/tuning/TuningReport.h"
 #include "sdk/RemoteConfig.h"
 
@@ -50,8 +51,14 @@ int main(int argc, char** argv) {
     SendLogToStandardError();
     // The remote values are in place before anything asks for them; a bad file is reported
     // once and leaves every value at its default.
-    if (!options->remoteConfig.empty())
-        sdk::RemoteConfig::SetCurrent(sdk::LoadRemoteConfigFile(options->remoteConfig, std::cerr));
+    if (!options->remoteConfig.empty()) {
+        auto config = sdk::LoadRemoteConfigFile(options->remoteConfig, std::cerr);
+        for (const std::string& problem : tessel::RemoteConfigProblems(config->values())) {
+            std::fprintf(stderr, "tessel-isles: remote configuration %s: %s\n",
+                         options->remoteConfig.c_str(), problem.c_str());
+        }
+        sdk::RemoteConfig::SetCurrent(std::move(config));
+    }
     if (options->printTuning)
         return tessel::PrintTuning(std::cout);
     return app::RunApp(*options);

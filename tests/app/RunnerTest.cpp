@@ -136,6 +136,20 @@ TEST_F(RunnerTest, ADefaultDataFolderThatCannotBeUsedStillLetsTheGamePlay) {
                               "progress will not be saved\n");
 }
 
+TEST_F(RunnerTest, RemoteConfigurationTyposAreWarnedAboutAlsoWhenPrintingTheTuning) {
+    Script("remote.json", R"({"tile_count_levl_complete": 12, "rate_us_request": "soon",
+                               "income_offer_cooldown": 45})");
+    GameRun run = RunGame({"--remote-config", "remote.json", "--print-tuning"}, folder.str(),
+                          folder.str() + "/xdg");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors,
+              "tessel-isles: remote configuration remote.json: \"rate_us_request\": \"soon\" is "
+              "not a whole number; the default is used\n"
+              "tessel-isles: remote configuration remote.json: unknown key "
+              "\"tile_count_levl_complete\", not used (did you mean "
+              "\"tile_count_level_complete\"?)\n");
+}
+
 TEST_F(RunnerTest, AFolderThatCannotBeWrittenIsABadArgument) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes anywhere";
