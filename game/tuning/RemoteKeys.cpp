@@ -127,8 +127,8 @@ std::vector<std::string> RemoteConfigProblems(
                 line += " (did you mean \"" + std::string(closest) + "\"?)";
             problems.push_back(line);
         } else if (!Readable(known->kind, text)) {
-            problems.push_back("\"" + key + "\": \"" + text + "\" is not " +
-                               Expected(known->kind) + "; the default is used");
+            problems.push_back("\"" + key + "\": \"" + text + "\" is not " + Expected(known->kind) +
+                               "; the default is used");
         }
     }
     return problems;

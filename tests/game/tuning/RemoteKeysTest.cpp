@@ -77,9 +77,9 @@ TEST(RemoteKeysTest, EveryKeyTheTuningReadsIsKnown) {
     EXPECT_EQ(config.asked.size(), 30u);
     const auto& known = tessel::KnownRemoteKeys();
     for (const std::string& key : config.asked) {
-        EXPECT_TRUE(std::any_of(known.begin(), known.end(),
-                                [&](const tessel::RemoteKey& k) { return k.name == key; }))
-            << key;
+        EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const tessel::RemoteKey& k) {
+            return k.name == key;
+        })) << key;
     }
 }
 
