@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/CatalogueScene.h"
 #include "content/DemoScene.h"
 #include "content/MainScene.h"
 
@@ -8,6 +9,7 @@ namespace content {
 void RegisterContent(engine::World& world) {
     RegisterMainScene(world);
     RegisterDemoScene(world);
+    RegisterCatalogueScene(world);
 }
 
 }  // namespace content

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "content/FieldTemplates.h"
 #include "content/LanguageAssets.h"
+#include "content/MaterialAuthoring.h"
 #include "content/ShellCanvas.h"
 #include "content/SoundFolder.h"
 #include "engine/core/GameObject.h"
@@ -41,24 +43,29 @@ namespace content {
 namespace {
 
 template <class T>
-void RegisterManager(engine::World& world, const char* name) {
+void RegisterManager(engine::World& world, const char* name,
+                     std::unique_ptr<T> asset = std::make_unique<T>()) {
     world.RegisterAsset(std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), name,
-                        std::make_unique<T>());
+                        std::move(asset));
 }
 
 void RegisterManagerAssets(engine::World& world) {
+    auto materials = std::make_unique<Velmora::MaterialManager>();
+    AuthorMaterials(*materials);
+    auto prefabs = std::make_unique<Velmora::PrefabManager>();
+    RegisterFieldTemplates(world, *prefabs, *materials);
+
     auto sounds = std::make_unique<Velmora::AudioManager>();
     sounds->clipFolder = SoundFolder();
-    world.RegisterAsset(std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "AudioManager",
-                        std::move(sounds));
+    RegisterManager(world, "AudioManager", std::move(sounds));
     RegisterManager<Velmora::ColorManager>(world, "ColorManager");
     RegisterManager<Velmora::DataManager>(world, "DataManager");
     RegisterManager<Velmora::LevelManager>(world, "LevelManager");
     RegisterManager<Velmora::ParticleManager>(world, "ParticleManager");
-    RegisterManager<Velmora::PrefabManager>(world, "PrefabManager");
+    RegisterManager(world, "PrefabManager", std::move(prefabs));
     RegisterManager<Velmora::SpriteManager>(world, "SpriteManager");
     RegisterManager<Velmora::SystemControlManager>(world, "SystemControlManager");
-    RegisterManager<Velmora::MaterialManager>(world, "MaterialManager");
+    RegisterManager(world, "MaterialManager", std::move(materials));
 }
 
 // The world camera over the farm, the shop camera that draws only its own layer on top, and the

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "content/ShapeTable.h"
+#include "engine/render/Mesh.h"
+
+namespace content {
+
+// The one mesh of a piece: a raised tile of soil over all its triangles, with a bevelled rim
+// around the outline and a narrow gap to the neighbouring cells, and furrows across the top.
+// The origin is the centre of the anchor triangle, the bottom at height 0. Vertex colours are
+// shades of white so that the piece's material gives the colour.
+std::unique_ptr<engine::Mesh> BuildFieldMesh(const ShapeEntry& shape);
+
+// Height of the tile's top, where plants stand.
+inline constexpr float kFieldTopHeight = 0.16f;
+
+}  // namespace content
