@@ -30,8 +30,8 @@ Velmora::PrefabManager* Prefabs() {
 
 void Label(const std::string& text, Vector3 at, float height = 0.42f,
            engine::Color color = engine::Color(0.16f, 0.20f, 0.28f)) {
-    engine::Text* label = engine::UIFactory::CreateWorldLabel("Label " + text, nullptr, text,
-                                                              height, 3.2f, 48.0f);
+    engine::Text* label =
+        engine::UIFactory::CreateWorldLabel("Label " + text, nullptr, text, height, 3.2f, 48.0f);
     label->SetColor(color);
     label->bold = true;
     label->transform()->SetPosition(at);

@@ -15,9 +15,9 @@ namespace TriGrid = tessel::TriGrid;
 
 namespace {
 
-constexpr float kGap = 0.035f;         // from the cell's edge to the tile's foot
-constexpr float kBevel = 0.075f;       // width of the sloped rim
-constexpr float kBevelDrop = 0.06f;    // height the rim falls
+constexpr float kGap = 0.035f;       // from the cell's edge to the tile's foot
+constexpr float kBevel = 0.075f;     // width of the sloped rim
+constexpr float kBevelDrop = 0.06f;  // height the rim falls
 constexpr float kFurrowHeight = 0.025f;
 constexpr float kPi = 3.14159265f;
 
@@ -35,10 +35,10 @@ struct PieceCells {
 
 PieceCells CellsOf(const ShapeEntry& shape) {
     PieceCells piece;
-    TriCoord base = shape.triangles.empty() || shape.triangles.front().direction ==
-                                                   tessel::TriDirection::Up
-                        ? TriCoord{0, 0}
-                        : TriCoord{1, 0};
+    TriCoord base =
+        shape.triangles.empty() || shape.triangles.front().direction == tessel::TriDirection::Up
+            ? TriCoord{0, 0}
+            : TriCoord{1, 0};
     for (const ShapeTriangle& t : shape.triangles)
         piece.cells.push_back({base.x + t.dx, base.y + t.dy});
     piece.origin = TriGrid::CellCentre(base);
@@ -78,7 +78,9 @@ Vector3 InsetCorner(const PieceCells& piece, TriCoord cell, Vector3 corner, floa
     return corner + Direction(from + half) * distance;
 }
 
-Vector3 At(Vector3 p, float height) { return {p.x, height, p.z}; }
+Vector3 At(Vector3 p, float height) {
+    return {p.x, height, p.z};
+}
 
 // Low ridges across the top of one triangle, along the x axis, on rows of z shared by the whole
 // piece so that they run on across the triangles. They stop short of the rim on outer edges.

@@ -24,9 +24,9 @@ using engine::Vector3;
 constexpr float kPlantContactRadius = 0.22f;
 
 Vector3 TriangleOffset(const ShapeEntry& shape, const ShapeTriangle& triangle) {
-    tessel::TriCoord base =
-        shape.triangles.front().direction == tessel::TriDirection::Up ? tessel::TriCoord{0, 0}
-                                                                      : tessel::TriCoord{1, 0};
+    tessel::TriCoord base = shape.triangles.front().direction == tessel::TriDirection::Up
+                                ? tessel::TriCoord{0, 0}
+                                : tessel::TriCoord{1, 0};
     return tessel::TriGrid::CellCentre({base.x + triangle.dx, base.y + triangle.dy}) -
            tessel::TriGrid::CellCentre(base);
 }
@@ -86,9 +86,8 @@ void RegisterFieldTemplates(engine::World& world, Velmora::PrefabManager& prefab
         engine::Mesh* mesh = built.get();
         world.RegisterAsset("Meshes", mesh->name(), std::move(built));
         std::string name = FieldTemplateName(shape.shape);
-        world.RegisterTemplate(name, [&shape, mesh, material] {
-            return BuildField(shape, mesh, material);
-        });
+        world.RegisterTemplate(
+            name, [&shape, mesh, material] { return BuildField(shape, mesh, material); });
         prefabs.fieldPrefabs.push_back({shape.shape, name});
     }
 }

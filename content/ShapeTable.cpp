@@ -52,7 +52,9 @@ const std::vector<ShapeEntry> kShapes = {
 
 }  // namespace
 
-const std::vector<ShapeEntry>& ShapeTable() { return kShapes; }
+const std::vector<ShapeEntry>& ShapeTable() {
+    return kShapes;
+}
 
 const ShapeEntry* FindShape(FieldShape shape) {
     for (const ShapeEntry& entry : kShapes) {

@@ -78,8 +78,7 @@ std::vector<engine::GameObject*> PrefabManager::GetPlantPhases(tessel::PoolType 
         }
         return phases;
     }
-    engine::Debug::LogError("no growth looks for plant " +
-                            std::string(tessel::EnumName(plant)));
+    engine::Debug::LogError("no growth looks for plant " + std::string(tessel::EnumName(plant)));
     return phases;
 }
 

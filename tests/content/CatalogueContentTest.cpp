@@ -73,7 +73,8 @@ TEST_F(CatalogueContentTest, EveryShapeHasATemplateWhoseTrianglesCoverCellsOfThe
         }
         // One plant spot per triangle, each with a place for its growth looks and a trigger that
         // waits for the plant to be activated.
-        std::vector<PlantController*> plants = piece->GetComponentsInChildren<PlantController>(true);
+        std::vector<PlantController*> plants =
+            piece->GetComponentsInChildren<PlantController>(true);
         ASSERT_EQ(plants.size(), entry->triangles.size());
         for (PlantController* plant : plants) {
             EXPECT_NE(plant->statesParent.get(), nullptr);
@@ -103,8 +104,8 @@ TEST_F(CatalogueContentTest, EveryPlantKindHasAFieldMaterialAndThePieceMaterials
     ASSERT_NE(materials, nullptr);
     for (engine::Material* m :
          {materials->DefaultFieldMat(), materials->FieldFitMat(), materials->FieldAlertMat(),
-          materials->FieldFadeMat(), materials->GridGreyMaterial(),
-          materials->GridNormalMaterial(), materials->GridTutorialMaterial()})
+          materials->FieldFadeMat(), materials->GridGreyMaterial(), materials->GridNormalMaterial(),
+          materials->GridTutorialMaterial()})
         EXPECT_NE(m, nullptr);
     for (int i = 0; i < EnumCount<PoolType>(); ++i) {
         auto plant = static_cast<PoolType>(i);
@@ -126,8 +127,8 @@ TEST_F(CatalogueContentTest, PlantPhasesAreNewObjectsAtTheParentsOrigin) {
     catalogue.plants.push_back({PoolType::Corn, {"Look A", "Look B", "Look C", "Look D"}, ""});
     engine::GameObject* parent = engine::GameObject::Create("Plant");
     parent->transform()->SetPosition({5.0f, 0.0f, 5.0f});
-    std::vector<engine::GameObject*> looks = catalogue.GetPlantPhases(PoolType::Corn,
-                                                                      parent->transform());
+    std::vector<engine::GameObject*> looks =
+        catalogue.GetPlantPhases(PoolType::Corn, parent->transform());
     ASSERT_EQ(looks.size(), 4u);
     EXPECT_EQ(looks[0]->name(), "Look A");
     EXPECT_EQ(looks[3]->name(), "Look D");

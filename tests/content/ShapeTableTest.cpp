@@ -32,7 +32,9 @@ TriShape Turned(TriShape shape, int turns) {
     return shape;
 }
 
-bool SameOutline(const TriShape& a, const TriShape& b) { return Cells(a) == Cells(b); }
+bool SameOutline(const TriShape& a, const TriShape& b) {
+    return Cells(a) == Cells(b);
+}
 
 // Whether some turn of `a` covers the same cells as `b`.
 bool SomeTurnMatches(const TriShape& a, const TriShape& b) {
@@ -53,12 +55,15 @@ const std::vector<Family> kFamilies = {
     {"hexagon", {FieldShape::Hexa}},
     {"I", {FieldShape::I0, FieldShape::I1, FieldShape::I2}},
     {"IR", {FieldShape::IR0, FieldShape::IR1, FieldShape::IR2}},
-    {"L", {FieldShape::L0, FieldShape::L1, FieldShape::L2, FieldShape::L3, FieldShape::L4,
-           FieldShape::L5}},
-    {"LR", {FieldShape::LR0, FieldShape::LR1, FieldShape::LR2, FieldShape::LR3, FieldShape::LR4,
-            FieldShape::LR5}},
-    {"T", {FieldShape::T0, FieldShape::T1, FieldShape::T2, FieldShape::T3, FieldShape::T4,
-           FieldShape::T5}},
+    {"L",
+     {FieldShape::L0, FieldShape::L1, FieldShape::L2, FieldShape::L3, FieldShape::L4,
+      FieldShape::L5}},
+    {"LR",
+     {FieldShape::LR0, FieldShape::LR1, FieldShape::LR2, FieldShape::LR3, FieldShape::LR4,
+      FieldShape::LR5}},
+    {"T",
+     {FieldShape::T0, FieldShape::T1, FieldShape::T2, FieldShape::T3, FieldShape::T4,
+      FieldShape::T5}},
     {"Z", {FieldShape::Z0, FieldShape::Z1, FieldShape::Z2}},
     {"ZR", {FieldShape::ZR0, FieldShape::ZR1, FieldShape::ZR2}},
 };
@@ -76,8 +81,8 @@ TEST(ShapeTable, ListsEveryShapeOnceInValueOrderWithAnchorFirst) {
         for (const content::ShapeTriangle& t : entry.triangles) {
             EXPECT_TRUE(seen.insert({t.dx, t.dy}).second)
                 << tessel::EnumName(entry.shape) << " repeats a cell";
-            EXPECT_EQ(t.direction, TriGrid::DirectionOfOffset(entry.triangles[0].direction,
-                                                              {t.dx, t.dy}))
+            EXPECT_EQ(t.direction,
+                      TriGrid::DirectionOfOffset(entry.triangles[0].direction, {t.dx, t.dy}))
                 << tessel::EnumName(entry.shape) << " triangle " << t.dx << "," << t.dy;
         }
     }
@@ -94,8 +99,8 @@ TEST(ShapeTable, TrianglesOfAPieceHangTogetherByTheirEdges) {
             tessel::TriCoord c = cells[todo.back()];
             todo.pop_back();
             bool up = TriGrid::DirectionAt(c) == tessel::TriDirection::Up;
-            tessel::TriCoord neighbours[] = {{c.x - 1, c.y}, {c.x + 1, c.y},
-                                             {c.x, up ? c.y - 1 : c.y + 1}};
+            tessel::TriCoord neighbours[] = {
+                {c.x - 1, c.y}, {c.x + 1, c.y}, {c.x, up ? c.y - 1 : c.y + 1}};
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 for (tessel::TriCoord n : neighbours) {
                     if (!reached[i] && cells[i] == n) {

@@ -70,14 +70,14 @@ TEST(OrrinEnum, PlantsMapToTheirAnalyticsNames) {
         EventMessageType name;
         EventMessageType button;
     };
-    for (Case c : {Case{PoolType::Wheat, EventMessageType::wheat,
-                        EventMessageType::wheat_purchase_button},
-                   Case{PoolType::PineApple, EventMessageType::pineapple,
-                        EventMessageType::pineapple_purchase_button},
-                   Case{PoolType::DragonFruit, EventMessageType::dragonfruit,
-                        EventMessageType::dragonfruit_purchase_button},
-                   Case{PoolType::WaterMelon, EventMessageType::watermelon,
-                        EventMessageType::watermelon_purchase_button}}) {
+    for (Case c :
+         {Case{PoolType::Wheat, EventMessageType::wheat, EventMessageType::wheat_purchase_button},
+          Case{PoolType::PineApple, EventMessageType::pineapple,
+               EventMessageType::pineapple_purchase_button},
+          Case{PoolType::DragonFruit, EventMessageType::dragonfruit,
+               EventMessageType::dragonfruit_purchase_button},
+          Case{PoolType::WaterMelon, EventMessageType::watermelon,
+               EventMessageType::watermelon_purchase_button}}) {
         EXPECT_EQ(OrrinEnum::GetPlantEventMessageType(c.plant), c.name);
         EXPECT_EQ(OrrinEnum::GetPlantPurchaseButtonEventMessage(c.plant), c.button);
     }
@@ -99,12 +99,12 @@ TEST(OrrinEnum, PlantsMapToTheirAnalyticsNames) {
 
 TEST(OrrinEnum, OffersUpgradesAndAreasMapToTheirAnalyticsNames) {
     using Pair = std::pair<EventMessageType, EventMessageType>;
-    EXPECT_EQ(OrrinEnum::GetOfferEventMessage(OfferType::IncrementSpeed),
-              Pair(EventMessageType::increment_speed_ad_button,
-                   EventMessageType::increment_speed_offer));
-    EXPECT_EQ(OrrinEnum::GetOfferEventMessage(OfferType::OfflineEarnOffer),
-              Pair(EventMessageType::offline_earn_offer_button,
-                   EventMessageType::offline_earn_offer));
+    EXPECT_EQ(
+        OrrinEnum::GetOfferEventMessage(OfferType::IncrementSpeed),
+        Pair(EventMessageType::increment_speed_ad_button, EventMessageType::increment_speed_offer));
+    EXPECT_EQ(
+        OrrinEnum::GetOfferEventMessage(OfferType::OfflineEarnOffer),
+        Pair(EventMessageType::offline_earn_offer_button, EventMessageType::offline_earn_offer));
     EXPECT_EQ(OrrinEnum::GetOfferEventMessage(OfferType::DiscardOffer),
               Pair(EventMessageType::discard_offer_button, EventMessageType::discard_offer));
     EXPECT_EQ(OrrinEnum::GetOfferEventMessage(OfferType::None),
