@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/RunSummary.h"
 #include "app/StartChecks.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
@@ -73,6 +74,7 @@ void ChooseDataFolder(const Options& options, TemporaryFolder* throwaway) {
 }
 
 int RunHeadless(engine::World& world, const Options& options) {
+    const tessel::StateDump::Json atStart = tessel::StateDump::Get().Build();
     float limit = options.seconds.value_or(options.script.empty() ? kDefaultHeadlessSeconds
                                                                   : kLongestRunSeconds);
     bool untilScriptEnds = !options.seconds && !options.script.empty();
@@ -88,8 +90,11 @@ int RunHeadless(engine::World& world, const Options& options) {
         world.Step(kFrameSeconds);
         ++frames;
     }
-    std::printf("tessel-isles: ran scene \"%s\" headless for %.1f s of game time (%lld frames)\n",
-                world.activeSceneName().c_str(), world.time.unscaledTime, frames);
+    std::string summary = DescribeRun(atStart, tessel::StateDump::Get().Build());
+    std::printf(
+        "tessel-isles: ran scene \"%s\" headless for %.1f s of game time (%lld frames)%s%s\n",
+        world.activeSceneName().c_str(), world.time.unscaledTime, frames,
+        summary.empty() ? "" : ": ", summary.c_str());
     int status = 0;
     if (untilScriptEnds && ScriptRunning(options)) {
         std::fprintf(stderr,

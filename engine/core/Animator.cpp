@@ -24,8 +24,7 @@ void Animator::AddParameter(const std::string& name, AnimatorParameterType type,
     parameters_[name] = Parameter{type, value};
 }
 
-Animator::Parameter* Animator::FindParameter(const std::string& name,
-                                             AnimatorParameterType type) {
+Animator::Parameter* Animator::FindParameter(const std::string& name, AnimatorParameterType type) {
     auto it = parameters_.find(name);
     if (it == parameters_.end() || it->second.type != type) {
         Debug::LogWarning("Animator on " + gameObject()->name() + ": parameter '" + name +

@@ -42,8 +42,7 @@ void PlayerMovementController::ReadTouch() {
     if (engine::Input::touchCount() == 0 || camera == nullptr)
         return;
     engine::Touch touch = engine::Input::GetTouch(0);
-    engine::Vector3 world =
-        camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f});
+    engine::Vector3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f});
     float sensitivity = settings != nullptr ? settings->sensitivity : 1.0f;
     switch (touch.phase) {
         case engine::TouchPhase::Began:

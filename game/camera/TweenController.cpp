@@ -59,9 +59,9 @@ void TweenController::SetMovement() {
             break;
         }
         case MovementType::Circular: {
-            engine::Tween spin = engine::Tweens::LocalRotate(
-                t, AxisVector(rotationAxis) * rotationSpeed, tweenTime,
-                engine::RotateMode::LocalAxisAdd);
+            engine::Tween spin =
+                engine::Tweens::LocalRotate(t, AxisVector(rotationAxis) * rotationSpeed, tweenTime,
+                                            engine::RotateMode::LocalAxisAdd);
             OnPhysicsStep(spin.SetEase(ease).SetLoops(-1, engine::LoopType::Incremental))
                 .SetDelay(delay)
                 .SetId(id);
@@ -69,7 +69,8 @@ void TweenController::SetMovement() {
         }
         case MovementType::Oscillation: {
             engine::Vector3 axis = AxisVector(rotationAxis);
-            engine::Tween first = engine::Tweens::LocalRotate(t, axis * maxDegree, tweenTime * 0.5f);
+            engine::Tween first =
+                engine::Tweens::LocalRotate(t, axis * maxDegree, tweenTime * 0.5f);
             OnPhysicsStep(first).SetDelay(delay).SetId(id).OnComplete([this, t, axis, id] {
                 engine::Tween swing = engine::Tweens::LocalRotate(t, axis * -maxDegree, tweenTime);
                 OnPhysicsStep(swing.SetEase(ease).SetLoops(-1, engine::LoopType::Yoyo)).SetId(id);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,23 @@ TEST_F(RunnerTest, RemoteConfigurationTyposAreWarnedAboutAlsoWhenPrintingTheTuni
               "tessel-isles: remote configuration remote.json: unknown key "
               "\"tile_count_levl_complete\", not used (did you mean "
               "\"tile_count_level_complete\"?)\n");
+}
+
+TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
+    std::string data = folder.str() + "/demo-data";
+    std::string state = folder.str() + "/state.json";
+    GameRun run = RunGame(
+        {"--headless", "--seed", "1", "--data-dir", data, "--script",
+         std::string(TESSEL_SOURCE_DIR) + "/scripts/demo-session.txt", "--dump-state", state},
+        folder.str(), folder.str() + "/xdg");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    nlohmann::json dump = nlohmann::json::parse(std::ifstream(state), nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["gameStarted"], true);
+    EXPECT_TRUE(std::filesystem::exists(data));
+    EXPECT_FALSE(std::filesystem::exists(folder.str() + "/xdg"))
+        << "the player's folder is untouched";
 }
 
 TEST_F(RunnerTest, AFolderThatCannotBeWrittenIsABadArgument) {

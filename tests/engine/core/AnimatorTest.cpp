@@ -16,7 +16,8 @@ using testing_support::ExpectNear;
 namespace {
 
 TEST(AnimationTrackTest, KeysAreHeldOutsideAndEasedOrStraightBetween) {
-    AnimationTrack track{"", AnimatedProperty::LocalPosition,
+    AnimationTrack track{"",
+                         AnimatedProperty::LocalPosition,
                          {{0.0f, {0, 0, 0}}, {1.0f, {2, 0, 0}}, {3.0f, {2, 4, 0}}}};
     track.smooth = false;
     ExpectNear(track.Sample(-1.0f), {0, 0, 0});
@@ -39,10 +40,13 @@ protected:
         arm = GameObject::Create("Arm", head->transform())->transform();
         animator = body->AddComponent<Animator>();
         AnimationClip stand{2.0f, true, {}};
-        stand.tracks.push_back({"Head", AnimatedProperty::LocalPosition,
-                                {{0.0f, {0, 1, 0}}, {1.0f, {0, 1.5f, 0}}, {2.0f, {0, 1, 0}}}, false});
+        stand.tracks.push_back({"Head",
+                                AnimatedProperty::LocalPosition,
+                                {{0.0f, {0, 1, 0}}, {1.0f, {0, 1.5f, 0}}, {2.0f, {0, 1, 0}}},
+                                false});
         AnimationClip run{1.0f, true, {}};
-        run.tracks.push_back({"Head/Arm", AnimatedProperty::LocalEulerAngles,
+        run.tracks.push_back({"Head/Arm",
+                              AnimatedProperty::LocalEulerAngles,
                               {{0.0f, {-40, 0, 0}}, {0.5f, {40, 0, 0}}, {1.0f, {-40, 0, 0}}},
                               false});
         AnimationClip wave{0.5f, false, {}};

@@ -53,8 +53,9 @@ TEST_F(PresentationHelpersTest, TheMoverStandsUntilPlayThenRunsAndFollowsTheDrag
     settings.sensitivity = 2.0f;
     settings.horizontalBounds = {-3.0f, 3.0f};
     world->BeginBuild();
-    engine::GameObject::Create("ObjectManager")->AddComponent<tessel::ObjectManager>()->OrthoCamera =
-        camera;
+    engine::GameObject::Create("ObjectManager")
+        ->AddComponent<tessel::ObjectManager>()
+        ->OrthoCamera = camera;
     engine::GameObject* runner = engine::GameObject::Create("Runner");
     auto* body = runner->AddComponent<engine::Rigidbody>();
     auto* mover = runner->AddComponent<PlayerMovementController>();

@@ -34,7 +34,8 @@ protected:
         return a > 180.0f ? a - 360.0f : a;
     }
     // Samples `value` at each time (seconds from now), in order.
-    std::vector<float> SampleAt(const std::vector<float>& times, const std::function<float()>& value) {
+    std::vector<float> SampleAt(const std::vector<float>& times,
+                                const std::function<float()>& value) {
         std::vector<float> out;
         float now = 0.0f;
         for (float t : times) {
@@ -61,8 +62,8 @@ TEST_F(TweenControllerTest, ASymmetricMoveSwingsEvenlyAroundWhereItWasPlaced) {
         t.tweenTime = 1.0f;
     });
     engine::Transform* t = c->transform();
-    std::vector<float> xs = SampleAt({0.02f, 0.5f, 1.0f, 1.5f, 2.0f, 4.5f},
-                                     [t] { return t->position().x; });
+    std::vector<float> xs =
+        SampleAt({0.02f, 0.5f, 1.0f, 1.5f, 2.0f, 4.5f}, [t] { return t->position().x; });
     ExpectAllNear(xs, {6.0f, 5.0f, 4.0f, 5.0f, 6.0f, 5.0f}, 0.05f);
     EXPECT_FLOAT_EQ(t->position().y, 0.0f);
 }
@@ -84,8 +85,8 @@ TEST_F(TweenControllerTest, AnOscillationSwingsOutThenEitherSideForEver) {
     });
     engine::Transform* t = c->transform();
     // Out to +20 in half the time, then to -20 and back over the full time each way.
-    std::vector<float> zs = SampleAt({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f},
-                                     [t] { return AngleAbout(t, 2); });
+    std::vector<float> zs =
+        SampleAt({1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f}, [t] { return AngleAbout(t, 2); });
     ExpectAllNear(zs, {20.0f, 0.0f, -20.0f, 0.0f, 20.0f, -20.0f}, 1.0f);
 }
 
