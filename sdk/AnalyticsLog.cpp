@@ -22,15 +22,22 @@ AnalyticsLog& AnalyticsLog::Shared() {
     return log;
 }
 
-void AnalyticsLog::Record(AnalyticsCall call) {
-    if (writesFile_) {
-        engine::StorageResult written =
-            engine::Storage::Append(kFileName, call.ToJsonLine() + "\n");
-        // A failing file is reported once until it works again; the calls are still kept.
-        if (!written && !reportedFailure_)
-            engine::Debug::LogWarning("analytics: " + written.message);
-        reportedFailure_ = !written;
+void AnalyticsLog::Append(const std::string& line) {
+    const long long size = engine::Storage::SizeOf(kFileName);
+    if (size > 0 && static_cast<std::size_t>(size) + line.size() > maxFileBytes_) {
+        engine::Storage::Delete(kOlderFileName);
+        engine::Storage::Move(kFileName, kOlderFileName);
     }
+    engine::StorageResult written = engine::Storage::Append(kFileName, line);
+    // A failing file is reported once until it works again; the calls are still kept.
+    if (!written && !reportedFailure_)
+        engine::Debug::LogWarning("analytics: " + written.message);
+    reportedFailure_ = !written;
+}
+
+void AnalyticsLog::Record(AnalyticsCall call) {
+    if (writesFile_)
+        Append(call.ToJsonLine() + "\n");
     calls_.push_back(std::move(call));
     while (calls_.size() > kKeptCalls)
         calls_.pop_front();

@@ -30,10 +30,14 @@ struct AnalyticsCall {
 
 // Where the analytics stand-ins put what they receive: each call is appended as one JSON line to
 // the file "analytics.jsonl" in the data folder, and the latest calls are kept in memory so that
-// tests can read them.
+// tests can read them. A line that would take the file past its size limit first moves the file
+// to "analytics.jsonl.1" (replacing the older one), so the two together never hold much more
+// than twice the limit however long the game is played.
 class AnalyticsLog {
 public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
+    static constexpr std::string_view kOlderFileName = "analytics.jsonl.1";
+    static constexpr std::size_t kDefaultMaxFileBytes = 4 * 1024 * 1024;
     // How many of the latest calls stay in memory.
     static constexpr std::size_t kKeptCalls = 4096;
 
@@ -49,9 +53,14 @@ public:
     void Clear() { calls_.clear(); }
     // Whether calls are also appended to the file (on by default).
     void SetWritesFile(bool writes) { writesFile_ = writes; }
+    // The size past which the file moves to the older one.
+    void SetMaxFileBytes(std::size_t bytes) { maxFileBytes_ = bytes; }
 
 private:
+    void Append(const std::string& line);
+
     std::deque<AnalyticsCall> calls_;
+    std::size_t maxFileBytes_ = kDefaultMaxFileBytes;
     bool writesFile_ = true;
     bool reportedFailure_ = false;
 };

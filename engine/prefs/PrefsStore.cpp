@@ -1,12 +1,14 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
 
 #include "engine/core/Debug.h"
+#include "engine/storage/Storage.h"
 
 namespace engine {
 
@@ -34,33 +36,69 @@ std::string Single(sqlite3* db, const char* sql) {
 }  // namespace
 
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
-    if (!Open())
-        Close();
+    OpenFailure failure = Open();
+    if (failure.what.empty())
+        return;
+    Close();
+    values_.clear();
+    // A store another run is busy with is not damaged: leave it to that run.
+    if (!failure.damaged) {
+        Report(failure.what + "; running on defaults, the file is left as it is");
+        return;
+    }
+    // No file could be made (the folder is missing or cannot be written): nothing to keep.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+        Report(failure.what + "; running on defaults");
+        return;
+    }
+    KeepDamagedAsideAndStartAfresh(failure.what);
 }
 
 PrefsStore::~PrefsStore() {
     Close();
 }
 
-bool PrefsStore::Open() {
+void PrefsStore::KeepDamagedAsideAndStartAfresh(const std::string& problem) {
+    std::string keptAs;
+    StorageResult moved = Storage::MoveAsidePath(path_, "damaged", &keptAs);
+    if (!moved) {
+        Report(problem + "; it cannot be kept aside (" + moved.message +
+               "), so it is left as it is and this run's preferences are not saved");
+        return;
+    }
+    // The journal belongs to the damaged file; the shared-memory index is rebuilt from it.
+    Storage::MovePath(path_ + "-wal", keptAs + "-wal");
+    ::unlink((path_ + "-shm").c_str());
+    OpenFailure fresh = Open();
+    if (!fresh.what.empty()) {
+        Close();
+        values_.clear();
+        Report(problem + "; it is kept as " + keptAs + ", but a fresh store cannot be made (" +
+               fresh.what + "), so this run's preferences are not saved");
+        return;
+    }
+    Report(problem + "; it is kept as " + keptAs + " and a fresh store starts");
+}
+
+PrefsStore::OpenFailure PrefsStore::Open() {
     // Nothing is written to the file until it has proven to be an intact store of ours (or an
-    // empty database): a damaged or foreign file is left exactly as it was found.
+    // empty database): a damaged or foreign file is kept exactly as it was found.
+    auto failure = [this](std::string what) {
+        const int code = db_ != nullptr ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+        const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        return OpenFailure{std::move(what), !busy};
+    };
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        Report(db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open", true);
-        return false;
-    }
+    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK)
+        return failure(db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open");
     sqlite3_busy_timeout(db_, 2000);
-    if (std::string check = Single(db_, "PRAGMA quick_check"); check != "ok") {
-        Report(check.empty() ? sqlite3_errmsg(db_) : check, true);
-        return false;
-    }
+    if (std::string check = Single(db_, "PRAGMA quick_check"); check != "ok")
+        return failure(check.empty() ? sqlite3_errmsg(db_) : check);
     if (Single(db_,
                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'prefs'") !=
-        "0") {
-        Report("the file holds other data than preferences", true);
-        return false;
-    }
+        "0")
+        return {"the file holds other data than preferences", true};
     const char* upsert =
         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -73,20 +111,13 @@ bool PrefsStore::Open() {
                            &delete_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_,
                            nullptr) != SQLITE_OK ||
-        !Load()) {
-        Report(sqlite3_errmsg(db_), true);
-        values_.clear();
-        return false;
-    }
+        !Load())
+        return failure(sqlite3_errmsg(db_));
     // WAL with normal syncing: a write is safe from a crash of the program as soon as it
     // returns; a power cut may lose the latest writes but never damages the file.
-    if (Single(db_, "PRAGMA journal_mode=WAL") != "wal" ||
-        !Exec(db_, "PRAGMA synchronous=NORMAL")) {
-        Report(sqlite3_errmsg(db_), true);
-        values_.clear();
-        return false;
-    }
-    return true;
+    if (Single(db_, "PRAGMA journal_mode=WAL") != "wal" || !Exec(db_, "PRAGMA synchronous=NORMAL"))
+        return failure(sqlite3_errmsg(db_));
+    return {};
 }
 
 bool PrefsStore::Load() {
@@ -133,18 +164,11 @@ void PrefsStore::Close() {
     db_ = nullptr;
 }
 
-void PrefsStore::Report(std::string_view what, bool unusable) {
+void PrefsStore::Report(std::string_view what) {
     if (reported_)
         return;
     reported_ = true;
-    std::string line = "preferences in " + path_ + ": ";
-    line += what;
-    std::error_code ec;
-    if (unusable)
-        line += std::filesystem::exists(path_, ec)
-                    ? "; running on defaults, the file is left as it is"
-                    : "; running on defaults";
-    Debug::LogError(line);
+    Debug::LogError("preferences in " + path_ + ": " + std::string(what));
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -182,7 +206,7 @@ bool PrefsStore::Run(sqlite3_stmt* statement) {
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE)
         return true;
-    Report(sqlite3_errmsg(db_), false);
+    Report(sqlite3_errmsg(db_));
     return false;
 }
 

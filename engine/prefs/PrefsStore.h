@@ -15,9 +15,11 @@ namespace engine {
 // and value; WAL journal). Every write is committed at once, so a crash loses at most the write
 // in progress. Reads come from a copy held in memory.
 //
-// A file that cannot be opened or is not a readable store is reported once and left untouched:
-// the store then starts empty (callers read their defaults) and keeps this run's writes in
-// memory only.
+// A file that cannot be opened or is not a readable store of ours is damaged: it is kept aside
+// as "prefs.damaged.db" (numbered when taken, with its journal) and a fresh store starts in its
+// place, so what is earned from then on persists; one error line says so. A store that another
+// run keeps busy, or a damaged one that cannot be moved aside, is left untouched: the store then
+// starts empty (callers read their defaults) and keeps this run's writes in memory only.
 class PrefsStore {
 public:
     explicit PrefsStore(std::string path);
@@ -51,10 +53,17 @@ private:
         }
     };
 
-    bool Open();
+    // Why the file could not be used (empty when it could), and whether that makes it damaged.
+    struct OpenFailure {
+        std::string what;
+        bool damaged = false;
+    };
+    OpenFailure Open();
+    void KeepDamagedAsideAndStartAfresh(const std::string& problem);
     bool Load();
     void Close();
-    void Report(std::string_view what, bool unusable);
+    // One error line per store.
+    void Report(std::string_view what);
     template <class T>
     void Store(std::string_view key, T value);
     bool Run(sqlite3_stmt* statement);

@@ -110,6 +110,14 @@ bool Storage::Exists(std::string_view name) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+long long Storage::SizeOf(std::string_view name) {
+    std::string path = PathOf(name);
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return static_cast<long long>(info.st_size);
+}
+
 StorageResult Storage::Read(std::string_view name, std::string& contents) {
     contents.clear();
     if (!IsValidName(name))

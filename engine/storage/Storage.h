@@ -37,6 +37,8 @@ struct Storage {
 
     // Whether a regular file of that name exists in the data folder.
     static bool Exists(std::string_view name);
+    // The size in bytes of that regular file; -1 when there is none.
+    static long long SizeOf(std::string_view name);
     // The whole file into `contents` (left empty unless Ok).
     static StorageResult Read(std::string_view name, std::string& contents);
     // Replaces (or creates) the whole file atomically.

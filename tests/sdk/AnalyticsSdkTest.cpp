@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,6 +130,37 @@ TEST_F(AnalyticsSdkTest, KeepsTheLatestCallsInMemory) {
     EXPECT_TRUE(FileLines().empty());
     log.Clear();
     EXPECT_TRUE(log.calls().empty());
+}
+
+TEST_F(AnalyticsSdkTest, TheFilePastItsLimitMovesToOneOlderFileAndNothingElseGrows) {
+    constexpr std::size_t kLimit = 2000;
+    log.SetMaxFileBytes(kLimit);
+    const int total = 500;
+    for (int i = 0; i < total; ++i)
+        attribution.TrackEvent(std::to_string(i % 10));
+    const auto current = dir.path() / "analytics.jsonl";
+    const auto older = dir.path() / "analytics.jsonl.1";
+    EXPECT_LE(std::filesystem::file_size(current), kLimit);
+    EXPECT_LE(std::filesystem::file_size(older), kLimit);
+    EXPECT_GT(std::filesystem::file_size(older), kLimit / 2) << "it moved only once full";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+
+    // The newest calls are whole lines, in order, carried on from the older file.
+    std::vector<std::string> lines;
+    for (const auto& file : {older, current}) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    ASSERT_FALSE(lines.empty());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int event = (total - static_cast<int>(lines.size()) + static_cast<int>(i)) % 10;
+        EXPECT_EQ(nlohmann::json::parse(lines[i])["event"], std::to_string(event)) << i;
+    }
 }
 
 TEST_F(AnalyticsSdkTest, UnwritableFileIsReportedOnceAndCallsAreStillKept) {

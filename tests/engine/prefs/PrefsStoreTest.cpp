@@ -16,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/storage/Storage.h"
 #include "tests/support/TestWorld.h"
 
 using engine::PrefsStore;
@@ -134,8 +135,9 @@ struct UnusableCase {
     std::function<void(const std::filesystem::path&)> make;
 };
 
-TEST_F(PrefsStoreTest, AnUnusableFileIsReportedOnceAndLeftAsItWas) {
-    const UnusableCase cases[] = {
+// The damaged kinds of file a player may find in place of the store.
+std::vector<UnusableCase> DamagedFiles() {
+    return {
         {"garbage",
          [](const std::filesystem::path& p) {
              std::ofstream(p, std::ios::binary) << std::string(5000, '\x5a') << "not a store";
@@ -170,7 +172,10 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsReportedOnceAndLeftAsItWas) {
              f << std::string(3000, '\x7f');
          }},
     };
-    for (const UnusableCase& c : cases) {
+}
+
+TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndAFreshStoreKeepsWhatIsEarnedAfter) {
+    for (const UnusableCase& c : DamagedFiles()) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir folder;
         std::filesystem::path file = folder.path() / "prefs.db";
@@ -180,25 +185,63 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsReportedOnceAndLeftAsItWas) {
         ErrorLines errors;
         {
             PrefsStore store(file.string());
-            EXPECT_FALSE(store.persistent());
+            EXPECT_TRUE(store.persistent());
             EXPECT_EQ(store.GetInt("Level", 1), 1);
-            // The run goes on with what it writes, in memory only.
             store.SetInt("Money", 30);
-            store.SetString("Time", "now");
-            store.DeleteKey("Time");
-            EXPECT_EQ(store.GetInt("Money"), 30);
-            EXPECT_FALSE(store.HasKey("Time"));
+            store.SetInt("Level", 2);
         }
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find(file.string()), std::string::npos) << errors.lines[0];
+        EXPECT_NE(errors.lines[0].find("prefs.damaged.db"), std::string::npos) << errors.lines[0];
+
+        // The next launch opens the fresh store quietly and finds what was earned.
+        PrefsStore again(file.string());
+        EXPECT_TRUE(again.persistent());
+        EXPECT_EQ(again.GetInt("Money"), 30);
+        EXPECT_EQ(again.GetInt("Level"), 2);
         EXPECT_EQ(errors.lines.size(), 1u);
-        if (!errors.lines.empty()) {
-            EXPECT_NE(errors.lines[0].find(file.string()), std::string::npos);
-        }
+
+        const std::filesystem::path aside = folder.path() / "prefs.damaged.db";
         if (isFolder) {
-            EXPECT_TRUE(std::filesystem::exists(file / "keep"));
+            EXPECT_TRUE(std::filesystem::exists(aside / "keep"));
         } else {
-            EXPECT_TRUE(ReadBytes(file) == before) << "the file was changed";
+            EXPECT_TRUE(ReadBytes(aside) == before) << "the damaged file was changed";
         }
     }
+}
+
+TEST_F(PrefsStoreTest, AnotherDamagedFileTakesTheNextNumber) {
+    std::ofstream(File(), std::ios::binary) << "first damage";
+    { PrefsStore store(File()); }
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << "second damage";
+    ErrorLines errors;
+    PrefsStore store(File());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(ReadBytes(dir.path() / "prefs.damaged.db"), "first damage");
+    EXPECT_EQ(ReadBytes(dir.path() / "prefs.damaged-2.db"), "second damage");
+}
+
+TEST_F(PrefsStoreTest, ADamagedFileThatCannotBeKeptAsideIsLeftAsItWas) {
+    // Every spare name taken stops the move for every user, root included.
+    std::ofstream(dir.path() / "prefs.damaged.db");
+    for (int n = 2; n <= engine::Storage::kAsideNames; ++n)
+        std::ofstream(dir.path() / ("prefs.damaged-" + std::to_string(n) + ".db"));
+    std::ofstream(File(), std::ios::binary) << std::string(5000, '\x5a');
+    const std::string before = ReadBytes(File());
+    ErrorLines errors;
+    {
+        PrefsStore store(File());
+        EXPECT_FALSE(store.persistent());
+        // The run goes on with what it writes, in memory only.
+        store.SetInt("Money", 30);
+        store.SetString("Time", "now");
+        store.DeleteKey("Time");
+        EXPECT_EQ(store.GetInt("Money"), 30);
+        EXPECT_FALSE(store.HasKey("Time"));
+    }
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("left as it is"), std::string::npos) << errors.lines[0];
+    EXPECT_TRUE(ReadBytes(File()) == before) << "the file was changed";
 }
 
 class PreferencesTest : public testing_support::WorldTest {
