@@ -37,6 +37,9 @@ std::string UsageText() {
            "  --remote-config FILE  take tuning values from FILE (a JSON object of key to value)\n"
            "  --print-tuning        print every tuning value the game would use as JSON, and exit\n"
            "  --seed N              make random choices repeatable\n"
+           "  --ads MODE            how the simulated ad network answers: fill (every ad is\n"
+           "                        available, the default), nofill (none ever is) or flaky\n"
+           "                        (about half are, repeatable with --seed)\n"
            "  --script FILE         play timed input from FILE (see the README)\n"
            "  --screenshot FILE     save the last frame as a PNG image\n"
            "  --dump-state FILE     write the state dump (JSON) to FILE when the run ends\n"
@@ -86,6 +89,15 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--ads") {
+            if (!value(&v))
+                return std::nullopt;
+            std::optional<sdk::AdFillMode> mode = sdk::ParseAdFillMode(v);
+            if (!mode) {
+                *error = "--ads: not one of fill, nofill, flaky: " + v;
+                return std::nullopt;
+            }
+            o.ads = *mode;
         } else if (a == "--data-dir") {
             if (!value(&o.dataDir))
                 return std::nullopt;

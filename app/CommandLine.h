@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/AdNetworkConfig.h"
+
 namespace app {
 
 // The longest headless run, in seconds of game time (one day): the most --seconds takes, and
@@ -23,6 +25,7 @@ struct Options {
     std::string dumpState;  // write the state dump here when the run ends
     std::string scene = "Main";
     bool printTuning = false;
+    sdk::AdFillMode ads = sdk::AdFillMode::Fill;
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <iostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "game/tuning/RemoteKeys.h"
 #include "game/tuning/TuningReport.h"
+#include "sdk/AdNetworkConfig.h"
 #include "sdk/RemoteConfig.h"
 
 namespace {
@@ -59,6 +61,9 @@ int main(int argc, char** argv) {
         }
         sdk::RemoteConfig::SetCurrent(std::move(config));
     }
+    // The simulated ad network tosses its own coins, from the run's seed when one is given.
+    sdk::AdNetworkConfig::SetCurrent(
+        {options->ads, options->seed.value_or(std::random_device{}())});
     if (options->printTuning)
         return tessel::PrintTuning(std::cout);
     return app::RunApp(*options);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AdScreenView.h"
 #include "content/FieldTemplates.h"
 #include "content/LanguageAssets.h"
 #include "content/MaterialAuthoring.h"
@@ -31,6 +32,7 @@
 #include "game/core/SystemControlManager.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataController.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ImpressionAnalyticsController.h"
 #include "game/services/RateUsRequest.h"
@@ -127,6 +129,8 @@ void BuildMain() {
     languages->Languages = engine::Resources::LoadAll<Velmora::LocalizationBase>(
         std::string(Velmora::LanguageInitializer::LANGUAGES_PATH));
     languages->Init();
+    engine::GameObject::Create("AdvertisementManager")
+        ->AddComponent<tessel::AdvertisementManager>();
     BuildView();
     BuildShellCanvas();
     BuildPlayButton();
@@ -139,6 +143,7 @@ void RegisterMainScene(engine::World& world) {
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
+    RegisterAdScreen(world);
     world.RegisterScene(std::string(Velmora::OrrinUtil::MAIN_SCENE), BuildMain);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/core/VelmoraManagers.h"
+#include "game/services/AdvertisementManager.h"
 
 namespace tessel {
 
@@ -21,7 +22,8 @@ void PlayButton::ButtonClick() {
     Velmora::GameManager* manager = Velmora::GameManager::Instance();
     if (!manager->GameStart.empty())
         manager->GameStart.Raise();
-    // The ad gateway's interstitial timer starts here once the gateway is part of the game.
+    if (AdvertisementManager* ads = AdvertisementManager::Instance())
+        ads->StartTimer();
 }
 
 }  // namespace tessel

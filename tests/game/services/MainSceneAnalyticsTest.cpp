@@ -79,6 +79,8 @@ TEST_F(MainSceneAnalyticsTest, TheSceneLoadsTheSavedGameAndSurvivesARestart) {
     EXPECT_EQ(reloaded->activatedAreas, std::vector<AreaType>{AreaType::Area1});
     EXPECT_FALSE(PrefManager::IsTutorialActive()) << "a saved game without the key skips it";
 
+    // The banner has shown by now and reported its own impression.
+    sdk::AnalyticsLog::Shared().Clear();
     sdk::AdImpressions::Report({"network", "banner", "Default", "BID", 0.02});
     EXPECT_EQ(Sent("app_analytics"),
               (std::vector<std::string>{"ad_impression", "custom_ad_impression"}));

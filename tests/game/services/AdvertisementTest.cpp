@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AdScreenView.h"
+#include "content/MainScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/ActionManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayButton.h"
+#include "game/services/AdvertisementController.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/IBannerLayout.h"
+#include "sdk/AdNetworkConfig.h"
+#include "sdk/AnalyticsLog.h"
+#include "sdk/MediationSdk.h"
+#include "sdk/RemoteConfig.h"
+#include "tests/support/TestWorld.h"
+
+using namespace tessel;
+
+namespace {
+
+// Records which layout the ad manager gave it.
+class LayoutProbe : public engine::Behaviour, public IBannerLayout {
+public:
+    void OnBannerLoaded() override { calls.push_back("banner"); }
+    void SetSize() override { calls.push_back("plain"); }
+    std::vector<std::string> calls;
+};
+
+class AdvertisementTest : public testing_support::WorldTest {
+protected:
+    AdvertisementTest() {
+        ActionManager::ClearActionManagerData();
+        sdk::AnalyticsLog::Shared().Clear();
+        sdk::RemoteConfig::SetCurrent(remote);
+        AdvertisementManager::PauseGameAudio = [this](bool paused) {
+            audioPaused.push_back(paused);
+        };
+    }
+    ~AdvertisementTest() override {
+        world.reset();
+        ActionManager::ClearActionManagerData();
+        engine::Preferences::Close();
+        sdk::AnalyticsLog::Shared().Clear();
+        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
+        sdk::AdNetworkConfig::SetCurrent({});
+        AdvertisementManager::PauseGameAudio = nullptr;
+        AdvertisementController::OnRWCallback = nullptr;
+        AdvertisementController::OnInterCompleteCallback = nullptr;
+    }
+
+    void Load(sdk::AdFillMode mode = sdk::AdFillMode::Fill) {
+        sdk::AdNetworkConfig::SetCurrent({mode, 7});
+        content::RegisterMainScene(*world);
+        world->LoadSceneNow("Main");
+        Frames(2);
+        ListenForToasts();
+    }
+    void ListenForToasts() {
+        ActionManager::ShowToastMessage.Subscribe(
+            nullptr, HandlerKey{1}, [this](const std::string& text) { toasts.push_back(text); });
+    }
+    void Play() {
+        world->FindObjectOfType<PlayButton>()->ButtonClick();
+        Frames(1);
+    }
+    // Long stretches in coarse frames: the counter resumes once per real second either way.
+    void Run(float seconds) {
+        const float frame = 0.25f;
+        for (float t = 0.0f; t < seconds - 1e-4f; t += frame)
+            world->Step(frame);
+    }
+    static sdk::MediationSdk& Network() { return *sdk::MediationSdk::Instance(); }
+    static AdvertisementManager& Manager() { return *AdvertisementManager::Instance(); }
+
+    // Taps the advertisement's close button where it is on screen.
+    void TapClose() {
+        engine::GameObject* close = world->Find(content::AdScreenView::kCloseButtonName);
+        ASSERT_NE(close, nullptr) << "no close button on screen";
+        engine::Vector3 at = close->transform()->position();
+        engine::SimulatedInput::Tap({at.x, at.y});
+        Frames(3);
+    }
+    void RequestReward() {
+        AdvertisementController::ShowRewardedAD(
+            EventMessageType::dig_button, EventMessageType::dig_button, {},
+            [this](bool available) { hasAd.push_back(available); },
+            [this](RewardedAdResult result) { results.push_back(result); });
+        Frames(1);
+    }
+    static std::vector<std::string> AdEvents() {
+        std::vector<std::string> names;
+        for (const sdk::AnalyticsCall& call : sdk::AnalyticsLog::Shared().CallsOf("publisher")) {
+            if (call.call == "custom_event")
+                names.push_back(call.event);
+        }
+        return names;
+    }
+
+    std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
+    std::vector<std::string> toasts;
+    std::vector<bool> hasAd;
+    std::vector<RewardedAdResult> results;
+    void CheckBannerFollowsSwitch(bool bannerOn);
+
+    std::vector<bool> audioPaused;
+    int stray = 0;
+};
+
+TEST_F(AdvertisementTest, WithoutFillARewardedRequestToastsAndGrantsNothing) {
+    Load(sdk::AdFillMode::NoFill);
+    Play();
+    RequestReward();
+    Run(10.0f);
+    EXPECT_EQ(hasAd, std::vector<bool>{false});
+    EXPECT_EQ(toasts, std::vector<std::string>{"Ad is not ready!"});
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Network().openAd().has_value());
+    EXPECT_TRUE(AdEvents().empty()) << "no analytics for an ad that was not there";
+}
+
+TEST_F(AdvertisementTest, ClosingARewardedVideoEarlySkipsItAndBringsTimeAndSoundBack) {
+    Load();
+    Play();
+    engine::Time::SetTimeScale(0.5f);
+    RequestReward();
+    EXPECT_EQ(hasAd, std::vector<bool>{true});
+    ASSERT_EQ(Network().openAd(), sdk::AdUnit::RewardedVideo);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(audioPaused, std::vector<bool>{true});
+    EXPECT_EQ(AdEvents(),
+              (std::vector<std::string>{"rw_ad_impression", "rw_ad_tapped", "rw_button_tapped"}));
+
+    Run(2.0f);
+    TapClose();
+    EXPECT_EQ(results, std::vector<RewardedAdResult>{RewardedAdResult::Skipped});
+    EXPECT_FALSE(Network().openAd().has_value());
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the time scale from before the ad";
+    EXPECT_EQ(audioPaused, (std::vector<bool>{true, false}));
+    EXPECT_GT(Manager().interCounter, 0.0f) << "a skipped video does not restart the counter";
+}
+
+TEST_F(AdvertisementTest, AWatchedRewardedVideoFinishesOnceAndRestartsTheCounter) {
+    Load();
+    Play();
+    Run(20.0f);
+    RequestReward();
+    Run(5.0f);
+    EXPECT_EQ(Network().openAd(), sdk::AdUnit::RewardedVideo) << "stays until closed";
+    EXPECT_TRUE(results.empty());
+
+    // A second request while the video covers the screen finds nothing to show.
+    AdvertisementController::ShowRewardedAD(EventMessageType::length_upgrade_button,
+                                            EventMessageType::upgrade_panel_button, {}, nullptr,
+                                            [this](RewardedAdResult) { ++stray; });
+    EXPECT_EQ(toasts, std::vector<std::string>{"Ad is not ready!"});
+
+    engine::GameObject* close = world->Find(content::AdScreenView::kCloseButtonName);
+    ASSERT_NE(close, nullptr);
+    engine::Vector3 at = close->transform()->position();
+    engine::SimulatedInput::Tap({at.x, at.y});
+    engine::SimulatedInput::Tap({at.x, at.y});
+    Frames(6);
+    EXPECT_EQ(results, std::vector<RewardedAdResult>{RewardedAdResult::Finished});
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_LT(Manager().interCounter, 1.0f) << "the counter starts again from 0";
+    EXPECT_FALSE(AdvertisementController::GetInterTimePass()) << "25 s is short of 60 s";
+    EXPECT_EQ(Network().rewardedShown(), 1);
+}
+
+TEST_F(AdvertisementTest, InterstitialsComeAfterTheFirstIntervalAndThenTheLongerOne) {
+    Load();
+    Play();
+    Run(59.0f);
+    EXPECT_EQ(Network().interstitialsShown(), 0);
+    Run(1.0f);
+    ASSERT_EQ(Network().openAd(), sdk::AdUnit::Interstitial) << "60 s after play";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(world->Find(content::AdScreenView::kCloseButtonName), nullptr)
+        << "no close button before the interstitial has played";
+    Run(3.0f);
+    TapClose();
+    EXPECT_FALSE(Network().openAd().has_value());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(AdvertisementController::GetInterTimePass());
+    EXPECT_EQ(Manager().interCounterMax, 90.0f);
+
+    Run(89.0f);
+    EXPECT_EQ(Network().interstitialsShown(), 1);
+    Run(1.0f);
+    EXPECT_EQ(Network().interstitialsShown(), 2) << "90 s after the first closed";
+    EXPECT_EQ(AdEvents(), (std::vector<std::string>{"int_ad_impression", "int_ad_completed",
+                                                    "int_ad_impression"}));
+}
+
+TEST_F(AdvertisementTest, TheIntervalWaitsForAHeldPieceToBeLetGo) {
+    Load();
+    int heldPiece = 0;
+    ActionManager::HasAnySelectedField.Assign(nullptr, HandlerKey{1}, [&heldPiece] {
+        return reinterpret_cast<FieldController*>(&heldPiece);
+    });
+    Play();
+    Run(75.0f);
+    EXPECT_EQ(Network().interstitialsShown(), 0) << "a piece is held";
+    EXPECT_TRUE(Manager().waitingForRelease());
+
+    ActionManager::HasAnySelectedField.Clear();
+    ActionManager::OnSelectedItemLeaved.Raise();
+    EXPECT_EQ(Network().interstitialsShown(), 1);
+    ActionManager::OnSelectedItemLeaved.Raise();
+    Run(3.0f);
+    TapClose();
+    ActionManager::OnSelectedItemLeaved.Raise();
+    EXPECT_EQ(Network().interstitialsShown(), 1) << "exactly one request for one let-go";
+}
+
+TEST_F(AdvertisementTest, WithInterstitialsSwitchedOffNoneIsShown) {
+    remote->Set("inter_toggle", "false");
+    Load();
+    Play();
+    Run(200.0f);
+    EXPECT_EQ(Network().interstitialsShown(), 0);
+    std::vector<bool> answers;
+    bool completed = false;
+    AdvertisementController::ShowInter(
+        EventMessageType::none, EventMessageType::none,
+        [&answers](bool shown) { answers.push_back(shown); }, [&completed] { completed = true; });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(Manager().interCounter, 0.0f) << "the counter never ran";
+}
+
+// Loads the scene with the banner switch as given; a helper of the next scene is adapted to the
+// banner as soon as that scene loads.
+void AdvertisementTest::CheckBannerFollowsSwitch(bool bannerOn) {
+    remote->Set("banner_toggle", bannerOn ? "true" : "false");
+    Load();
+    EXPECT_EQ(Manager().BannerLoaded, bannerOn);
+    EXPECT_EQ(Network().bannerVisible(), bannerOn);
+    EXPECT_EQ(world->Find(content::AdScreenView::kBannerName) != nullptr, bannerOn);
+
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<LayoutProbe>();
+    engine::DontDestroyOnLoad(probe->gameObject());
+    Velmora::GameManager::Instance()->RestartLevel();
+    Frames(2);
+    EXPECT_EQ(probe->calls, std::vector<std::string>{bannerOn ? "banner" : "plain"});
+}
+
+TEST_F(AdvertisementTest, TheBannerShowsAndTheLayoutMakesRoomForIt) {
+    CheckBannerFollowsSwitch(true);
+}
+
+TEST_F(AdvertisementTest, WithTheBannerSwitchedOffNoneLoadsAndTheLayoutIgnoresIt) {
+    CheckBannerFollowsSwitch(false);
+}
+
+TEST_F(AdvertisementTest, ATappedBannerIsReportedAndReplaced) {
+    Load();
+    engine::GameObject* banner = world->Find(content::AdScreenView::kBannerName);
+    ASSERT_NE(banner, nullptr);
+    engine::Vector3 at = banner->transform()->position();
+    engine::SimulatedInput::Tap({at.x, at.y + 40.0f});
+    Frames(4);
+    EXPECT_EQ(AdEvents(), std::vector<std::string>{"banner_ad_tapped"});
+    EXPECT_TRUE(Manager().BannerLoaded) << "a new banner loaded after the collapse";
+    EXPECT_TRUE(Network().bannerVisible());
+}
+
+TEST_F(AdvertisementTest, TheManagerSurvivesAReloadWithItsCounter) {
+    Load();
+    AdvertisementManager* manager = &Manager();
+    Play();
+    Run(30.0f);
+    Velmora::GameManager::Instance()->RestartLevel();
+    Frames(2);
+    ListenForToasts();
+    EXPECT_EQ(AdvertisementManager::Instance(), manager);
+    EXPECT_EQ(world->FindObjectsOfType<AdvertisementManager>().size(), 1u);
+    EXPECT_GE(manager->interCounter, 30.0f);
+    Play();
+    Run(30.0f);
+    EXPECT_EQ(Network().interstitialsShown(), 1) << "60 s of counting across the reload";
+}
+
+TEST_F(AdvertisementTest, AReloadUnderARewardedVideoGrantsNothingToTheOldScene) {
+    Load();
+    Play();
+    RequestReward();
+    Run(1.0f);
+    Velmora::GameManager::Instance()->RestartLevel();
+    Frames(2);
+    ASSERT_EQ(Network().openAd(), sdk::AdUnit::RewardedVideo) << "the ad outlives the scene";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Run(5.0f);
+    TapClose();
+    EXPECT_TRUE(results.empty()) << "its handler went with its scene";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(audioPaused, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdvertisementTest, EveryShownAdReportsItsImpression) {
+    Load();
+    Play();
+    RequestReward();
+    std::vector<std::string> units;
+    for (const sdk::AnalyticsCall& call : sdk::AnalyticsLog::Shared().CallsOf("app_analytics")) {
+        if (call.event == "ad_impression")
+            units.push_back(call.params["ad_unit_name"].get<std::string>());
+    }
+    EXPECT_EQ(units, (std::vector<std::string>{"banner", "rewarded_video"}));
+}
+
+}  // namespace
