@@ -112,6 +112,7 @@ TEST_F(ScreenshotTest, WindowTranslatesEventsAndSavesPictures) {
     if (!window)
         GTEST_SKIP() << "no window on the offscreen driver: " << error;
     EXPECT_EQ(Window::current(), window.get());
+    EXPECT_FALSE(window->visible()) << "a hidden window needs no drawing";
     EXPECT_EQ(Screen::width(), window->drawableWidth());
     EXPECT_EQ(Screen::height(), window->drawableHeight());
 
