@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CatalogueScene.h"
+#include "content/DecorationsScene.h"
 #include "content/DemoScene.h"
 #include "content/MainScene.h"
 
@@ -10,6 +11,7 @@ void RegisterContent(engine::World& world) {
     RegisterMainScene(world);
     RegisterDemoScene(world);
     RegisterCatalogueScene(world);
+    RegisterDecorationsScene(world);
 }
 
 }  // namespace content

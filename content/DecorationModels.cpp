@@ -1,0 +1,241 @@
+#include "content/DecorationModels.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::MeshBuilder;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace palette {
+constexpr Color kWhite{0.98f, 0.97f, 0.93f};
+constexpr Color kCoral{0.96f, 0.42f, 0.36f};
+constexpr Color kSunYellow{1.0f, 0.80f, 0.28f};
+constexpr Color kOcean{0.20f, 0.52f, 0.86f};
+constexpr Color kWood{0.62f, 0.40f, 0.25f};
+constexpr Color kDarkWood{0.45f, 0.29f, 0.19f};
+constexpr Color kLeaf{0.36f, 0.74f, 0.31f};
+constexpr Color kLeafLight{0.55f, 0.84f, 0.36f};
+constexpr Color kPine{0.20f, 0.55f, 0.34f};
+constexpr Color kPalm{0.42f, 0.78f, 0.30f};
+constexpr Color kRock{0.64f, 0.66f, 0.70f};
+constexpr Color kWingTip{0.36f, 0.38f, 0.44f};
+constexpr Color kBeak{1.0f, 0.62f, 0.18f};
+}  // namespace palette
+
+// A both-sided flat triangle (sails, flags, wings).
+void AddCard(MeshBuilder& b, Vector3 p, Vector3 q, Vector3 r) {
+    b.AddTriangle(p, q, r);
+    b.AddTriangle(p, r, q);
+}
+
+// A hull stretched along z: a tapered octagonal tub with a gunwale stripe and a wooden deck.
+void AddHull(MeshBuilder& b, Color body, Color rim, float length) {
+    b.SetTransform(Matrix4x4::Scale({1.0f, 1.0f, length}));
+    b.SetColor(body);
+    b.AddFrustum({0, -0.12f, 0}, 0.16f, 0.30f, 0.24f, 8);
+    b.SetColor(rim);
+    b.AddFrustum({0, 0.10f, 0}, 0.30f, 0.31f, 0.05f, 8);
+    b.SetColor(palette::kWood);
+    b.AddCylinder({0, 0.15f, 0}, 0.26f, 0.012f, 8);
+    b.SetTransform(Matrix4x4::identity());
+}
+
+void BuildSailboat(MeshBuilder& b) {
+    AddHull(b, palette::kWhite, palette::kOcean, 2.2f);
+    b.SetColor(palette::kWood);
+    b.AddCylinder({0, 0.1f, 0.05f}, 0.03f, 1.15f, 6);
+    b.SetColor(palette::kCoral);
+    AddCard(b, {0, 1.25f, 0.05f}, {0, 1.13f, 0.05f}, {0, 1.19f, -0.18f});  // pennant
+}
+
+void BuildSail(MeshBuilder& b) {
+    b.SetColor(palette::kWhite);
+    AddCard(b, {0, 0.22f, 0.09f}, {0, 1.10f, 0.09f}, {0, 0.22f, 0.62f});
+    b.SetColor(palette::kSunYellow);
+    AddCard(b, {0, 0.24f, 0.0f}, {0, 0.95f, 0.0f}, {0, 0.24f, -0.50f});
+}
+
+void BuildFishingBoat(MeshBuilder& b) {
+    AddHull(b, palette::kCoral, palette::kWhite, 2.0f);
+    b.SetColor(palette::kWhite);
+    b.AddBox({0, 0.30f, -0.12f}, {0.34f, 0.30f, 0.36f});  // wheelhouse
+    b.SetColor(palette::kOcean);
+    b.AddBox({0, 0.48f, -0.12f}, {0.40f, 0.06f, 0.44f});  // roof
+    b.SetColor(palette::kSunYellow);
+    b.AddBox({0, 0.32f, 0.07f}, {0.30f, 0.10f, 0.02f});  // window band
+    b.SetColor(palette::kWood);
+    b.AddCylinder({0, 0.51f, -0.18f}, 0.025f, 0.45f, 5);
+}
+
+void BuildRoundTree(MeshBuilder& b) {
+    b.SetColor(palette::kDarkWood);
+    b.AddCylinder({0, 0, 0}, 0.08f, 0.45f, 6);
+    b.SetColor(palette::kLeaf);
+    b.AddSphere({0, 0.72f, 0}, 0.38f, 0);
+    b.SetColor(palette::kLeafLight);
+    b.AddSphere({0.16f, 0.86f, -0.12f}, 0.22f, 0);
+}
+
+void BuildPineTree(MeshBuilder& b) {
+    b.SetColor(palette::kDarkWood);
+    b.AddCylinder({0, 0, 0}, 0.07f, 0.30f, 6);
+    b.SetColor(palette::kPine);
+    b.AddFrustum({0, 0.25f, 0}, 0.40f, 0.0f, 0.55f, 7);
+    b.AddFrustum({0, 0.55f, 0}, 0.31f, 0.0f, 0.50f, 7);
+    b.AddFrustum({0, 0.84f, 0}, 0.22f, 0.0f, 0.42f, 7);
+}
+
+void BuildPalmTree(MeshBuilder& b) {
+    // A trunk of short drums leaning a little further at each step.
+    b.SetColor(palette::kWood);
+    Vector3 base{0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        b.SetColor(i % 2 == 0 ? palette::kWood : palette::kDarkWood);
+        b.AddFrustum(base, 0.075f - i * 0.005f, 0.07f - i * 0.005f, 0.2f, 6);
+        base = base + Vector3{0.012f * i, 0.18f, 0};
+    }
+    // Six drooping fronds from the crown.
+    b.SetColor(palette::kPalm);
+    for (int i = 0; i < 6; ++i) {
+        float yaw = 60.0f * i + 15.0f;
+        b.SetTransform(Matrix4x4::TRS(base, Quaternion::Euler(0, yaw, 0), Vector3::one()));
+        AddCard(b, {0, 0.02f, -0.07f}, {0, 0.02f, 0.07f}, {0.55f, -0.16f, 0});
+        AddCard(b, {0, 0.02f, 0.0f}, {0.30f, 0.05f, 0.09f}, {0.55f, -0.16f, 0});
+    }
+    b.SetTransform(Matrix4x4::identity());
+    b.SetColor(palette::kDarkWood);
+    b.AddSphere(base + Vector3{0.05f, -0.04f, 0.04f}, 0.05f, 0);  // coconuts
+    b.AddSphere(base + Vector3{-0.04f, -0.05f, -0.03f}, 0.05f, 0);
+}
+
+// Drawn unlit: white puffs on top, a soft blue-white underside, no dark shading.
+void BuildCloud(MeshBuilder& b) {
+    const Vector3 puffs[] = {{0, 0, 0},
+                             {0.7f, -0.1f, 0.1f},
+                             {-0.7f, -0.12f, -0.05f},
+                             {0.3f, 0.3f, -0.05f},
+                             {-0.3f, 0.25f, 0.1f}};
+    const float radii[] = {0.6f, 0.45f, 0.42f, 0.42f, 0.38f};
+    b.SetTransform(Matrix4x4::Scale({1.0f, 0.7f, 0.8f}));
+    for (int i = 0; i < 5; ++i) {
+        b.SetColor(i < 3 ? Color(0.90f, 0.94f, 0.99f) : Color(1.0f, 1.0f, 1.0f));
+        b.AddSphere(puffs[i], radii[i], 1);
+    }
+    b.SetColor(Color(0.82f, 0.88f, 0.96f));
+    b.SetTransform(Matrix4x4::Scale({1.0f, 0.25f, 0.8f}));
+    b.AddSphere({0, -0.55f, 0}, 0.7f, 1);  // flat base
+    b.SetTransform(Matrix4x4::identity());
+}
+
+void BuildGull(MeshBuilder& b) {
+    b.SetColor(palette::kWhite);
+    b.SetTransform(Matrix4x4::Scale({0.55f, 0.5f, 1.3f}));
+    b.AddSphere({0, 0, 0}, 0.12f, 0);
+    b.SetTransform(Matrix4x4::identity());
+    b.AddSphere({0, 0.05f, 0.15f}, 0.07f, 0);
+    b.SetColor(palette::kBeak);
+    b.AddFrustum({0, 0.04f, 0.2f}, 0.025f, 0.0f, 0.0f, 4);
+    b.SetTransform(Matrix4x4::TRS({0, 0.04f, 0.21f}, Quaternion::Euler(90, 0, 0), Vector3::one()));
+    b.AddFrustum({0, 0, 0}, 0.025f, 0.0f, 0.08f, 4);
+    b.SetTransform(Matrix4x4::identity());
+    b.SetColor(palette::kWingTip);
+    AddCard(b, {0, 0.02f, -0.12f}, {0, 0.06f, -0.24f}, {0.05f, 0.02f, -0.16f});  // tail
+}
+
+// One wing, reaching out along +x from the shoulder.
+void BuildWing(MeshBuilder& b) {
+    b.SetColor(palette::kWhite);
+    AddCard(b, {0, 0, 0.07f}, {0, 0, -0.06f}, {0.28f, 0.02f, -0.04f});
+    b.SetColor(palette::kWingTip);
+    AddCard(b, {0.28f, 0.02f, -0.04f}, {0.22f, 0.015f, 0.035f}, {0.42f, 0.03f, -0.08f});
+    b.SetColor(palette::kWhite);
+    AddCard(b, {0, 0, 0.07f}, {0.28f, 0.02f, -0.04f}, {0.22f, 0.015f, 0.035f});
+}
+
+void BuildBuoy(MeshBuilder& b) {
+    b.SetColor(palette::kCoral);
+    b.AddFrustum({0, -0.15f, 0}, 0.2f, 0.22f, 0.2f, 8);
+    b.SetColor(palette::kWhite);
+    b.AddFrustum({0, 0.05f, 0}, 0.18f, 0.12f, 0.18f, 8);
+    b.SetColor(palette::kCoral);
+    b.AddFrustum({0, 0.23f, 0}, 0.12f, 0.04f, 0.22f, 8);
+    b.SetColor(palette::kSunYellow);
+    b.AddSphere({0, 0.5f, 0}, 0.06f, 0);
+}
+
+void BuildRock(MeshBuilder& b) {
+    b.SetColor(palette::kRock);
+    b.SetTransform(Matrix4x4::Scale({1.2f, 0.6f, 1.0f}));
+    b.AddSphere({0, 0, 0}, 0.4f, 0);
+    b.SetTransform(Matrix4x4::identity());
+    b.SetColor(Color(0.56f, 0.58f, 0.63f));
+    b.SetTransform(Matrix4x4::Scale({1.0f, 0.7f, 1.0f}));
+    b.AddSphere({0.35f, -0.05f, 0.15f}, 0.25f, 0);
+    b.SetTransform(Matrix4x4::identity());
+}
+
+// A calm patch of sea to show the decorations on.
+void BuildWater(MeshBuilder& b) {
+    b.SetColor(Color(0.27f, 0.62f, 0.90f));
+    b.AddCylinder({0, -0.08f, 0}, 12.0f, 0.04f, 6);
+}
+
+struct ModelEntry {
+    const char* name;
+    void (*build)(MeshBuilder&);
+};
+
+constexpr ModelEntry kModels[] = {
+    {"Sailboat", BuildSailboat},   {"Sail", BuildSail},         {"FishingBoat", BuildFishingBoat},
+    {"RoundTree", BuildRoundTree}, {"PineTree", BuildPineTree}, {"PalmTree", BuildPalmTree},
+    {"Cloud", BuildCloud},         {"Gull", BuildGull},         {"Wing", BuildWing},
+    {"Buoy", BuildBuoy},           {"Rock", BuildRock},         {"Water", BuildWater},
+};
+
+constexpr const char* kMaterialName = "DecorationMaterial";
+constexpr const char* kCloudMaterialName = "CloudMaterial";
+
+}  // namespace
+
+void DecorationModels::Register(engine::World& world) {
+    std::string folder(FOLDER);
+    for (const ModelEntry& entry : kModels) {
+        MeshBuilder builder;
+        entry.build(builder);
+        world.RegisterAsset(folder, entry.name, builder.Build(entry.name));
+    }
+    world.RegisterAsset(folder, kMaterialName, std::make_unique<engine::Material>(kMaterialName));
+    world.RegisterAsset(
+        folder, kCloudMaterialName,
+        std::make_unique<engine::Material>(kCloudMaterialName, engine::Shading::Unlit));
+}
+
+engine::Mesh* DecorationModels::Mesh(std::string_view name) {
+    return engine::Resources::Load<engine::Mesh>(std::string(FOLDER), std::string(name));
+}
+
+engine::Material* DecorationModels::Material() {
+    return engine::Resources::Load<engine::Material>(std::string(FOLDER), kMaterialName);
+}
+
+engine::Material* DecorationModels::CloudMaterial() {
+    return engine::Resources::Load<engine::Material>(std::string(FOLDER), kCloudMaterialName);
+}
+
+}  // namespace content
