@@ -58,7 +58,7 @@ TEST_F(DecorationsTest, EveryDecorationIsModelledAndAllButTheRockMoveOnTheirOwn)
             ASSERT_NE(part->mesh(), nullptr) << c.name;
             EXPECT_GT(part->mesh()->triangles.size(), 0u) << c.name;
         }
-        Advance(3.0f);  // past every random start delay
+        Advance(6.5f);  // past every random start delay
         std::vector<engine::Matrix4x4> before = Poses(root);
         Advance(0.7f);
         EXPECT_EQ(!Same(before, Poses(root)), c.moves) << c.name;
