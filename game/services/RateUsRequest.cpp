@@ -28,14 +28,16 @@ void RateUsRequest::AndroidRequestRate() {
 engine::Routine RateUsRequest::ReviewRoutine() {
     sdk::ReviewManager reviewManager;
     auto request = reviewManager.RequestReviewFlow();
-    co_await engine::Wait::Until([request] { return request->isDone(); });
+    // The predicates capture plain pointers: the operations live in this frame's locals, and a
+    // shared pointer copied into a temporary of a co_await expression is released twice by GCC 12.
+    co_await engine::Wait::Until([op = request.get()] { return op->isDone(); });
     if (request->error() != sdk::ReviewErrorCode::NoError) {
         engine::Debug::LogWarning("Store review: requesting the review flow failed: " +
                                   std::string(sdk::ReviewErrorCodeName(request->error())));
         co_return;
     }
     auto launch = reviewManager.LaunchReviewFlow(request->result());
-    co_await engine::Wait::Until([launch] { return launch->isDone(); });
+    co_await engine::Wait::Until([op = launch.get()] { return op->isDone(); });
     if (launch->error() != sdk::ReviewErrorCode::NoError) {
         engine::Debug::LogWarning("Store review: launching the review flow failed: " +
                                   std::string(sdk::ReviewErrorCodeName(launch->error())));
