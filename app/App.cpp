@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/RunSummary.h"
@@ -17,7 +19,11 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/WindowInput.h"
+#include "game/tuning/RemoteKeys.h"
+#include "game/tuning/TuningReport.h"
 #include "game/ui/StateDump.h"
+#include "sdk/AdNetworkConfig.h"
+#include "sdk/RemoteConfig.h"
 
 namespace app {
 
@@ -63,7 +69,7 @@ void ChooseDataFolder(const Options& options, TemporaryFolder* throwaway) {
         engine::Application::SetPersistentDataPath(options.dataDir);
         return;
     }
-    std::string folder = engine::Application::DefaultDataPath();
+    std::string folder = engine::Application::DefaultDataPath(engine::Application::name());
     std::string problem = DataFolderProblem(folder);
     if (problem.empty())
         return;
@@ -163,11 +169,25 @@ int RunApp(const Options& options) {
         }
     }
     TemporaryFolder throwawayData;  // outlives the world, which writes into it to the end
-    ChooseDataFolder(options, &throwawayData);
-
     engine::World world;
+    engine::Application::SetName("tessel-isles");
+    ChooseDataFolder(options, &throwawayData);
     if (options.seed)
         FixSeed(*options.seed);
+    // The remote values are in place before anything asks for them; a bad file is reported
+    // once and leaves every value at its default.
+    if (!options.remoteConfig.empty()) {
+        auto config = sdk::LoadRemoteConfigFile(options.remoteConfig, std::cerr);
+        for (const std::string& problem : tessel::RemoteConfigProblems(config->values())) {
+            std::fprintf(stderr, "tessel-isles: remote configuration %s: %s\n",
+                         options.remoteConfig.c_str(), problem.c_str());
+        }
+        sdk::RemoteConfig::SetCurrent(std::move(config));
+    }
+    // The simulated ad network tosses its own coins, from the run's seed when one is given.
+    sdk::AdNetworkConfig::SetCurrent({options.ads, options.seed.value_or(std::random_device{}())});
+    if (options.printTuning)
+        return tessel::PrintTuning(std::cout);
     content::RegisterContent(world);
 
     if (!world.HasScene(options.scene)) {

@@ -1,6 +1,4 @@
 #include <cstdio>
-#include <iostream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,10 +7,6 @@
 #include "app/CommandLine.h"
 #include "app/StartChecks.h"
 #include "engine/core/Debug.h"
-#include "game/tuning/RemoteKeys.h"
-#include "game/tuning/TuningReport.h"
-#include "sdk/AdNetworkConfig.h"
-#include "sdk/RemoteConfig.h"
 
 namespace {
 
@@ -51,20 +45,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     SendLogToStandardError();
-    // The remote values are in place before anything asks for them; a bad file is reported
-    // once and leaves every value at its default.
-    if (!options->remoteConfig.empty()) {
-        auto config = sdk::LoadRemoteConfigFile(options->remoteConfig, std::cerr);
-        for (const std::string& problem : tessel::RemoteConfigProblems(config->values())) {
-            std::fprintf(stderr, "tessel-isles: remote configuration %s: %s\n",
-                         options->remoteConfig.c_str(), problem.c_str());
-        }
-        sdk::RemoteConfig::SetCurrent(std::move(config));
-    }
-    // The simulated ad network tosses its own coins, from the run's seed when one is given.
-    sdk::AdNetworkConfig::SetCurrent(
-        {options->ads, options->seed.value_or(std::random_device{}())});
-    if (options->printTuning)
-        return tessel::PrintTuning(std::cout);
     return app::RunApp(*options);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
@@ -304,6 +305,7 @@ void BuildInterface(GameObject* fountain) {
 }  // namespace
 
 void RegisterDemoScene(engine::World& world) {
+    DefineLayers(world);
     world.RegisterScene("Demo", [] {
         GameObject* holder = GameObject::Create("Demo");
         auto* assets = holder->AddComponent<DemoAssets>();

@@ -7,6 +7,7 @@
 #include "content/FieldTemplates.h"
 #include "content/LanguageAssets.h"
 #include "content/MaterialAuthoring.h"
+#include "content/Layers.h"
 #include "content/ShellCanvas.h"
 #include "content/SoundFolder.h"
 #include "engine/core/GameObject.h"
@@ -139,6 +140,7 @@ void BuildMain() {
 }  // namespace
 
 void RegisterMainScene(engine::World& world) {
+    DefineLayers(world);
     RegisterManagerAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace sdk {
 
 namespace {
@@ -11,13 +13,12 @@ struct Subscription {
     int id;
     AdImpressions::Handler handler;
 };
-struct State {
+struct State : engine::WorldSystem {
     std::vector<Subscription> subscriptions;
     int nextId = 1;
 };
 State& Shared() {
-    static State state;
-    return state;
+    return engine::World::Current().System<State>();
 }
 }  // namespace
 

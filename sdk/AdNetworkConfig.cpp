@@ -1,11 +1,15 @@
 #include "sdk/AdNetworkConfig.h"
 
+#include "engine/core/World.h"
+
 namespace sdk {
 
 namespace {
+struct InstalledConfig : engine::WorldSystem {
+    AdNetworkConfig config;
+};
 AdNetworkConfig& Installed() {
-    static AdNetworkConfig config;
-    return config;
+    return engine::World::Current().System<InstalledConfig>().config;
 }
 }  // namespace
 

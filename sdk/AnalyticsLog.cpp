@@ -1,6 +1,7 @@
 #include "sdk/AnalyticsLog.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 
 namespace sdk {
@@ -18,8 +19,7 @@ std::string AnalyticsCall::ToJsonLine() const {
 }
 
 AnalyticsLog& AnalyticsLog::Shared() {
-    static AnalyticsLog log;
-    return log;
+    return engine::World::Current().System<AnalyticsLog>();
 }
 
 void AnalyticsLog::Append(const std::string& line) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
+
 namespace sdk {
 
 // One call received by an analytics stand-in.
@@ -33,7 +35,7 @@ struct AnalyticsCall {
 // tests can read them. A line that would take the file past its size limit first moves the file
 // to "analytics.jsonl.1" (replacing the older one), so the two together never hold much more
 // than twice the limit however long the game is played.
-class AnalyticsLog {
+class AnalyticsLog : public engine::WorldSystem {
 public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
     static constexpr std::string_view kOlderFileName = "analytics.jsonl.1";
@@ -41,7 +43,7 @@ public:
     // How many of the latest calls stay in memory.
     static constexpr std::size_t kKeptCalls = 4096;
 
-    // The log every stand-in writes to unless given another.
+    // The current world's log, which every stand-in writes to unless given another.
     static AnalyticsLog& Shared();
 
     void Record(AnalyticsCall call);

@@ -1,11 +1,12 @@
 #include "sdk/AppAnalytics.h"
 
+#include "sdk/InstalledSdk.h"
+
 namespace sdk {
 
 namespace {
 std::shared_ptr<AppAnalytics>& CurrentSdk() {
-    static std::shared_ptr<AppAnalytics> sdk = std::make_shared<LocalAppAnalytics>();
-    return sdk;
+    return InstalledSdk<AppAnalytics, LocalAppAnalytics>::InCurrentWorld();
 }
 }  // namespace
 

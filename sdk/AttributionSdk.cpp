@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "sdk/InstalledSdk.h"
+
 namespace sdk {
 
 namespace {
 std::shared_ptr<AttributionSdk>& CurrentSdk() {
-    static std::shared_ptr<AttributionSdk> sdk = std::make_shared<LocalAttributionSdk>();
-    return sdk;
+    return InstalledSdk<AttributionSdk, LocalAttributionSdk>::InCurrentWorld();
 }
 }  // namespace
 

@@ -1,11 +1,12 @@
 #include "sdk/Haptics.h"
 
+#include "sdk/InstalledSdk.h"
+
 namespace sdk {
 
 namespace {
 std::shared_ptr<Haptics>& Installed() {
-    static std::shared_ptr<Haptics> haptics = std::make_shared<Haptics>();
-    return haptics;
+    return InstalledSdk<Haptics, Haptics>::InCurrentWorld();
 }
 }  // namespace
 

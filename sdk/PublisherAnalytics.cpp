@@ -1,11 +1,12 @@
 #include "sdk/PublisherAnalytics.h"
 
+#include "sdk/InstalledSdk.h"
+
 namespace sdk {
 
 namespace {
 std::shared_ptr<PublisherAnalytics>& CurrentSdk() {
-    static std::shared_ptr<PublisherAnalytics> sdk = std::make_shared<LocalPublisherAnalytics>();
-    return sdk;
+    return InstalledSdk<PublisherAnalytics, LocalPublisherAnalytics>::InCurrentWorld();
 }
 }  // namespace
 

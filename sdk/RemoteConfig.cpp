@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/InvariantNumber.h"
+#include "sdk/InstalledSdk.h"
 
 namespace sdk {
 
@@ -47,8 +48,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::shared_ptr<RemoteConfig>& CurrentConfig() {
-    static std::shared_ptr<RemoteConfig> config = std::make_shared<LocalRemoteConfig>();
-    return config;
+    return InstalledSdk<RemoteConfig, LocalRemoteConfig>::InCurrentWorld();
 }
 
 }  // namespace

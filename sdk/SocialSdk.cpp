@@ -1,11 +1,12 @@
 #include "sdk/SocialSdk.h"
 
+#include "sdk/InstalledSdk.h"
+
 namespace sdk {
 
 namespace {
 std::shared_ptr<SocialSdk>& CurrentSdk() {
-    static std::shared_ptr<SocialSdk> sdk = std::make_shared<LocalSocialSdk>();
-    return sdk;
+    return InstalledSdk<SocialSdk, LocalSocialSdk>::InCurrentWorld();
 }
 }  // namespace
 

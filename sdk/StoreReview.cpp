@@ -2,13 +2,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "sdk/InstalledSdk.h"
 
 namespace sdk {
 
 namespace {
 std::shared_ptr<StoreReview>& Installed() {
-    static std::shared_ptr<StoreReview> review = std::make_shared<StoreReview>();
-    return review;
+    return InstalledSdk<StoreReview, StoreReview>::InCurrentWorld();
 }
 }  // namespace
 

@@ -5,38 +5,39 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-struct AppState {
-    std::string dataPath;
-    bool dataPathReady = false;
-    std::function<void(const std::string&)> opener;
-    std::string lastUrl;
-    bool headless = true;
-    bool quit = false;
-};
-AppState& State() {
-    static AppState state;
-    return state;
+ApplicationState& State() {
+    return World::Current().System<ApplicationState>();
 }
 }  // namespace
 
-std::string Application::DefaultDataPath() {
+void Application::SetName(std::string name) {
+    State().name = std::move(name);
+}
+
+const std::string& Application::name() {
+    return State().name;
+}
+
+std::string Application::DefaultDataPath(std::string_view appName) {
+    std::string folder = appName.empty() ? std::string("untitled") : std::string(appName);
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/')
-        return std::string(xdg) + "/tessel-isles";
+        return std::string(xdg) + "/" + folder;
     const char* home = std::getenv("HOME");
     std::string base = home != nullptr && home[0] != '\0' ? home : ".";
-    return base + "/.local/share/tessel-isles";
+    return base + "/.local/share/" + folder;
 }
 
 const std::string& Application::persistentDataPath() {
-    AppState& s = State();
+    ApplicationState& s = State();
     if (!s.dataPathReady) {
         if (s.dataPath.empty())
-            s.dataPath = DefaultDataPath();
+            s.dataPath = DefaultDataPath(s.name);
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
         if (ec)
@@ -102,9 +103,6 @@ bool Application::quitRequested() {
 }
 void Application::ClearQuit() {
     State().quit = false;
-}
-const char* Application::version() {
-    return "0.1.0";
 }
 
 }  // namespace engine

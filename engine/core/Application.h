@@ -2,16 +2,37 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/WorldSystem.h"
 
 namespace engine {
 
-// The running program as the game sees it.
+// What the current world knows of the running program: its name and data folder, the web
+// address opener, headless or windowed, whether it was asked to quit.
+class ApplicationState : public WorldSystem {
+public:
+    std::string name;
+    std::string dataPath;
+    bool dataPathReady = false;
+    std::function<void(const std::string&)> opener;
+    std::string lastUrl;
+    bool headless = true;
+    bool quit = false;
+};
+
+// The running program as the game sees it (the current world's ApplicationState).
 struct Application {
-    // Folder for saved games and preferences: `--data-dir`, else $XDG_DATA_HOME/tessel-isles,
-    // else ~/.local/share/tessel-isles. Created on first use.
+    // The program's name, which names its data folder; the program sets it at start-up.
+    static void SetName(std::string name);
+    static const std::string& name();
+
+    // Folder for saved games and preferences: the one set (`--data-dir`), else
+    // DefaultDataPath(name()). Created on first use.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
-    static std::string DefaultDataPath();
+    // $XDG_DATA_HOME/<appName>, else ~/.local/share/<appName>.
+    static std::string DefaultDataPath(std::string_view appName);
 
     // Opens a web page; only http and https addresses are passed on. Returns whether it was.
     static bool OpenURL(const std::string& url);
@@ -27,7 +48,6 @@ struct Application {
     static void Quit();
     static bool quitRequested();
     static void ClearQuit();
-    static const char* version();
 };
 
 }  // namespace engine

@@ -1,45 +1,55 @@
 #include "engine/core/LayerMask.h"
 
-#include <array>
+#include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        n[8] = "GridCell";
-        n[9] = "SecondCameraRender";
-        return n;
-    }();
-    return names;
+LayerNames::LayerNames() {
+    names_[0] = "Default";
+    names_[1] = "TransparentFX";
+    names_[2] = "Ignore Raycast";
+    names_[4] = "Water";
+    names_[5] = "UI";
 }
-}  // namespace
 
-int LayerMask::NameToLayer(std::string_view name) {
-    const auto& names = Names();
+int LayerNames::NameToLayer(std::string_view name) const {
     for (int i = 0; i < 32; ++i) {
-        if (!names[i].empty() && names[i] == name)
+        if (!names_[i].empty() && names_[i] == name)
             return i;
     }
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
+std::string LayerNames::LayerToName(int layer) const {
     if (layer < 0 || layer >= 32)
         return "";
-    return Names()[layer];
+    return names_[layer];
+}
+
+void LayerNames::Define(int layer, std::string name) {
+    if (layer >= 0 && layer < 32)
+        names_[layer] = std::move(name);
+}
+
+namespace {
+LayerNames& Names() {
+    return World::Current().System<LayerNames>();
+}
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    return Names().NameToLayer(name);
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    return Names().LayerToName(layer);
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    LayerNames& layers = Names();
     int mask = 0;
     for (std::string_view n : names) {
-        int layer = NameToLayer(n);
+        int layer = layers.NameToLayer(n);
         if (layer >= 0)
             mask |= 1 << layer;
     }
@@ -47,8 +57,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 void LayerMask::Define(int layer, std::string name) {
-    if (layer >= 0 && layer < 32)
-        Names()[layer] = std::move(name);
+    Names().Define(layer, std::move(name));
 }
 
 }  // namespace engine

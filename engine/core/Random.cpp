@@ -1,49 +1,56 @@
 #include "engine/core/Random.h"
 
-#include <random>
+#include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-std::mt19937& Generator() {
-    static std::mt19937 generator(std::random_device{}());
-    return generator;
-}
-Random::SeedSource& Source() {
-    static Random::SeedSource source;
-    return source;
-}
-}  // namespace
+RandomStream::RandomStream() : generator_(std::random_device{}()) {}
 
-void Random::InitState(std::uint32_t seed) {
-    Generator().seed(seed);
+void RandomStream::Reseed() {
+    generator_.seed(source_ ? source_() : std::random_device{}());
 }
 
-void Random::Reseed() {
-    std::uint32_t seed = Source() ? Source()() : std::random_device{}();
-    Generator().seed(seed);
-}
-
-void Random::SetSeedSource(SeedSource source) {
-    Source() = std::move(source);
-}
-
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomStream::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive)
         return minInclusive;
     std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(Generator());
+    return d(generator_);
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomStream::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive)
         return minInclusive;
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
-float Random::value() {
+float RandomStream::value() {
     // 24 random bits give every float step in [0, 1], both ends included.
-    return static_cast<float>(Generator()() >> 8) / static_cast<float>((1u << 24) - 1);
+    return static_cast<float>(generator_() >> 8) / static_cast<float>((1u << 24) - 1);
+}
+
+namespace {
+RandomStream& Stream() {
+    return World::Current().System<RandomStream>();
+}
+}  // namespace
+
+void Random::InitState(std::uint32_t seed) {
+    Stream().InitState(seed);
+}
+void Random::Reseed() {
+    Stream().Reseed();
+}
+void Random::SetSeedSource(SeedSource source) {
+    Stream().SetSeedSource(std::move(source));
+}
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Stream().Range(minInclusive, maxExclusive);
+}
+float Random::Range(float minInclusive, float maxInclusive) {
+    return Stream().Range(minInclusive, maxInclusive);
+}
+float Random::value() {
+    return Stream().value();
 }
 
 }  // namespace engine

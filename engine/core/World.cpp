@@ -8,13 +8,22 @@
 namespace engine {
 
 World* World::current_ = nullptr;
+std::vector<World*> World::worlds_;
 
 World::World() {
-    assert(current_ == nullptr && "one world at a time");
+    worlds_.push_back(this);
     current_ = this;
 }
 
+World::Scope::~Scope() {
+    bool previousLives = std::find(worlds_.begin(), worlds_.end(), previous_) != worlds_.end();
+    current_ = previousLives ? previous_ : (worlds_.empty() ? nullptr : worlds_.back());
+}
+
 World::~World() {
+    // Teardown hooks see this world as the current one.
+    World* before = current_ != this ? current_ : nullptr;
+    current_ = this;
     for (GameObject* root : RootObjects())
         DestroyTree(root);
     objects_.clear();
@@ -22,7 +31,8 @@ World::~World() {
     while (!systems_.empty())
         systems_.pop_back();
     systemsByType_.clear();
-    current_ = nullptr;
+    std::erase(worlds_, this);
+    current_ = before != nullptr ? before : (worlds_.empty() ? nullptr : worlds_.back());
 }
 
 World& World::Current() {
@@ -368,6 +378,7 @@ void World::CompactLists() {
 }
 
 void World::Step(float deltaSeconds) {
+    Scope scope(*this);
     double dt = std::max(0.0f, deltaSeconds);
     time.frameCount++;
     time.unscaledDeltaTime = dt;
@@ -455,6 +466,7 @@ void World::LoadScene(const std::string& name) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
+    Scope scope(*this);
     auto it = scenes_.find(name);
     if (it == scenes_.end()) {
         Debug::LogError("no scene named " + name);
@@ -484,6 +496,7 @@ bool World::HasTemplate(const std::string& name) const {
 }
 
 GameObject* World::Instantiate(const std::string& name, Transform* parent) {
+    Scope scope(*this);
     auto it = templates_.find(name);
     if (it == templates_.end()) {
         Debug::LogError("no template named " + name);

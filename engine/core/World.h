@@ -34,8 +34,11 @@ struct ScreenState {
 };
 
 // Everything one run of the engine owns: scene objects, time, scenes, templates, data assets and
-// the engine modules. Exactly one world is current at a time; the static accessors (Time, Screen,
-// SceneManager, ...) read the current one. Tests make a fresh world each.
+// the engine modules (input, physics, random stream, preferences, layer names, ...). Several
+// worlds may exist side by side; one is current at a time, and the static accessors (Time,
+// Screen, Random, Preferences, SceneManager, ...) read the current one. A new world becomes
+// current, a world is current while it steps, and when the current world goes the newest
+// remaining one takes its place. Tests make a fresh world each.
 class World {
 public:
     World();
@@ -45,6 +48,19 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    void MakeCurrent() { current_ = this; }
+
+    // Makes a world current for the lifetime of the scope, then restores the one before.
+    class Scope {
+    public:
+        explicit Scope(World& world) : previous_(current_) { current_ = &world; }
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World* previous_;
+    };
 
     // One frame of `deltaSeconds` of unscaled (and real) time.
     void Step(float deltaSeconds);
@@ -127,6 +143,7 @@ private:
     void RemoveRoot(GameObject* go);
 
     static World* current_;
+    static std::vector<World*> worlds_;                 // every live world, oldest first
     std::vector<std::unique_ptr<GameObject>> objects_;  // every object, in creation order
     std::unordered_map<const GameObject*, std::size_t> objectIndex_;
     std::vector<Behaviour*> lists_[3];

@@ -1,10 +1,11 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -21,14 +22,10 @@ bool Valid(const MeshData& mesh) {
     return true;
 }
 
-// One copy of each drawing mesh's triangles, while some collider uses it.
-std::shared_ptr<const MeshData> TrianglesOf(const Mesh& mesh) {
-    struct Copy {
-        std::weak_ptr<const MeshData> data;
-        std::uint64_t version = 0;
-    };
-    static std::unordered_map<int, Copy> copies;
-    Copy& copy = copies[mesh.GetInstanceID()];
+}  // namespace
+
+std::shared_ptr<const MeshData> MeshTriangleCache::TrianglesOf(const Mesh& mesh) {
+    Copy& copy = copies_[mesh.GetInstanceID()];
     if (auto data = copy.data.lock(); data && copy.version == mesh.version())
         return data;
     auto data = std::make_shared<MeshData>();
@@ -36,13 +33,20 @@ std::shared_ptr<const MeshData> TrianglesOf(const Mesh& mesh) {
     data->triangles = mesh.triangles;
     copy.data = data;
     copy.version = mesh.version();
+    if (copies_.size() >= pruneAt_)
+        Prune();
     return data;
 }
 
-}  // namespace
+void MeshTriangleCache::Prune() {
+    std::erase_if(copies_, [](const auto& entry) { return entry.second.data.expired(); });
+    // Pruning again only once the cache has doubled keeps the cost per lookup constant.
+    pruneAt_ = std::max<std::size_t>(kFirstPrune, copies_.size() * 2);
+}
 
 void MeshCollider::SetSharedMesh(const Mesh* mesh) {
-    SetSharedMesh(mesh != nullptr ? TrianglesOf(*mesh) : nullptr);
+    SetSharedMesh(mesh != nullptr ? World::Current().System<MeshTriangleCache>().TrianglesOf(*mesh)
+                                  : nullptr);
     sourceMesh_ = mesh_ ? mesh : nullptr;
 }
 

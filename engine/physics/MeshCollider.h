@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshData.h"
 #include "engine/render/Mesh.h"
@@ -30,6 +34,25 @@ private:
     std::shared_ptr<const MeshData> mesh_;
     Ref<const Mesh> sourceMesh_;
     Bounds localBounds_;
+};
+
+// One world's copies of drawing meshes' triangles, one per mesh while some collider uses it.
+// Copies no collider holds any more are dropped as the cache grows.
+class MeshTriangleCache : public WorldSystem {
+public:
+    std::shared_ptr<const MeshData> TrianglesOf(const Mesh& mesh);
+    std::size_t size() const { return copies_.size(); }
+
+private:
+    static constexpr std::size_t kFirstPrune = 64;
+    struct Copy {
+        std::weak_ptr<const MeshData> data;
+        std::uint64_t version = 0;
+    };
+    void Prune();
+
+    std::unordered_map<int, Copy> copies_;
+    std::size_t pruneAt_ = kFirstPrune;
 };
 
 }  // namespace engine

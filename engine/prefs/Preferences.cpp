@@ -1,36 +1,31 @@
 #include "engine/prefs/Preferences.h"
 
-#include <memory>
-
 #include "engine/core/Application.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-std::unique_ptr<PrefsStore>& Current() {
-    static std::unique_ptr<PrefsStore> store;
-    return store;
+PrefsStore& OpenPreferences::StoreIn(const std::string& folder) {
+    if (!store_ || folder_ != folder) {
+        store_.reset();
+        folder_ = folder;
+        store_ = std::make_unique<PrefsStore>(folder + "/" + std::string(Preferences::kFileName));
+    }
+    return *store_;
 }
-std::string& CurrentFolder() {
-    static std::string folder;
-    return folder;
+
+void OpenPreferences::Close() {
+    store_.reset();
+    folder_.clear();
 }
-}  // namespace
 
 PrefsStore& Preferences::Store() {
-    const std::string& folder = Application::persistentDataPath();
-    std::unique_ptr<PrefsStore>& store = Current();
-    if (!store || CurrentFolder() != folder) {
-        store.reset();
-        CurrentFolder() = folder;
-        store = std::make_unique<PrefsStore>(folder + "/" + std::string(kFileName));
-    }
-    return *store;
+    return World::Current().System<OpenPreferences>().StoreIn(Application::persistentDataPath());
 }
 
 void Preferences::Close() {
-    Current().reset();
-    CurrentFolder().clear();
+    if (World* world = World::CurrentOrNull())
+        world->System<OpenPreferences>().Close();
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {

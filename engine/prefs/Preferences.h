@@ -1,13 +1,27 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/WorldSystem.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
 
-// The game's preference store: the file "prefs.db" in the data folder
+// One world's open preference file; it closes with the world.
+class OpenPreferences : public WorldSystem {
+public:
+    // The store in `folder`, opening it (and closing one elsewhere) if needed.
+    PrefsStore& StoreIn(const std::string& folder);
+    void Close();
+
+private:
+    std::unique_ptr<PrefsStore> store_;
+    std::string folder_;
+};
+
+// The current world's preference store: the file "prefs.db" in the data folder
 // (Application::persistentDataPath()). It is opened on first use and opened again when the data
 // folder changes.
 struct Preferences {

@@ -12,11 +12,3 @@ if(TARGET engine_ui)
   endif()
 endif()
 
-# The drawing tests take a picture of the demo scene, which is built from engine parts only:
-# compile its source into them rather than linking the whole content library.
-function(_tessel_render_tests_take_demo)
-  if(TARGET test_engine_render)
-    target_sources(test_engine_render PRIVATE ${CMAKE_SOURCE_DIR}/content/DemoScene.cpp)
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tessel_render_tests_take_demo)

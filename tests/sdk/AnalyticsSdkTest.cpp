@@ -32,6 +32,7 @@ protected:
         return lines;
     }
 
+    engine::World world;
     testing_support::TempDir dir;
     sdk::AnalyticsLog log;
     sdk::LocalSocialSdk social{log};
@@ -181,6 +182,7 @@ TEST_F(AnalyticsSdkTest, UnwritableFileIsReportedOnceAndCallsAreStillKept) {
 }
 
 TEST(AdImpressionsTest, EverySubscriberHearsEachImpressionUntilItLeaves) {
+    engine::World world;
     std::vector<std::string> heard;
     int first = sdk::AdImpressions::Subscribe(
         [&](const sdk::AdImpression& i) { heard.push_back("first " + i.adNetwork); });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "sdk/Haptics.h"
 
 namespace {
@@ -20,6 +21,7 @@ protected:
 };
 
 TEST(HapticsTest, PulsesAreRecordedInOrderOnlyWhileSwitchedOn) {
+    engine::World world;
     auto device = std::make_shared<FakeDevice>();
     Haptics::SetCurrent(device);
     Haptics& haptics = Haptics::Current();

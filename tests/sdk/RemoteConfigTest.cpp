@@ -164,13 +164,17 @@ TEST(RemoteConfigFile, ABadFileIsReportedOnceAndGivesOnlyDefaults) {
     }
 }
 
-TEST(RemoteConfig, TheInstalledConfigurationIsTheOneRead) {
+TEST(RemoteConfig, TheInstalledConfigurationIsTheOneReadInItsOwnWorld) {
+    engine::World world;
     auto config = std::make_shared<LocalRemoteConfig>();
     config->Set("k", "5");
     sdk::RemoteConfig::SetCurrent(config);
     EXPECT_EQ(sdk::RemoteConfig::Current().GetInt("k", 0), 5);
-    sdk::RemoteConfig::SetCurrent(std::make_shared<LocalRemoteConfig>());
-    EXPECT_EQ(sdk::RemoteConfig::Current().GetInt("k", 0), 0);
+    {
+        engine::World other;  // current while it lives, with the defaults
+        EXPECT_EQ(sdk::RemoteConfig::Current().GetInt("k", 0), 0);
+    }
+    EXPECT_EQ(sdk::RemoteConfig::Current().GetInt("k", 0), 5);
 }
 
 }  // namespace

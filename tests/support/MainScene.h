@@ -25,14 +25,11 @@ protected:
 
     MainSceneTest() {
         tessel::ActionManager::ClearActionManagerData();
-        sdk::AnalyticsLog::Shared().Clear();
         content::RegisterContent(*world);
     }
     ~MainSceneTest() override {
         world.reset();
         tessel::ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-        sdk::AnalyticsLog::Shared().Clear();
     }
 
     // Builds the scene (call after setting up preferences, the saved game or remote values).

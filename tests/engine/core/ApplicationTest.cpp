@@ -10,7 +10,9 @@ using namespace engine;
 
 namespace {
 
-TEST(ApplicationTest, OpensOnlyWebAddresses) {
+class ApplicationTest : public testing_support::WorldTest {};
+
+TEST_F(ApplicationTest, OpensOnlyWebAddresses) {
     struct Case {
         std::string url;
         bool opened;
@@ -28,18 +30,23 @@ TEST(ApplicationTest, OpensOnlyWebAddresses) {
         EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
         EXPECT_EQ(seen, c.opened ? c.url : "") << c.url;
     }
-    Application::SetUrlOpener(nullptr);
 }
 
-TEST(ApplicationTest, DataFolderFollowsXdgThenHome) {
+TEST_F(ApplicationTest, DataFolderIsNamedAfterTheProgramUnderXdgThenHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string keep = oldXdg ? oldXdg : "";
     std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("XDG_DATA_HOME", "/srv/data", 1);
-    EXPECT_EQ(Application::DefaultDataPath(), "/srv/data/tessel-isles");
+    EXPECT_EQ(Application::DefaultDataPath("my-game"), "/srv/data/my-game");
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(Application::DefaultDataPath(), "/home/player/.local/share/tessel-isles");
+    EXPECT_EQ(Application::DefaultDataPath("my-game"), "/home/player/.local/share/my-game");
+
+    // A world told no folder uses the program's default one.
+    setenv("XDG_DATA_HOME", dataDir.str().c_str(), 1);
+    World other;
+    Application::SetName("my-game");
+    EXPECT_EQ(Application::persistentDataPath(), dataDir.str() + "/my-game");
     setenv("HOME", oldHome.c_str(), 1);
     if (oldXdg) {
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
@@ -48,7 +55,7 @@ TEST(ApplicationTest, DataFolderFollowsXdgThenHome) {
     }
 }
 
-TEST(ApplicationTest, DataFolderIsCreatedOnFirstUse) {
+TEST_F(ApplicationTest, DataFolderIsCreatedOnFirstUse) {
     testing_support::TempDir dir;
     std::string path = dir.str() + "/nested/folder";
     Application::SetPersistentDataPath(path);

@@ -36,8 +36,9 @@ protected:
 };
 
 TEST_F(RaycastTest, ClosestHitHonoursMasksDistanceAndDisabledColliders) {
+    LayerMask::Define(8, "Pickable");
     BoxCollider* near = Box("near", {0, 0, 5});
-    Box("middle", {0, 0, 10}, "GridCell")->SetIsTrigger(true);
+    Box("middle", {0, 0, 10}, "Pickable")->SetIsTrigger(true);
     Box("far", {0, 0, 15}, "UI");
     Box("ignored", {0, 0, 2}, "Ignore Raycast");
     Ray ray({0, 0, 0}, {0, 0, 1});
@@ -53,9 +54,9 @@ TEST_F(RaycastTest, ClosestHitHonoursMasksDistanceAndDisabledColliders) {
     const Case cases[] = {
         {"all default layers", ray, Physics::Infinity, Physics::DefaultRaycastLayers, "near"},
         {"every layer", ray, Physics::Infinity, everything, "ignored"},
-        {"grid cells only (a trigger)", ray, Physics::Infinity, LayerMask::GetMask({"GridCell"}),
+        {"pickable only (a trigger)", ray, Physics::Infinity, LayerMask::GetMask({"Pickable"}),
          "middle"},
-        {"grid cells and UI", ray, Physics::Infinity, LayerMask::GetMask({"GridCell", "UI"}),
+        {"pickable and UI", ray, Physics::Infinity, LayerMask::GetMask({"Pickable", "UI"}),
          "middle"},
         {"UI only", ray, Physics::Infinity, LayerMask::GetMask({"UI"}), "far"},
         {"too short", ray, 4.4f, Physics::DefaultRaycastLayers, ""},
@@ -220,6 +221,18 @@ TEST_F(RaycastTest, CollidersShareTheTrianglesOfADrawingMesh) {
     EXPECT_NE(a->sharedMesh(), b->sharedMesh());
     EXPECT_TRUE(Physics::Raycast(Ray({4.5f, 5, 1.2f}, {0, -1, 0})));
     EXPECT_FALSE(Physics::Raycast(Ray({1.5f, 5, 1.2f}, {0, -1, 0})));
+}
+
+// Copies of meshes no collider uses any more do not pile up.
+TEST_F(RaycastTest, TriangleCopiesOfMeshesNoLongerUsedAreDropped) {
+    auto* collider = GameObject::Create("cell")->AddComponent<MeshCollider>();
+    for (int i = 0; i < 1000; ++i) {
+        Mesh mesh("square");
+        mesh.vertices = TwoTriangles()->vertices;
+        mesh.triangles = TwoTriangles()->triangles;
+        collider->SetSharedMesh(&mesh);
+    }
+    EXPECT_LT(world->System<MeshTriangleCache>().size(), 200u);
 }
 
 TEST_F(RaycastTest, BrokenMeshIsRefusedWithAnError) {

@@ -244,10 +244,7 @@ TEST_F(PrefsStoreTest, ADamagedFileThatCannotBeKeptAsideIsLeftAsItWas) {
     EXPECT_TRUE(ReadBytes(File()) == before) << "the file was changed";
 }
 
-class PreferencesTest : public testing_support::WorldTest {
-protected:
-    ~PreferencesTest() override { engine::Preferences::Close(); }
-};
+class PreferencesTest : public testing_support::WorldTest {};
 
 TEST_F(PreferencesTest, FollowsTheDataFolder) {
     engine::Preferences::SetInt("Level", 4);
@@ -257,6 +254,28 @@ TEST_F(PreferencesTest, FollowsTheDataFolder) {
     EXPECT_FALSE(engine::Preferences::HasKey("Level"));
     engine::Application::SetPersistentDataPath(dataDir.str());
     EXPECT_EQ(engine::Preferences::GetInt("Level"), 4);
+}
+
+// Two worlds side by side, each with its own data folder: each reads and writes its own store,
+// and a world's store closes with it.
+TEST_F(PreferencesTest, WorldsSideBySideKeepTheirOwnStores) {
+    engine::Preferences::SetInt("Level", 4);
+    testing_support::TempDir otherDir;
+    {
+        engine::World other;
+        engine::Application::SetPersistentDataPath(otherDir.str());
+        engine::Preferences::SetInt("Level", 9);
+        world->MakeCurrent();
+        EXPECT_EQ(engine::Preferences::GetInt("Level"), 4);
+        engine::Preferences::SetString("Name", "first");
+        other.MakeCurrent();
+        EXPECT_EQ(engine::Preferences::GetInt("Level"), 9);
+        EXPECT_FALSE(engine::Preferences::HasKey("Name"));
+    }
+    EXPECT_EQ(&engine::World::Current(), world.get());
+    EXPECT_EQ(engine::Preferences::GetString("Name"), "first");
+    PrefsStore reopened((otherDir.path() / "prefs.db").string());
+    EXPECT_EQ(reopened.GetInt("Level"), 9);
 }
 
 }  // namespace

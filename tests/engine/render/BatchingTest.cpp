@@ -86,7 +86,8 @@ TEST_F(BatchingTest, RenderersSharingAMeshAreOneInstancedCallWithTheirOwnColours
 }
 
 TEST_F(BatchingTest, CamerasDrawInDepthOrderAndOnlyTheLayersOfTheirMask) {
-    int second = LayerMask::NameToLayer("SecondCameraRender");
+    const int second = 9;
+    LayerMask::Define(second, "Shop");
     MakeCamera("Shop", 1 << second, 1)->clearFlags = CameraClearFlags::Depth;
     MakeCamera("World", LayerMask::Everything & ~(1 << second), 0);
     Place(cube.get(), opaque.get(), {0, 0, 0});

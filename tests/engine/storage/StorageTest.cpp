@@ -34,6 +34,8 @@ class StorageTest : public ::testing::Test {
 protected:
     StorageTest() { engine::Application::SetPersistentDataPath(dir.str()); }
 
+    engine::World world;
+
     std::vector<std::string> Listing() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir.path()))

@@ -40,11 +40,7 @@ protected:
         events = engine::GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>();
         Log().Clear();
     }
-    ~AnalyticsEventsTest() override {
-        ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-        Log().Clear();
-    }
+    ~AnalyticsEventsTest() override { ActionManager::ClearActionManagerData(); }
 
     static sdk::AnalyticsLog& Log() { return sdk::AnalyticsLog::Shared(); }
     static std::vector<std::string> Lines() {

@@ -21,7 +21,6 @@ class ImpressionAnalyticsControllerTest : public testing_support::WorldTest {
 protected:
     ImpressionAnalyticsControllerTest() {
         sdk::AppAnalytics::SetCurrent(appAnalytics);
-        sdk::AnalyticsLog::Shared().Clear();
         previousSink = engine::Debug::SetSink([this](engine::LogLevel level, std::string_view l) {
             if (level == engine::LogLevel::Error)
                 errors.emplace_back(l);
@@ -29,9 +28,6 @@ protected:
     }
     ~ImpressionAnalyticsControllerTest() override {
         engine::Debug::SetSink(std::move(previousSink));
-        world.reset();
-        sdk::AppAnalytics::SetCurrent(std::make_shared<sdk::LocalAppAnalytics>());
-        sdk::AnalyticsLog::Shared().Clear();
     }
 
     ImpressionAnalyticsController* MakeController() {
@@ -90,7 +86,6 @@ TEST_F(ImpressionAnalyticsControllerTest, StartingChecksDependenciesThenSwitches
     for (const Case& c : cases) {
         world.reset();
         world = std::make_unique<engine::World>();
-        sdk::AnalyticsLog::Shared().Clear();
         errors.clear();
         appAnalytics = std::make_shared<sdk::LocalAppAnalytics>();
         appAnalytics->SetDependencyStatus(c.status);
@@ -131,9 +126,10 @@ TEST_F(ImpressionAnalyticsControllerTest, SceneReloadsMakeNoSecondSubscription) 
     }
     EXPECT_EQ(events, (std::vector<std::string>{"ad_impression", "custom_ad_impression"}));
 
-    world.reset();
+    for (ImpressionAnalyticsController* c :
+         world->FindObjectsOfType<ImpressionAnalyticsController>(true))
+        engine::Object::DestroyImmediate(c->gameObject());
     EXPECT_EQ(sdk::AdImpressions::SubscriberCount(), 0u) << "gone with its object";
-    world = std::make_unique<engine::World>();
 }
 
 }  // namespace

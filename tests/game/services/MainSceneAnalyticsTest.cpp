@@ -26,15 +26,12 @@ class MainSceneAnalyticsTest : public testing_support::WorldTest {
 protected:
     MainSceneAnalyticsTest() {
         ActionManager::ClearActionManagerData();
-        sdk::AnalyticsLog::Shared().Clear();
         content::RegisterMainScene(*world);
         world->LoadSceneNow("Main");
     }
     ~MainSceneAnalyticsTest() override {
         world.reset();
         ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-        sdk::AnalyticsLog::Shared().Clear();
     }
 
     static std::vector<std::string> Sent(const std::string& sdkName) {

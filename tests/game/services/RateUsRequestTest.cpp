@@ -32,9 +32,6 @@ protected:
     ~RateUsRequestTest() override {
         world.reset();
         ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-        sdk::StoreReview::SetCurrent(nullptr);
-        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
     }
 
     // Loads the scene with the stored level, presses play and lets the store answer.

@@ -7,16 +7,14 @@
 
 #include "game/tuning/TuningReport.h"
 #include "sdk/RemoteConfig.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class TuningReportTest : public ::testing::Test {
+class TuningReportTest : public testing_support::WorldTest {
 protected:
-    ~TuningReportTest() override {
-        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
-    }
     Json Print() {
         std::ostringstream out;
         EXPECT_EQ(tessel::PrintTuning(out), 0);

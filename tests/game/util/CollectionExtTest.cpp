@@ -16,6 +16,7 @@
 #include "game/util/IntExt.h"
 #include "game/util/ListExt.h"
 #include "tests/game/util/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -128,9 +129,8 @@ TEST(DictionaryExt, IndexOfFollowsTheEnumerationOrder) {
     EXPECT_EQ(DictionaryExt::IndexOf(sorted, tessel::PoolType::Corn), 1);
 }
 
-class RandomAtTest : public ::testing::Test {
+class RandomAtTest : public testing_support::WorldTest {
 protected:
-    ~RandomAtTest() override { engine::Random::SetSeedSource({}); }
     // Every reseed takes `seed` and is counted.
     void FixSeed(std::uint32_t seed) {
         engine::Random::SetSeedSource([this, seed] {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Layers.h"
 #include "engine/core/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "game/util/ArrayExt.h"
@@ -13,7 +14,10 @@ using engine::GameObject;
 using engine::Vector3;
 using Velmora::GameObjectExt;
 
-class GameObjectExtTest : public testing_support::WorldTest {};
+class GameObjectExtTest : public testing_support::WorldTest {
+protected:
+    GameObjectExtTest() { content::DefineLayers(*world); }
+};
 
 TEST_F(GameObjectExtTest, SetLayerWithChildrenSkipsInactiveBranches) {
     const int grid = engine::LayerMask::NameToLayer("GridCell");
