@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/core/OrrinEnum.h"
 #include "game/core/PrefabManager.h"
 
@@ -46,13 +47,13 @@ TEST(OrrinEnum, TurningStaysInTheFamilyAndComesBackAfterAFullRound) {
 }
 
 TEST(OrrinEnum, RandomShapesFollowTheBagsOdds) {
+    engine::World world;
     std::mt19937 seeds(20240601u);
     engine::Random::SetSeedSource([&seeds] { return static_cast<std::uint32_t>(seeds()); });
     constexpr int kDraws = 84000;
     std::map<FieldShape, int> counts;
     for (int i = 0; i < kDraws; ++i)
         ++counts[OrrinEnum::GetRandomFieldShape()];
-    engine::Random::SetSeedSource({});
 
     auto share = [&](FieldShape s) { return static_cast<double>(counts[s]) / kDraws; };
     EXPECT_EQ(counts.count(FieldShape::None), 0u);
