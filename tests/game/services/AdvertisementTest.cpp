@@ -39,7 +39,6 @@ class AdvertisementTest : public testing_support::WorldTest {
 protected:
     AdvertisementTest() {
         ActionManager::ClearActionManagerData();
-        sdk::AnalyticsLog::Shared().Clear();
         sdk::RemoteConfig::SetCurrent(remote);
         AdvertisementManager::PauseGameAudio = [this](bool paused) {
             audioPaused.push_back(paused);
@@ -48,10 +47,6 @@ protected:
     ~AdvertisementTest() override {
         world.reset();
         ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-        sdk::AnalyticsLog::Shared().Clear();
-        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
-        sdk::AdNetworkConfig::SetCurrent({});
         AdvertisementManager::PauseGameAudio = nullptr;
         AdvertisementController::OnRWCallback = nullptr;
         AdvertisementController::OnInterCompleteCallback = nullptr;
