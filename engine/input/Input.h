@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -60,8 +60,8 @@ struct Input {
     static bool GetKeyUp(std::string_view name);
 
     // Every finger (or mouse press) going down and lifting, in the current world.
-    static InputEvent<const Finger&>& fingerDown();
-    static InputEvent<const Finger&>& fingerUp();
+    static Multicast<const Finger&>& fingerDown();
+    static Multicast<const Finger&>& fingerUp();
 
     // The interface layer tells input where its elements are, so that drags that begin on a
     // button do not pan the camera. Without a query nothing is over the interface.

@@ -226,10 +226,10 @@ bool Input::GetKeyDown(std::string_view name) {
 bool Input::GetKeyUp(std::string_view name) {
     return InputSystem::Get().KeyWentUp(LowerCase(name));
 }
-InputEvent<const Finger&>& Input::fingerDown() {
+Multicast<const Finger&>& Input::fingerDown() {
     return InputSystem::Get().fingerDown;
 }
-InputEvent<const Finger&>& Input::fingerUp() {
+Multicast<const Finger&>& Input::fingerUp() {
     return InputSystem::Get().fingerUp;
 }
 void Input::SetOverUIQuery(std::function<bool(Vector2)> query) {

@@ -36,8 +36,8 @@ public:
     bool KeyWentDown(const std::string& name) const { return keysDown_.count(name) != 0; }
     bool KeyWentUp(const std::string& name) const { return keysUp_.count(name) != 0; }
 
-    InputEvent<const Finger&> fingerDown;
-    InputEvent<const Finger&> fingerUp;
+    Multicast<const Finger&> fingerDown;
+    Multicast<const Finger&> fingerUp;
     std::function<bool(Vector2)> overUIQuery;
 
 private:

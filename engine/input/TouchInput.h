@@ -9,8 +9,8 @@ namespace engine {
 // components of its object and those that listen to it.
 class TouchInput : public Behaviour {
 public:
-    InputEvent<const Finger&> onFingerDown;
-    InputEvent<const Finger&> onFingerUp;
+    Multicast<const Finger&> onFingerDown;
+    Multicast<const Finger&> onFingerUp;
 
     void OnEnable() override;
     void OnDisable() override;
