@@ -85,14 +85,14 @@ void BuildPanel(AdScreenView* view, engine::Transform* root) {
 
     engine::Image* tag =
         Shape("AdTag", panel, rounded, kAmber, {0.0f, 1.0f}, {210.0f, -110.0f}, {340.0f, 90.0f});
-    Label("Label", tag->transform(), "SIMULATED AD", 38.0f, kInk, {0.5f, 0.5f}, {0.0f, 0.0f},
+    Label("AdTagLabel", tag->transform(), "SIMULATED AD", 38.0f, kInk, {0.5f, 0.5f}, {0.0f, 0.0f},
           {320.0f, 80.0f}, true);
 
     engine::Image* badge =
         Shape("AdCountdown", panel, engine::BuiltinSprites::Circle(),
               Color(1.0f, 1.0f, 1.0f, 0.16f), {1.0f, 1.0f}, {-115.0f, -110.0f}, {130.0f, 130.0f});
     view->countdownBadge = badge;
-    view->countdownLabel = Label("Seconds", badge->transform(), "5", 64.0f, Color::white(),
+    view->countdownLabel = Label("AdSeconds", badge->transform(), "5", 64.0f, Color::white(),
                                  {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f}, true);
 
     engine::Image* card = Shape("AdCard", panel, rounded, Color::white(), {0.5f, 0.5f},
@@ -100,11 +100,11 @@ void BuildPanel(AdScreenView* view, engine::Transform* root) {
     engine::Transform* c = card->transform();
     BuildPoster(c);
     engine::Vector2 bottom{0.5f, 0.0f};
-    view->kindLabel = Label("Kind", c, "REWARDED VIDEO", 36.0f, kLinkBlue, bottom, {0.0f, 340.0f},
+    view->kindLabel = Label("AdKind", c, "REWARDED VIDEO", 36.0f, kLinkBlue, bottom, {0.0f, 340.0f},
                             {800.0f, 60.0f}, true);
-    Label("Title", c, "Simulated Advertisement", 54.0f, kInk, bottom, {0.0f, 255.0f},
+    Label("AdTitle", c, "Simulated Advertisement", 54.0f, kInk, bottom, {0.0f, 255.0f},
           {840.0f, 90.0f}, true);
-    Label("Body", c, "A stand-in for a real advertisement.\nNo ad network is contacted.", 40.0f,
+    Label("AdBody", c, "A stand-in for a real advertisement.\nNo ad network is contacted.", 40.0f,
           kMuted, bottom, {0.0f, 125.0f}, {800.0f, 130.0f});
 
     Shape("ProgressTrack", panel, rounded, Color(1.0f, 1.0f, 1.0f, 0.14f), bottom, {0.0f, 500.0f},
@@ -114,7 +114,7 @@ void BuildPanel(AdScreenView* view, engine::Transform* root) {
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
     view->progressBar = bar;
-    view->hintLabel = Label("Hint", panel, "", 42.0f, Color(1.0f, 1.0f, 1.0f, 0.85f), bottom,
+    view->hintLabel = Label("AdHint", panel, "", 42.0f, Color(1.0f, 1.0f, 1.0f, 0.85f), bottom,
                             {0.0f, 415.0f}, {960.0f, 80.0f});
 
     engine::Button* close = UIFactory::CreateButton(AdScreenView::kCloseButtonName, panel, "SKIP",
@@ -154,15 +154,15 @@ void BuildBanner(AdScreenView* view, engine::Transform* root) {
     UIFactory::Place(edge->rectTransform(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
                      {0.0f, 4.0f});
     engine::Vector2 left{0.0f, 0.5f};
-    engine::Image* tag = Shape("AdTag", s, rounded, kAmber, left, {95.0f, 0.0f}, {110.0f, 70.0f});
-    Label("Label", tag->transform(), "AD", 36.0f, kInk, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 60.0f},
-          true);
     engine::Text* title = Label("Title", s, "Simulated banner ad", 44.0f, kInk, left,
                                 {470.0f, 20.0f}, {560.0f, 60.0f}, true);
     title->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* body = Label("Body", s, "A stand-in for a real banner", 32.0f, kMuted, left,
                                {470.0f, -30.0f}, {560.0f, 50.0f});
     body->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Image* tag = Shape("AdTag", s, rounded, kAmber, left, {95.0f, 0.0f}, {110.0f, 70.0f});
+    Label("Label", tag->transform(), "AD", 36.0f, kInk, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 60.0f},
+          true);
     engine::Image* open =
         Shape("Open", s, rounded, kLinkBlue, {1.0f, 0.5f}, {-150.0f, 0.0f}, {220.0f, 96.0f});
     Label("Label", open->transform(), "OPEN", 40.0f, Color::white(), {0.5f, 0.5f}, {0.0f, 0.0f},

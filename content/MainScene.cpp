@@ -34,6 +34,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataController.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/services/AdvertisementState.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ImpressionAnalyticsController.h"
 #include "game/services/RateUsRequest.h"
@@ -146,6 +147,7 @@ void RegisterMainScene(engine::World& world) {
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
     RegisterAdScreen(world);
+    tessel::RegisterAdvertisementStateKeys(tessel::StateDump::Of(world));
     world.RegisterScene(std::string(Velmora::OrrinUtil::MAIN_SCENE), BuildMain);
 }
 

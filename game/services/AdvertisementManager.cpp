@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -21,11 +22,6 @@
 namespace tessel {
 
 namespace {
-void PauseAudio(bool paused) {
-    if (AdvertisementManager::PauseGameAudio)
-        AdvertisementManager::PauseGameAudio(paused);
-}
-
 std::string PlacementName(EventMessageType placement) {
     return std::string(EnumName(placement));
 }
@@ -195,7 +191,7 @@ void AdvertisementManager::OnAdOpened() {
     if (!pausedForAd_) {
         savedTimeScale_ = engine::Time::timeScale();
         pausedForAd_ = true;
-        PauseAudio(true);
+        engine::AudioListener::SetPause(true);
     }
     engine::Time::SetTimeScale(0.0f);
 }
@@ -205,7 +201,7 @@ void AdvertisementManager::OnAdClosed() {
         return;
     pausedForAd_ = false;
     engine::Time::SetTimeScale(savedTimeScale_);
-    PauseAudio(false);
+    engine::AudioListener::SetPause(false);
 }
 
 void AdvertisementManager::OnSdkInitialized() {

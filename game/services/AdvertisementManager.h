@@ -30,10 +30,6 @@ public:
     // The live instance, or nullptr.
     static AdvertisementManager* Instance() { return instance.get(); }
 
-    // Pauses (true) or resumes (false) all game sound while an advertisement is open. The
-    // sound engine installs it; without one, ads leave sound alone.
-    static inline std::function<void(bool paused)> PauseGameAudio;
-
     // Real-time seconds counted since the last timer restart.
     float interCounter = 0.0f;
     // The current interval in seconds.

@@ -6,6 +6,7 @@
 
 #include "content/AdScreenView.h"
 #include "content/MainScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,7 +14,6 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayButton.h"
 #include "game/services/AdvertisementController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/IBannerLayout.h"
@@ -21,7 +21,7 @@
 #include "sdk/AnalyticsLog.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/RemoteConfig.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/MainScene.h"
 
 using namespace tessel;
 
@@ -35,38 +35,20 @@ public:
     std::vector<std::string> calls;
 };
 
-class AdvertisementTest : public testing_support::WorldTest {
+class AdvertisementTest : public testing_support::MainSceneTest {
 protected:
-    AdvertisementTest() {
-        ActionManager::ClearActionManagerData();
-        sdk::RemoteConfig::SetCurrent(remote);
-        AdvertisementManager::PauseGameAudio = [this](bool paused) {
-            audioPaused.push_back(paused);
-        };
-    }
+    AdvertisementTest() { sdk::RemoteConfig::SetCurrent(remote); }
     ~AdvertisementTest() override {
-        world.reset();
-        ActionManager::ClearActionManagerData();
-        AdvertisementManager::PauseGameAudio = nullptr;
         AdvertisementController::OnRWCallback = nullptr;
         AdvertisementController::OnInterCompleteCallback = nullptr;
     }
 
     void Load(sdk::AdFillMode mode = sdk::AdFillMode::Fill) {
         sdk::AdNetworkConfig::SetCurrent({mode, 7});
-        content::RegisterMainScene(*world);
-        world->LoadSceneNow("Main");
+        MainSceneTest::Load();
         Frames(2);
-        ListenForToasts();
     }
-    void ListenForToasts() {
-        ActionManager::ShowToastMessage.Subscribe(
-            nullptr, HandlerKey{1}, [this](const std::string& text) { toasts.push_back(text); });
-    }
-    void Play() {
-        world->FindObjectOfType<PlayButton>()->ButtonClick();
-        Frames(1);
-    }
+    void Play() { StartPlaying(); }
     // Long stretches in coarse frames: the counter resumes once per real second either way.
     void Run(float seconds) {
         const float frame = 0.25f;
@@ -75,15 +57,12 @@ protected:
     }
     static sdk::MediationSdk& Network() { return *sdk::MediationSdk::Instance(); }
     static AdvertisementManager& Manager() { return *AdvertisementManager::Instance(); }
-
-    // Taps the advertisement's close button where it is on screen.
-    void TapClose() {
-        engine::GameObject* close = world->Find(content::AdScreenView::kCloseButtonName);
-        ASSERT_NE(close, nullptr) << "no close button on screen";
-        engine::Vector3 at = close->transform()->position();
-        engine::SimulatedInput::Tap({at.x, at.y});
-        Frames(3);
+    Json Ads() const { return Dump().at("ads"); }
+    std::vector<std::string> Toasts() const {
+        return Dump().at("toasts").get<std::vector<std::string>>();
     }
+    void TapClose() { TapUi(content::AdScreenView::kCloseButtonName); }
+
     void RequestReward() {
         AdvertisementController::ShowRewardedAD(
             EventMessageType::dig_button, EventMessageType::dig_button, {},
@@ -101,12 +80,10 @@ protected:
     }
 
     std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
-    std::vector<std::string> toasts;
     std::vector<bool> hasAd;
     std::vector<RewardedAdResult> results;
     void CheckBannerFollowsSwitch(bool bannerOn);
 
-    std::vector<bool> audioPaused;
     int stray = 0;
 };
 
@@ -116,7 +93,7 @@ TEST_F(AdvertisementTest, WithoutFillARewardedRequestToastsAndGrantsNothing) {
     RequestReward();
     Run(10.0f);
     EXPECT_EQ(hasAd, std::vector<bool>{false});
-    EXPECT_EQ(toasts, std::vector<std::string>{"Ad is not ready!"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Ad is not ready!"});
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(Network().openAd().has_value());
     EXPECT_TRUE(AdEvents().empty()) << "no analytics for an ad that was not there";
@@ -130,7 +107,7 @@ TEST_F(AdvertisementTest, ClosingARewardedVideoEarlySkipsItAndBringsTimeAndSound
     EXPECT_EQ(hasAd, std::vector<bool>{true});
     ASSERT_EQ(Network().openAd(), sdk::AdUnit::RewardedVideo);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(audioPaused, std::vector<bool>{true});
+    EXPECT_TRUE(engine::AudioListener::pause());
     EXPECT_EQ(AdEvents(),
               (std::vector<std::string>{"rw_ad_impression", "rw_ad_tapped", "rw_button_tapped"}));
 
@@ -139,7 +116,7 @@ TEST_F(AdvertisementTest, ClosingARewardedVideoEarlySkipsItAndBringsTimeAndSound
     EXPECT_EQ(results, std::vector<RewardedAdResult>{RewardedAdResult::Skipped});
     EXPECT_FALSE(Network().openAd().has_value());
     EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the time scale from before the ad";
-    EXPECT_EQ(audioPaused, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine::AudioListener::pause());
     EXPECT_GT(Manager().interCounter, 0.0f) << "a skipped video does not restart the counter";
 }
 
@@ -156,13 +133,12 @@ TEST_F(AdvertisementTest, AWatchedRewardedVideoFinishesOnceAndRestartsTheCounter
     AdvertisementController::ShowRewardedAD(EventMessageType::length_upgrade_button,
                                             EventMessageType::upgrade_panel_button, {}, nullptr,
                                             [this](RewardedAdResult) { ++stray; });
-    EXPECT_EQ(toasts, std::vector<std::string>{"Ad is not ready!"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Ad is not ready!"});
 
-    engine::GameObject* close = world->Find(content::AdScreenView::kCloseButtonName);
-    ASSERT_NE(close, nullptr);
-    engine::Vector3 at = close->transform()->position();
-    engine::SimulatedInput::Tap({at.x, at.y});
-    engine::SimulatedInput::Tap({at.x, at.y});
+    // A double tap on the close button.
+    engine::Vector2 close = Feed(Point(Dump()["ui"]["AdCloseButton"]["screen"]));
+    engine::SimulatedInput::Tap(close);
+    engine::SimulatedInput::Tap(close);
     Frames(6);
     EXPECT_EQ(results, std::vector<RewardedAdResult>{RewardedAdResult::Finished});
     EXPECT_EQ(stray, 0);
@@ -180,7 +156,7 @@ TEST_F(AdvertisementTest, InterstitialsComeAfterTheFirstIntervalAndThenTheLonger
     Run(1.0f);
     ASSERT_EQ(Network().openAd(), sdk::AdUnit::Interstitial) << "60 s after play";
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(world->Find(content::AdScreenView::kCloseButtonName), nullptr)
+    EXPECT_FALSE(Dump()["ui"]["AdCloseButton"]["visible"].get<bool>())
         << "no close button before the interstitial has played";
     Run(3.0f);
     TapClose();
@@ -241,7 +217,9 @@ void AdvertisementTest::CheckBannerFollowsSwitch(bool bannerOn) {
     Load();
     EXPECT_EQ(Manager().BannerLoaded, bannerOn);
     EXPECT_EQ(Network().bannerVisible(), bannerOn);
-    EXPECT_EQ(world->Find(content::AdScreenView::kBannerName) != nullptr, bannerOn);
+    EXPECT_EQ(Ads()["bannerShown"], bannerOn);
+    Json ui = Dump()["ui"];
+    EXPECT_EQ(ui.contains("AdBanner") && ui["AdBanner"]["visible"].get<bool>(), bannerOn);
 
     auto* probe = engine::GameObject::Create("Probe")->AddComponent<LayoutProbe>();
     engine::DontDestroyOnLoad(probe->gameObject());
@@ -260,11 +238,8 @@ TEST_F(AdvertisementTest, WithTheBannerSwitchedOffNoneLoadsAndTheLayoutIgnoresIt
 
 TEST_F(AdvertisementTest, ATappedBannerIsReportedAndReplaced) {
     Load();
-    engine::GameObject* banner = world->Find(content::AdScreenView::kBannerName);
-    ASSERT_NE(banner, nullptr);
-    engine::Vector3 at = banner->transform()->position();
-    engine::SimulatedInput::Tap({at.x, at.y + 40.0f});
-    Frames(4);
+    TapUi("AdBanner");
+    Frames(1);
     EXPECT_EQ(AdEvents(), std::vector<std::string>{"banner_ad_tapped"});
     EXPECT_TRUE(Manager().BannerLoaded) << "a new banner loaded after the collapse";
     EXPECT_TRUE(Network().bannerVisible());
@@ -277,7 +252,6 @@ TEST_F(AdvertisementTest, TheManagerSurvivesAReloadWithItsCounter) {
     Run(30.0f);
     Velmora::GameManager::Instance()->RestartLevel();
     Frames(2);
-    ListenForToasts();
     EXPECT_EQ(AdvertisementManager::Instance(), manager);
     EXPECT_EQ(world->FindObjectsOfType<AdvertisementManager>().size(), 1u);
     EXPECT_GE(manager->interCounter, 30.0f);
@@ -295,11 +269,12 @@ TEST_F(AdvertisementTest, AReloadUnderARewardedVideoGrantsNothingToTheOldScene) 
     Frames(2);
     ASSERT_EQ(Network().openAd(), sdk::AdUnit::RewardedVideo) << "the ad outlives the scene";
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(engine::AudioListener::pause());
     Run(5.0f);
     TapClose();
     EXPECT_TRUE(results.empty()) << "its handler went with its scene";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(audioPaused, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine::AudioListener::pause());
 }
 
 TEST_F(AdvertisementTest, EveryShownAdReportsItsImpression) {
