@@ -5,6 +5,7 @@
 
 #include "content/AdScreenView.h"
 #include "content/FieldTemplates.h"
+#include "content/IslandContent.h"
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
@@ -82,8 +83,8 @@ void BuildView() {
     camera->fieldOfView = 50.0f;
     camera->backgroundColor = engine::Color(0.42f, 0.74f, 0.93f);
     camera->cullingMask = engine::LayerMask::Everything & ~(1 << shopLayer);
-    cameraObject->transform()->SetPosition({0.0f, 14.0f, -12.0f});
-    cameraObject->transform()->LookAt({0.0f, 0.0f, 0.5f});
+    cameraObject->transform()->SetPosition({0.0f, 18.0f, -13.0f});
+    cameraObject->transform()->LookAt({0.0f, 0.0f, -1.6f});
 
     engine::GameObject* shopCameraObject = engine::GameObject::Create("Shop Camera");
     auto* shopCamera = shopCameraObject->AddComponent<engine::Camera>();
@@ -117,7 +118,9 @@ void BuildPlayButton() {
 }
 
 void BuildMain() {
-    engine::GameObject::Create("ObjectManager")->AddComponent<tessel::ObjectManager>();
+    auto* objects =
+        engine::GameObject::Create("ObjectManager")->AddComponent<tessel::ObjectManager>();
+    objects->colliderMesh = IslandContent::CellColliderMesh();
     auto* savedGame = engine::GameObject::Create("GameDataController")
                           ->AddComponent<tessel::GameDataController>();
     savedGame->dataManager = engine::Resources::Load<Velmora::DataManager>(
@@ -134,6 +137,7 @@ void BuildMain() {
     engine::GameObject::Create("AdvertisementManager")
         ->AddComponent<tessel::AdvertisementManager>();
     BuildView();
+    IslandContent::BuildIslands();
     BuildShellCanvas();
     BuildPlayButton();
 }
@@ -143,6 +147,7 @@ void BuildMain() {
 void RegisterMainScene(engine::World& world) {
     DefineLayers(world);
     RegisterManagerAssets(world);
+    IslandContent::RegisterAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);

@@ -36,8 +36,9 @@ void AuthorMaterials(Velmora::MaterialManager& materials) {
         Make(materials, "FieldAlertMat", {0.98f, 0.36f, 0.30f}, {0.18f, 0.03f, 0.02f});
     materials.fieldFadeMat = Make(materials, "FieldFadeMat", {0.72f, 0.62f, 0.54f, 0.55f},
                                   Color::black(), engine::BlendMode::Transparent);
-    materials.gridNormalMaterial = Make(materials, "GridNormalMaterial", Palette::kGrass);
-    materials.gridGreyMaterial = Make(materials, "GridGreyMaterial", {0.74f, 0.76f, 0.74f});
+    // Empty cells are pale tiles on the lawn of an opened area, grey while a piece is dragged.
+    materials.gridNormalMaterial = Make(materials, "GridNormalMaterial", {0.95f, 0.91f, 0.74f});
+    materials.gridGreyMaterial = Make(materials, "GridGreyMaterial", {0.66f, 0.68f, 0.70f});
     materials.gridTutorialMaterial =
         Make(materials, "GridTutorialMaterial", {1.00f, 0.86f, 0.36f}, {0.28f, 0.20f, 0.02f});
     materials.fieldMats.clear();

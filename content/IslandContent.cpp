@@ -1,0 +1,309 @@
+#include "content/IslandContent.h"
+
+#include <memory>
+#include <string>
+
+#include "content/IslandMeshes.h"
+#include "content/IslandTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/core/MaterialManager.h"
+#include "game/core/OrrinUtil.h"
+#include "game/core/PrefabManager.h"
+#include "game/farming/PlantScriptable.h"
+#include "game/grid/ActiveAreaSetter.h"
+#include "game/grid/GridArea.h"
+#include "game/grid/GridCell.h"
+#include "game/grid/IslandManager.h"
+#include "game/grid/IslandSettings.h"
+#include "game/grid/PlayGridController.h"
+#include "game/grid/TriGrid.h"
+
+namespace content::IslandContent {
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vector3;
+using tessel::TriGrid::Hexagon;
+
+const std::string kLooks = "IslandLooks";
+const std::string kSettings = "IslandSettings";
+const std::string kPlants = "IslandPlants";
+
+// Tags face the camera: tilted back by the camera's pitch.
+constexpr float kTagPitch = 52.0f;
+// How far out of its band (0 inner edge, 1 outer) an area's tag stands, towards the camera.
+constexpr float kTagDepth = 0.5f;
+
+std::string AreaName(int area) { return "Area" + std::to_string(area); }
+
+template <class T>
+T* Look(const std::string& name) {
+    return engine::Resources::Load<T>(kLooks, name);
+}
+
+void Register(engine::World& world, std::unique_ptr<engine::Object> asset,
+              const std::string& name) {
+    world.RegisterAsset(kLooks, name, std::move(asset));
+}
+
+void RegisterMaterial(engine::World& world, const std::string& name, engine::Color color,
+                      engine::Shading shading = engine::Shading::Lit) {
+    auto material = std::make_unique<Material>(name, shading);
+    material->SetColor(color);
+    Register(world, std::move(material), name);
+}
+
+// The inner and outer hexagon of area `area` (Area1 takes the start cells in the middle too).
+float AreaInner(int area) { return area == 1 ? 0.0f : static_cast<float>(area); }
+float AreaOuter(int area) { return static_cast<float>(area + 1); }
+
+void RegisterPlants(engine::World& world) {
+    for (const IslandTable::IslandRow& row : IslandTable::Rows()) {
+        auto settings = std::make_unique<tessel::IslandSettings>();
+        settings->islandType = row.island;
+        settings->defaultPlant = row.plants.front();
+        std::string island(tessel::EnumName(row.island));
+        settings->SetName(island + "Settings");
+        for (int a = 0; a < IslandTable::kPlantedAreas; ++a) {
+            auto plant = std::make_unique<tessel::PlantScriptable>();
+            tessel::PoolType kind = row.plants[static_cast<std::size_t>(a)];
+            IslandTable::PlantPrices prices = IslandTable::PricesOf(kind);
+            plant->SetName(island + std::string(tessel::EnumName(kind)));
+            plant->plantType = kind;
+            plant->plantPurchasePrice = prices.purchase;
+            plant->plantSellPrice = prices.sell;
+            plant->isPurchased = a == 0;
+            tessel::FieldPlantData data;
+            data.fieldAreaType = static_cast<tessel::AreaType>(a + 1);
+            data.fieldPlants.push_back(plant.get());
+            settings->fieldPlantDatas.push_back(std::move(data));
+            std::string plantName = plant->name();
+            world.RegisterAsset(kPlants, plantName, std::move(plant));
+        }
+        world.RegisterAsset(kSettings, island + "Settings", std::move(settings));
+    }
+}
+
+GameObject* MeshObject(const std::string& name, engine::Transform* parent, Mesh* mesh,
+                       Material* material) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->SetSharedMaterial(material);
+    return go;
+}
+
+void BuildCell(tessel::GridArea* area, const tessel::TriGrid::HexCell& hexCell,
+               const Hexagon& hex, Velmora::MaterialManager* materials, int cellLayer) {
+    std::string name =
+        "Cell " + std::to_string(hexCell.coord.x) + "," + std::to_string(hexCell.coord.y);
+    GameObject* go = GameObject::Create(name, area->transform());
+    go->SetLayer(cellLayer);
+    go->transform()->SetLocalPosition(tessel::TriGrid::CellCentre(hexCell.coord) - hex.centre);
+    if (hexCell.direction == tessel::TriDirection::Down)
+        go->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    auto* cell = go->AddComponent<tessel::GridCell>();
+    cell->materialManager = materials;
+    cell->startGrid = hexCell.ring == 1;
+    cell->direction = hexCell.direction;
+    cell->coords = {static_cast<float>(hexCell.coord.x), static_cast<float>(hexCell.coord.y)};
+    GameObject* triangle =
+        MeshObject("Triangle", go->transform(), Look<Mesh>("CellTile"),
+                   materials != nullptr ? materials->GridNormalMaterial() : nullptr);
+    triangle->SetLayer(cellLayer);
+    auto* renderer = triangle->GetComponent<engine::MeshRenderer>();
+    renderer->SetEnabled(false);
+    cell->gridRenderer = renderer;
+}
+
+// The marker of an area for sale: its outline and a tag with the plant and the price, standing
+// on the band's front side (towards the camera).
+void BuildMarker(tessel::GridArea* area, int areaNumber) {
+    GameObject* purchase = GameObject::Create("PurchaseArea", area->transform());
+    area->purchaseArea = purchase;
+    GameObject* marker = GameObject::Create("Marker", purchase->transform());
+    marker->SetActive(false);
+    MeshObject("Outline", marker->transform(), Look<Mesh>(AreaName(areaNumber) + "Outline"),
+               Look<Material>("Ground"));
+
+    float inner = AreaInner(areaNumber), outer = AreaOuter(areaNumber);
+    float apothem = (inner + (outer - inner) * kTagDepth) * tessel::TriGrid::kRowHeight;
+    GameObject* tag = GameObject::Create("Tag", marker->transform());
+    tag->transform()->SetLocalPosition({0.0f, 0.55f, -apothem});
+    tag->transform()->SetLocalEulerAngles({kTagPitch, 0.0f, 0.0f});
+    MeshObject("Board", tag->transform(), Look<Mesh>("TagBoard"), Look<Material>("Ground"));
+
+    engine::Text* price = engine::UIFactory::CreateWorldLabel("Price", marker->transform(), "$0",
+                                                              0.5f, 1.7f, 48.0f);
+    price->transform()->SetParent(tag->transform(), false);
+    price->transform()->SetLocalPosition({0.28f, 0.0f, -0.05f});
+    price->SetColor(engine::Color(0.36f, 0.22f, 0.10f));
+    price->bold = true;
+    price->raycastTarget = false;
+    // The label must sit right below the marker so that the area finds and shows it.
+    price->transform()->SetParent(marker->transform(), true);
+
+    GameObject* icon = GameObject::Create("PlantIcon", marker->transform());
+    icon->SetActive(false);
+    icon->transform()->SetParent(tag->transform(), false);
+    icon->transform()->SetLocalPosition({-0.62f, 0.0f, -0.05f});
+    icon->transform()->SetParent(marker->transform(), true);
+    auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
+    area->plantIcon = sprite;
+}
+
+void BuildArea(tessel::PlayGridController* island, const IslandTable::IslandRow& row,
+               int areaNumber, const Hexagon& hex, Velmora::MaterialManager* materials,
+               int cellLayer) {
+    GameObject* go = GameObject::Create(AreaName(areaNumber), island->transform());
+    auto* area = go->AddComponent<tessel::GridArea>();
+    area->areaType = static_cast<tessel::AreaType>(areaNumber);
+    area->playGridController = island;
+    area->isPurchased = areaNumber == 1;
+    if (areaNumber <= IslandTable::kPlantedAreas) {
+        const IslandTable::AreaPrice& price = row.areas[static_cast<std::size_t>(areaNumber - 1)];
+        area->price = price.price;
+        area->incomeMultiplier = price.incomeMultiplier;
+    }
+    auto* tap = go->AddComponent<engine::MeshCollider>();
+    tap->SetSharedMesh(Look<Mesh>(AreaName(areaNumber) + "Tap"));
+    tap->SetEnabled(false);
+
+    GameObject* ground = MeshObject("Ground", go->transform(),
+                                    Look<Mesh>(AreaName(areaNumber) + "Ground"),
+                                    Look<Material>("Ground"));
+    ground->SetActive(false);
+    area->baseMesh = ground;
+
+    // Rows from the top of the screen down, left to right within a row.
+    for (auto it = hex.cells.rbegin(); it != hex.cells.rend(); ++it) {
+        int cellArea = it->ring <= 2 ? 1 : it->ring - 1;
+        if (cellArea == areaNumber)
+            BuildCell(area, *it, hex, materials, cellLayer);
+    }
+    if (areaNumber <= IslandTable::kPlantedAreas)
+        BuildMarker(area, areaNumber);
+    island->gridAreas.push_back(area);
+}
+
+void BuildLockedLook(tessel::PlayGridController* island, float radius) {
+    GameObject* cover = GameObject::Create("LockedIsland", island->transform());
+    MeshObject("Clouds", cover->transform(), Look<Mesh>("CloudCover"), Look<Material>("Cloud"));
+    island->lockedIslandObjectsGO = cover;
+
+    GameObject* preview = GameObject::Create("LockedPlantIcons", island->transform());
+    preview->transform()->SetLocalPosition({0.0f, 3.6f, -0.4f * radius});
+    for (int i = 0; i < IslandTable::kPlantedAreas; ++i) {
+        GameObject* slot = GameObject::Create("Icon" + std::to_string(i + 1), preview->transform());
+        float column = static_cast<float>(i % 3) - 1.0f;
+        float line = static_cast<float>(i / 3);
+        slot->transform()->SetLocalPosition({column * 1.6f, -line * 1.4f, line * 0.6f});
+        auto* sprite = slot->AddComponent<engine::SpriteRenderer>();
+        sprite->billboard = true;
+        island->lockedPlantIcons.push_back(sprite);
+    }
+    island->lockedPlantIconsGO = preview;
+}
+
+void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int index,
+                 const Hexagon& hex) {
+    auto* materials = engine::Resources::Load<Velmora::MaterialManager>(
+        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "MaterialManager");
+    int cellLayer = engine::LayerMask::NameToLayer("GridCell");
+    int ignoreRays = engine::LayerMask::NameToLayer("Ignore Raycast");
+    std::string name(tessel::EnumName(row.island));
+
+    GameObject* go = GameObject::Create(name, manager->transform());
+    go->transform()->SetLocalPosition({IslandX(index), 0.0f, 0.0f});
+    auto* island = go->AddComponent<tessel::PlayGridController>();
+    island->islandType = row.island;
+    island->islandSettings = engine::Resources::Load<tessel::IslandSettings>(kSettings,
+                                                                             name + "Settings");
+    island->prefabManager = engine::Resources::Load<Velmora::PrefabManager>(
+        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "PrefabManager");
+    island->width = hex.width;
+    island->height = hex.height;
+
+    // Sized for the start cells and the first area; it widens as areas open.
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize({2.0f, 1.0f, 2.0f});
+    box->SetEnabled(false);
+    go->SetLayer(ignoreRays >= 0 ? ignoreRays : 2);
+    island->islandCollider = box;
+
+    MeshObject("Ground", go->transform(), Look<Mesh>("IslandGround"), Look<Material>("Ground"));
+    MeshObject("Shallows", go->transform(), Look<Mesh>("Shallows"), Look<Material>("Ground"));
+
+    for (int area = 1; area <= IslandTable::kAreaCount; ++area)
+        BuildArea(island, row, area, hex, materials, cellLayer);
+    for (tessel::GridArea* area : island->gridAreas) {
+        for (tessel::GridCell* cell : area->gameObject()->GetComponentsInChildren<tessel::GridCell>())
+            island->cells.push_back(cell);
+    }
+
+    GameObject* setter = GameObject::Create("ActiveAreaSetter", go->transform());
+    setter->SetLayer(ignoreRays >= 0 ? ignoreRays : 2);
+    auto* volume = setter->AddComponent<engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({IslandTable::kSpacing, 6.0f, 4.0f * static_cast<float>(hex.radius)});
+    setter->AddComponent<tessel::ActiveAreaSetter>();
+    setter->SetActive(false);
+    island->activeAreaSetter = setter;
+
+    GameObject* look = GameObject::Create("PlantLookPoint", go->transform());
+    look->transform()->SetLocalPosition({0.0f, 0.0f, -30.0f});
+    island->plantLookPoint = look->transform();
+
+    BuildLockedLook(island, static_cast<float>(hex.radius));
+}
+
+}  // namespace
+
+engine::Mesh* CellColliderMesh() { return Look<Mesh>("CellCollider"); }
+
+float IslandX(int index) { return static_cast<float>(index) * IslandTable::kSpacing; }
+
+void RegisterAssets(engine::World& world) {
+    const float radius = static_cast<float>(IslandTable::kRings);
+    Register(world, IslandMeshes::CellTile(), "CellTile");
+    Register(world, IslandMeshes::CellCollider(), "CellCollider");
+    Register(world, IslandMeshes::IslandGround(radius + 0.25f), "IslandGround");
+    Register(world, IslandMeshes::Shallows(radius + 3.0f), "Shallows");
+    Register(world, IslandMeshes::Sea(600.0f), "Sea");
+    Register(world, IslandMeshes::CloudCover(radius + 0.5f), "CloudCover");
+    Register(world, IslandMeshes::TagBoard(1.9f, 0.75f), "TagBoard");
+    for (int area = 1; area <= IslandTable::kAreaCount; ++area) {
+        float inner = AreaInner(area), outer = AreaOuter(area);
+        Register(world, IslandMeshes::AreaGround(inner, outer), AreaName(area) + "Ground");
+        Register(world, IslandMeshes::AreaTapSurface(inner, outer, 0.3f), AreaName(area) + "Tap");
+        Register(world, IslandMeshes::AreaOutline(outer), AreaName(area) + "Outline");
+    }
+    RegisterMaterial(world, "Ground", engine::Color::white());
+    RegisterMaterial(world, "Cloud", engine::Color::white());
+    RegisterPlants(world);
+
+}
+
+void BuildIslands() {
+    MeshObject("Sea", nullptr, Look<Mesh>("Sea"), Look<Material>("Ground"));
+    GameObject* manager = GameObject::Create("Islands");
+    Hexagon hex = tessel::TriGrid::MakeHexagon(IslandTable::kRings);
+    int index = 0;
+    for (const IslandTable::IslandRow& row : IslandTable::Rows())
+        BuildIsland(manager, row, index++, hex);
+    manager->AddComponent<tessel::IslandManager>();
+}
+
+}  // namespace content::IslandContent

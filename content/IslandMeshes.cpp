@@ -1,0 +1,194 @@
+#include "content/IslandMeshes.h"
+
+#include <cmath>
+
+#include "engine/core/Vector3.h"
+#include "engine/render/MeshBuilder.h"
+#include "game/grid/TriGrid.h"
+
+namespace content::IslandMeshes {
+
+namespace {
+
+using engine::MeshBuilder;
+using engine::Vector3;
+
+constexpr float kTileTop = 0.07f;
+constexpr float kTileInset = 0.84f;
+constexpr float kAreaRaise = 0.03f;
+
+Vector3 HexCorner(float radius, int i, float y) {
+    float angle = static_cast<float>(i % 6) * 3.14159265f / 3.0f;
+    return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
+
+// A flat band between two hexagons, facing up (inner 0 gives a whole hexagon).
+void AddBand(MeshBuilder& b, float inner, float outer, float y) {
+    Vector3 below{0.0f, y - 1.0f, 0.0f};
+    for (int i = 0; i < 6; ++i) {
+        Vector3 o0 = HexCorner(outer, i, y), o1 = HexCorner(outer, i + 1, y);
+        if (inner <= 0.0f) {
+            b.AddTriangleOutward({0.0f, y, 0.0f}, o0, o1, below);
+            continue;
+        }
+        Vector3 i0 = HexCorner(inner, i, y), i1 = HexCorner(inner, i + 1, y);
+        b.AddQuadOutward(i0, o0, o1, i1, below);
+    }
+}
+
+// The slanted sides of a hexagonal frustum, facing outwards.
+void AddSides(MeshBuilder& b, float topRadius, float topY, float bottomRadius, float bottomY) {
+    Vector3 inside{0.0f, (topY + bottomY) * 0.5f, 0.0f};
+    for (int i = 0; i < 6; ++i) {
+        b.AddQuadOutward(HexCorner(topRadius, i, topY), HexCorner(topRadius, i + 1, topY),
+                         HexCorner(bottomRadius, i + 1, bottomY),
+                         HexCorner(bottomRadius, i, bottomY), inside);
+    }
+}
+
+std::array<Vector3, 3> UpTriangle(float scale, float y) {
+    const float h = tessel::TriGrid::kRowHeight;
+    const float half = tessel::TriGrid::kSide * 0.5f;
+    return {{{0.0f, y, h * 2.0f / 3.0f * scale},
+             {-half * scale, y, -h / 3.0f * scale},
+             {half * scale, y, -h / 3.0f * scale}}};
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Mesh> CellTile() {
+    MeshBuilder b;
+    auto top = UpTriangle(kTileInset * 0.92f, kTileTop);
+    auto rim = UpTriangle(kTileInset, kTileTop - 0.02f);
+    auto foot = UpTriangle(kTileInset, 0.0f);
+    Vector3 inside{0.0f, kTileTop * 0.5f, 0.0f};
+    b.SetColor(engine::Color::white());
+    b.AddTriangleOutward(top[0], top[1], top[2], {0.0f, -1.0f, 0.0f});
+    b.SetColor(engine::Color(0.90f, 0.90f, 0.90f));
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        b.AddQuadOutward(top[i], top[j], rim[j], rim[i], {0.0f, -1.0f, 0.0f});
+    }
+    b.SetColor(engine::Color(0.78f, 0.78f, 0.78f));
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        b.AddQuadOutward(rim[i], rim[j], foot[j], foot[i], inside);
+    }
+    return b.Build("CellTile");
+}
+
+std::unique_ptr<engine::Mesh> CellCollider() {
+    MeshBuilder b;
+    auto t = UpTriangle(1.0f, kTileTop);
+    b.AddTriangleOutward(t[0], t[1], t[2], {0.0f, -1.0f, 0.0f});
+    return b.Build("CellCollider");
+}
+
+std::unique_ptr<engine::Mesh> AreaGround(float inner, float outer) {
+    MeshBuilder b;
+    b.SetColor(Palette::kLawn);
+    AddBand(b, inner, outer, kAreaRaise);
+    b.SetColor(Palette::kLawnSide);
+    AddSides(b, outer, kAreaRaise, outer + 0.02f, -0.02f);
+    return b.Build("AreaGround");
+}
+
+std::unique_ptr<engine::Mesh> AreaTapSurface(float inner, float outer, float height) {
+    MeshBuilder b;
+    AddBand(b, inner, outer, height);
+    return b.Build("AreaTapSurface");
+}
+
+std::unique_ptr<engine::Mesh> AreaOutline(float outer) {
+    MeshBuilder b;
+    b.SetColor(Palette::kOutline);
+    AddBand(b, outer - 0.09f, outer + 0.03f, kAreaRaise + 0.01f);
+    return b.Build("AreaOutline");
+}
+
+std::unique_ptr<engine::Mesh> IslandGround(float radius) {
+    MeshBuilder b;
+    // The meadow is the lattice itself, each triangle in one of a few greens, so the ground
+    // reads as low-poly grass rather than one flat colour.
+    const engine::Color greens[] = {Palette::kMeadow, Palette::kMeadow,
+                                    engine::Color(0.42f, 0.68f, 0.32f),
+                                    engine::Color(0.38f, 0.64f, 0.30f)};
+    auto hex = tessel::TriGrid::MakeHexagon(static_cast<int>(std::floor(radius)));
+    for (const tessel::TriGrid::HexCell& cell : hex.cells) {
+        auto corners = tessel::TriGrid::CellCorners(cell.coord);
+        unsigned hash = static_cast<unsigned>(cell.coord.x) * 374761393u +
+                        static_cast<unsigned>(cell.coord.y) * 668265263u;
+        hash = (hash ^ (hash >> 13)) * 1274126177u;
+        b.SetColor(greens[(hash ^ (hash >> 16)) % 4]);
+        b.AddTriangleOutward(corners[0] - hex.centre, corners[1] - hex.centre,
+                             corners[2] - hex.centre, {0.0f, -1.0f, 0.0f});
+    }
+    // The rim beyond the last whole ring.
+    b.SetColor(Palette::kMeadow);
+    AddBand(b, std::floor(radius), radius, 0.0f);
+    b.SetColor(Palette::kMeadowEdge);
+    AddSides(b, radius, 0.0f, radius + 0.15f, -0.12f);
+    b.SetColor(Palette::kSand);
+    AddBand(b, radius + 0.15f, radius + 0.55f, -0.12f);
+    AddSides(b, radius + 0.55f, -0.12f, radius + 1.1f, -0.42f);
+    b.SetColor(Palette::kCliff);
+    AddSides(b, radius + 1.1f, -0.42f, radius + 1.3f, -0.9f);
+    b.SetColor(Palette::kCliffDeep);
+    AddSides(b, radius + 1.3f, -0.9f, radius + 0.8f, -2.0f);
+    return b.Build("IslandGround");
+}
+
+std::unique_ptr<engine::Mesh> Shallows(float radius) {
+    MeshBuilder b;
+    b.SetColor(Palette::kShallows);
+    AddBand(b, 0.0f, radius, -0.5f);
+    return b.Build("Shallows");
+}
+
+std::unique_ptr<engine::Mesh> Sea(float size) {
+    MeshBuilder b;
+    b.SetColor(Palette::kSea);
+    float h = size * 0.5f;
+    b.AddQuadOutward({-h, -0.55f, -h}, {h, -0.55f, -h}, {h, -0.55f, h}, {-h, -0.55f, h},
+                     {0.0f, -2.0f, 0.0f});
+    return b.Build("Sea");
+}
+
+std::unique_ptr<engine::Mesh> CloudCover(float radius) {
+    MeshBuilder b;
+    // Puffs on three rings, big in the middle, each ring turned a little against the last.
+    struct Ring {
+        float distance, size, height;
+        int count;
+        float turn;
+    };
+    const Ring rings[] = {{0.0f, 3.2f, 1.2f, 1, 0.0f},
+                          {0.42f, 2.5f, 0.9f, 6, 0.5f},
+                          {0.82f, 1.9f, 0.55f, 10, 0.0f}};
+    for (const Ring& ring : rings) {
+        for (int i = 0; i < ring.count; ++i) {
+            float angle = (static_cast<float>(i) + ring.turn) * 6.2831853f /
+                          static_cast<float>(ring.count);
+            float d = ring.distance * radius;
+            float wobble = 0.85f + 0.3f * static_cast<float>((i * 7) % 5) / 4.0f;
+            Vector3 centre{d * std::cos(angle), ring.height, d * std::sin(angle)};
+            b.SetColor(Palette::kCloudShade);
+            b.AddSphere(centre - Vector3{0.0f, 0.35f * ring.size, 0.0f}, ring.size * wobble * 0.9f,
+                        1);
+            b.SetColor(Palette::kCloud);
+            b.AddSphere(centre, ring.size * wobble, 1);
+        }
+    }
+    return b.Build("CloudCover");
+}
+
+std::unique_ptr<engine::Mesh> TagBoard(float width, float height) {
+    MeshBuilder b;
+    b.SetColor(Palette::kTagRim);
+    b.AddBox({0.0f, 0.0f, 0.03f}, {width + 0.12f, height + 0.12f, 0.06f});
+    b.SetColor(Palette::kTag);
+    b.AddBox({0.0f, 0.0f, 0.0f}, {width, height, 0.06f});
+    return b.Build("TagBoard");
+}
+
+}  // namespace content::IslandMeshes

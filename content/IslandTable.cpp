@@ -1,0 +1,85 @@
+#include "content/IslandTable.h"
+
+namespace content::IslandTable {
+
+namespace {
+
+using tessel::IslandType;
+using P = tessel::PoolType;
+
+// Islands 1 to 3 hold the built-in remote defaults; 4 to 7 carry the curve on (each island's
+// second area costs what the previous island's fourth or fifth did, the last sold area about
+// twice the previous island's).
+constexpr std::array<IslandRow, kIslandCount> kRows = {{
+    {IslandType::Island1,
+     {{{0, 1.0f}, {50, 0.9f}, {500, 0.75f}, {4000, 1.0f}, {10000, 1.0f}, {25000, 1.0f}}},
+     {P::Wheat, P::Corn, P::Tomato, P::Carrot, P::Strawberry, P::Sunflower}},
+    {IslandType::Island2,
+     {{{0, 1.0f}, {2500, 1.0f}, {10000, 1.0f}, {25000, 1.0f}, {50000, 1.0f}, {100000, 1.0f}}},
+     {P::DragonFruit, P::Lavender, P::PineApple, P::WaterMelon, P::EggPlant, P::Tulip}},
+    {IslandType::Island3,
+     {{{0, 1.0f}, {10000, 1.0f}, {25000, 1.0f}, {100000, 1.0f}, {250000, 1.0f}, {500000, 1.0f}}},
+     {P::Corn, P::Tomato, P::Strawberry, P::Sunflower, P::Tulip, P::Raspberry}},
+    {IslandType::Island4,
+     {{{0, 1.0f},
+       {25000, 1.0f},
+       {100000, 1.0f},
+       {250000, 1.0f},
+       {500000, 1.0f},
+       {1000000, 1.0f}}},
+     {P::Lavender, P::WaterMelon, P::Carrot, P::Tulip, P::Raspberry, P::Cabbage}},
+    {IslandType::Island5,
+     {{{0, 1.0f},
+       {50000, 1.0f},
+       {250000, 1.0f},
+       {500000, 1.0f},
+       {1000000, 1.0f},
+       {2500000, 1.0f}}},
+     {P::PineApple, P::EggPlant, P::Sunflower, P::Raspberry, P::Cabbage, P::Pumpkin}},
+    {IslandType::Island6,
+     {{{0, 1.0f},
+       {100000, 1.0f},
+       {500000, 1.0f},
+       {1000000, 1.0f},
+       {2500000, 1.0f},
+       {5000000, 1.0f}}},
+     {P::Tomato, P::Strawberry, P::Tulip, P::Raspberry, P::Cabbage, P::Pumpkin}},
+    {IslandType::Island7,
+     {{{0, 1.0f},
+       {250000, 1.0f},
+       {1000000, 1.0f},
+       {2500000, 1.0f},
+       {5000000, 1.0f},
+       {10000000, 1.0f}}},
+     {P::Carrot, P::Sunflower, P::Tulip, P::Raspberry, P::Cabbage, P::Pumpkin}},
+}};
+
+// Indexed by kind: the same figures as the remote price list's defaults.
+constexpr std::array<PlantPrices, 15> kPlantPrices = {{
+    {10, 2},    // Wheat
+    {15, 3},    // Corn
+    {25, 5},    // Tomato
+    {36, 6},    // Carrot
+    {75, 12},   // Tulip
+    {150, 120}, // Pumpkin
+    {50, 10},   // Sunflower
+    {22, 4},    // PineApple
+    {20, 4},    // Lavender
+    {33, 6},    // EggPlant
+    {100, 15},  // Raspberry
+    {12, 2},    // DragonFruit
+    {40, 8},    // Strawberry
+    {200, 25},  // Cabbage
+    {30, 5},    // WaterMelon
+}};
+
+}  // namespace
+
+const std::array<IslandRow, kIslandCount>& Rows() { return kRows; }
+
+PlantPrices PricesOf(tessel::PoolType kind) {
+    auto index = static_cast<std::size_t>(kind);
+    return index < kPlantPrices.size() ? kPlantPrices[index] : PlantPrices{10, 1};
+}
+
+}  // namespace content::IslandTable
