@@ -1,5 +1,6 @@
 #include "content/IslandContent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -45,8 +46,12 @@ const std::string kPlants = "IslandPlants";
 constexpr float kTagPitch = 52.0f;
 // How far out of its band (0 inner edge, 1 outer) an area's tag stands, towards the camera.
 constexpr float kTagDepth = 0.5f;
+// The surface a tap on an area hits, above the cells.
+constexpr float kTapHeight = 0.3f;
 
-std::string AreaName(int area) { return "Area" + std::to_string(area); }
+std::string AreaName(int area) {
+    return "Area" + std::to_string(area);
+}
 
 template <class T>
 T* Look(const std::string& name) {
@@ -66,8 +71,12 @@ void RegisterMaterial(engine::World& world, const std::string& name, engine::Col
 }
 
 // The inner and outer hexagon of area `area` (Area1 takes the start cells in the middle too).
-float AreaInner(int area) { return area == 1 ? 0.0f : static_cast<float>(area); }
-float AreaOuter(int area) { return static_cast<float>(area + 1); }
+float AreaInner(int area) {
+    return area == 1 ? 0.0f : static_cast<float>(area);
+}
+float AreaOuter(int area) {
+    return static_cast<float>(area + 1);
+}
 
 void RegisterPlants(engine::World& world) {
     for (const IslandTable::IslandRow& row : IslandTable::Rows()) {
@@ -105,8 +114,8 @@ GameObject* MeshObject(const std::string& name, engine::Transform* parent, Mesh*
     return go;
 }
 
-void BuildCell(tessel::GridArea* area, const tessel::TriGrid::HexCell& hexCell,
-               const Hexagon& hex, Velmora::MaterialManager* materials, int cellLayer) {
+void BuildCell(tessel::GridArea* area, const tessel::TriGrid::HexCell& hexCell, const Hexagon& hex,
+               Velmora::MaterialManager* materials, int cellLayer) {
     std::string name =
         "Cell " + std::to_string(hexCell.coord.x) + "," + std::to_string(hexCell.coord.y);
     GameObject* go = GameObject::Create(name, area->transform());
@@ -145,8 +154,8 @@ void BuildMarker(tessel::GridArea* area, int areaNumber) {
     tag->transform()->SetLocalEulerAngles({kTagPitch, 0.0f, 0.0f});
     MeshObject("Board", tag->transform(), Look<Mesh>("TagBoard"), Look<Material>("Ground"));
 
-    engine::Text* price = engine::UIFactory::CreateWorldLabel("Price", marker->transform(), "$0",
-                                                              0.5f, 1.7f, 48.0f);
+    engine::Text* price =
+        engine::UIFactory::CreateWorldLabel("Price", marker->transform(), "$0", 0.5f, 1.7f, 48.0f);
     price->transform()->SetParent(tag->transform(), false);
     price->transform()->SetLocalPosition({0.28f, 0.0f, -0.05f});
     price->SetColor(engine::Color(0.36f, 0.22f, 0.10f));
@@ -177,21 +186,24 @@ void BuildArea(tessel::PlayGridController* island, const IslandTable::IslandRow&
         area->price = price.price;
         area->incomeMultiplier = price.incomeMultiplier;
     }
+    float inner = AreaInner(areaNumber), outer = AreaOuter(areaNumber);
+    GameObject* tapPoint = GameObject::Create("TapPoint", go->transform());
+    tapPoint->transform()->SetLocalPosition(
+        {0.0f, kTapHeight, -(inner + outer) * 0.5f * tessel::TriGrid::kRowHeight});
     auto* tap = go->AddComponent<engine::MeshCollider>();
     tap->SetSharedMesh(Look<Mesh>(AreaName(areaNumber) + "Tap"));
     tap->SetEnabled(false);
 
-    GameObject* ground = MeshObject("Ground", go->transform(),
-                                    Look<Mesh>(AreaName(areaNumber) + "Ground"),
-                                    Look<Material>("Ground"));
+    GameObject* ground =
+        MeshObject("Ground", go->transform(), Look<Mesh>(AreaName(areaNumber) + "Ground"),
+                   Look<Material>("Ground"));
     ground->SetActive(false);
     area->baseMesh = ground;
 
-    // Rows from the top of the screen down, left to right within a row.
-    for (auto it = hex.cells.rbegin(); it != hex.cells.rend(); ++it) {
-        int cellArea = it->ring <= 2 ? 1 : it->ring - 1;
+    for (const tessel::TriGrid::HexCell& cell : hex.cells) {
+        int cellArea = cell.ring <= 2 ? 1 : cell.ring - 1;
         if (cellArea == areaNumber)
-            BuildCell(area, *it, hex, materials, cellLayer);
+            BuildCell(area, cell, hex, materials, cellLayer);
     }
     if (areaNumber <= IslandTable::kPlantedAreas)
         BuildMarker(area, areaNumber);
@@ -229,8 +241,8 @@ void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int ind
     go->transform()->SetLocalPosition({IslandX(index), 0.0f, 0.0f});
     auto* island = go->AddComponent<tessel::PlayGridController>();
     island->islandType = row.island;
-    island->islandSettings = engine::Resources::Load<tessel::IslandSettings>(kSettings,
-                                                                             name + "Settings");
+    island->islandSettings =
+        engine::Resources::Load<tessel::IslandSettings>(kSettings, name + "Settings");
     island->prefabManager = engine::Resources::Load<Velmora::PrefabManager>(
         std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "PrefabManager");
     island->width = hex.width;
@@ -248,10 +260,18 @@ void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int ind
 
     for (int area = 1; area <= IslandTable::kAreaCount; ++area)
         BuildArea(island, row, area, hex, materials, cellLayer);
+    // Every cell, from the top row of the screen down, left to right within a row.
     for (tessel::GridArea* area : island->gridAreas) {
-        for (tessel::GridCell* cell : area->gameObject()->GetComponentsInChildren<tessel::GridCell>())
+        for (tessel::GridCell* cell :
+             area->gameObject()->GetComponentsInChildren<tessel::GridCell>())
             island->cells.push_back(cell);
     }
+    std::stable_sort(island->cells.begin(), island->cells.end(),
+                     [](const tessel::GridCell* a, const tessel::GridCell* b) {
+                         if (a->coords.y != b->coords.y)
+                             return a->coords.y > b->coords.y;
+                         return a->coords.x < b->coords.x;
+                     });
 
     GameObject* setter = GameObject::Create("ActiveAreaSetter", go->transform());
     setter->SetLayer(ignoreRays >= 0 ? ignoreRays : 2);
@@ -271,9 +291,13 @@ void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int ind
 
 }  // namespace
 
-engine::Mesh* CellColliderMesh() { return Look<Mesh>("CellCollider"); }
+engine::Mesh* CellColliderMesh() {
+    return Look<Mesh>("CellCollider");
+}
 
-float IslandX(int index) { return static_cast<float>(index) * IslandTable::kSpacing; }
+float IslandX(int index) {
+    return static_cast<float>(index) * IslandTable::kSpacing;
+}
 
 void RegisterAssets(engine::World& world) {
     const float radius = static_cast<float>(IslandTable::kRings);
@@ -287,7 +311,8 @@ void RegisterAssets(engine::World& world) {
     for (int area = 1; area <= IslandTable::kAreaCount; ++area) {
         float inner = AreaInner(area), outer = AreaOuter(area);
         Register(world, IslandMeshes::AreaGround(inner, outer), AreaName(area) + "Ground");
-        Register(world, IslandMeshes::AreaTapSurface(inner, outer, 0.3f), AreaName(area) + "Tap");
+        Register(world, IslandMeshes::AreaTapSurface(inner, outer, kTapHeight),
+                 AreaName(area) + "Tap");
         Register(world, IslandMeshes::AreaOutline(outer), AreaName(area) + "Outline");
     }
     RegisterMaterial(world, "Ground", engine::Color::white());

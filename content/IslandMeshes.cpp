@@ -162,13 +162,12 @@ std::unique_ptr<engine::Mesh> CloudCover(float radius) {
         int count;
         float turn;
     };
-    const Ring rings[] = {{0.0f, 3.2f, 1.2f, 1, 0.0f},
-                          {0.42f, 2.5f, 0.9f, 6, 0.5f},
-                          {0.82f, 1.9f, 0.55f, 10, 0.0f}};
+    const Ring rings[] = {
+        {0.0f, 3.2f, 1.2f, 1, 0.0f}, {0.42f, 2.5f, 0.9f, 6, 0.5f}, {0.82f, 1.9f, 0.55f, 10, 0.0f}};
     for (const Ring& ring : rings) {
         for (int i = 0; i < ring.count; ++i) {
-            float angle = (static_cast<float>(i) + ring.turn) * 6.2831853f /
-                          static_cast<float>(ring.count);
+            float angle =
+                (static_cast<float>(i) + ring.turn) * 6.2831853f / static_cast<float>(ring.count);
             float d = ring.distance * radius;
             float wobble = 0.85f + 0.3f * static_cast<float>((i * 7) % 5) / 4.0f;
             Vector3 centre{d * std::cos(angle), ring.height, d * std::sin(angle)};

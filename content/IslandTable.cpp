@@ -21,20 +21,10 @@ constexpr std::array<IslandRow, kIslandCount> kRows = {{
      {{{0, 1.0f}, {10000, 1.0f}, {25000, 1.0f}, {100000, 1.0f}, {250000, 1.0f}, {500000, 1.0f}}},
      {P::Corn, P::Tomato, P::Strawberry, P::Sunflower, P::Tulip, P::Raspberry}},
     {IslandType::Island4,
-     {{{0, 1.0f},
-       {25000, 1.0f},
-       {100000, 1.0f},
-       {250000, 1.0f},
-       {500000, 1.0f},
-       {1000000, 1.0f}}},
+     {{{0, 1.0f}, {25000, 1.0f}, {100000, 1.0f}, {250000, 1.0f}, {500000, 1.0f}, {1000000, 1.0f}}},
      {P::Lavender, P::WaterMelon, P::Carrot, P::Tulip, P::Raspberry, P::Cabbage}},
     {IslandType::Island5,
-     {{{0, 1.0f},
-       {50000, 1.0f},
-       {250000, 1.0f},
-       {500000, 1.0f},
-       {1000000, 1.0f},
-       {2500000, 1.0f}}},
+     {{{0, 1.0f}, {50000, 1.0f}, {250000, 1.0f}, {500000, 1.0f}, {1000000, 1.0f}, {2500000, 1.0f}}},
      {P::PineApple, P::EggPlant, P::Sunflower, P::Raspberry, P::Cabbage, P::Pumpkin}},
     {IslandType::Island6,
      {{{0, 1.0f},
@@ -56,26 +46,28 @@ constexpr std::array<IslandRow, kIslandCount> kRows = {{
 
 // Indexed by kind: the same figures as the remote price list's defaults.
 constexpr std::array<PlantPrices, 15> kPlantPrices = {{
-    {10, 2},    // Wheat
-    {15, 3},    // Corn
-    {25, 5},    // Tomato
-    {36, 6},    // Carrot
-    {75, 12},   // Tulip
-    {150, 120}, // Pumpkin
-    {50, 10},   // Sunflower
-    {22, 4},    // PineApple
-    {20, 4},    // Lavender
-    {33, 6},    // EggPlant
-    {100, 15},  // Raspberry
-    {12, 2},    // DragonFruit
-    {40, 8},    // Strawberry
-    {200, 25},  // Cabbage
-    {30, 5},    // WaterMelon
+    {10, 2},     // Wheat
+    {15, 3},     // Corn
+    {25, 5},     // Tomato
+    {36, 6},     // Carrot
+    {75, 12},    // Tulip
+    {150, 120},  // Pumpkin
+    {50, 10},    // Sunflower
+    {22, 4},     // PineApple
+    {20, 4},     // Lavender
+    {33, 6},     // EggPlant
+    {100, 15},   // Raspberry
+    {12, 2},     // DragonFruit
+    {40, 8},     // Strawberry
+    {200, 25},   // Cabbage
+    {30, 5},     // WaterMelon
 }};
 
 }  // namespace
 
-const std::array<IslandRow, kIslandCount>& Rows() { return kRows; }
+const std::array<IslandRow, kIslandCount>& Rows() {
+    return kRows;
+}
 
 PlantPrices PricesOf(tessel::PoolType kind) {
     auto index = static_cast<std::size_t>(kind);

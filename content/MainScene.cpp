@@ -32,6 +32,7 @@
 #include "game/core/PrefabManager.h"
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
+#include "game/grid/IslandStateKeys.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataController.h"
 #include "game/services/AdvertisementManager.h"
@@ -149,6 +150,7 @@ void RegisterMainScene(engine::World& world) {
     RegisterManagerAssets(world);
     IslandContent::RegisterAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
+    tessel::RegisterIslandStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
     RegisterAdScreen(world);

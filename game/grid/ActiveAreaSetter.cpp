@@ -9,8 +9,7 @@ void ActiveAreaSetter::Awake() {
     playGridController_ = GetComponentInParent<PlayGridController>(true);
 }
 
-void ActiveAreaSetter::OnIslandInteract(
-    const std::function<void(PlayGridController*)>& callback) {
+void ActiveAreaSetter::OnIslandInteract(const std::function<void(PlayGridController*)>& callback) {
     if (callback)
         callback(playGridController_);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
 #include "game/farming/PlantScriptable.h"
@@ -114,7 +115,7 @@ void GridArea::OnPurchase(bool initial) {
     if (engine::SpriteRenderer* icon = plantIcon.get())
         icon->gameObject()->SetActive(false);
     SetOwnCollider(false);
-    Invoke(initial ? 0.0f : kBoughtGroundDelay, [this] {
+    engine::DelayedCall::After(this, initial ? 0.0f : kBoughtGroundDelay, [this] {
         if (engine::GameObject* ground = baseMesh.get())
             ground->SetActive(true);
     });

@@ -160,9 +160,17 @@ void GridCell::FadeColor(bool fade) {
         SetMaterial(material);
 }
 
-void GridCell::OnFieldStartedDragging() { FadeColor(true); }
-void GridCell::OnFieldPlaced(FieldController*) { FadeColor(false); }
-void GridCell::OnFieldTrashed() { FadeColor(false); }
-void GridCell::OnFieldGotBackShop() { FadeColor(false); }
+void GridCell::OnFieldStartedDragging() {
+    FadeColor(true);
+}
+void GridCell::OnFieldPlaced(FieldController*) {
+    FadeColor(false);
+}
+void GridCell::OnFieldTrashed() {
+    FadeColor(false);
+}
+void GridCell::OnFieldGotBackShop() {
+    FadeColor(false);
+}
 
 }  // namespace tessel

@@ -24,8 +24,7 @@ void IslandManager::Awake() {
     ActionManager::ActivePlayGridController.Assign<&IslandManager::GetActivePlayGridController>(
         this);
     ActionManager::GetPlayGridController.Subscribe<&IslandManager::GetPlayGridController>(this);
-    ActionManager::OnIslandUpgradeComplete.Subscribe<&IslandManager::OnIslandUpgradeComplete>(
-        this);
+    ActionManager::OnIslandUpgradeComplete.Subscribe<&IslandManager::OnIslandUpgradeComplete>(this);
 }
 
 void IslandManager::Start() {
@@ -55,8 +54,8 @@ void IslandManager::Start() {
         if (island->IsPurchased())
             purchasedControllers.push_back(island);
     }
-    ActionManager::GetPurchasedPlayGridControllers
-        .Subscribe<&IslandManager::PurchasedControllers>(this);
+    ActionManager::GetPurchasedPlayGridControllers.Subscribe<&IslandManager::PurchasedControllers>(
+        this);
 }
 
 PlayGridController* IslandManager::GetActivePlayGridController() {
@@ -79,8 +78,8 @@ void IslandManager::ActivateNextIsland() {
         return;
     if (purchasedControllers.empty())
         return;
-    auto next = static_cast<IslandType>(static_cast<int>(purchasedControllers.back()->islandType) +
-                                        1);
+    auto next =
+        static_cast<IslandType>(static_cast<int>(purchasedControllers.back()->islandType) + 1);
     PlayGridController* island = GetPlayGridController(next);
     if (island == nullptr) {
         Velmora::Log::Message("No more island found", Velmora::Log::Colors::red);

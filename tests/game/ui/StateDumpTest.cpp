@@ -51,8 +51,8 @@ TEST_F(StateDumpTest, KeysComeInTheirOrderWhoeverRegistersFirst) {
     Load();
     Json built = Dump();
     EXPECT_EQ(Keys(built),
-              (std::vector<std::string>{"time", "gameStarted", "money", "level", "uiLocked",
-                                        "islands", "ui", "toasts", "ads", "extra"}));
+              (std::vector<std::string>{"time", "gameStarted", "money", "level", "activeIsland",
+                                        "uiLocked", "islands", "ui", "toasts", "ads", "extra"}));
     EXPECT_EQ(Keys(built["islands"][0]),
               (std::vector<std::string>{"type", "cells", "pieces", "mill"}));
 }

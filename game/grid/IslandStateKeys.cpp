@@ -1,0 +1,116 @@
+#include "game/grid/IslandStateKeys.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/core/ActionManager.h"
+#include "game/grid/GridArea.h"
+#include "game/grid/GridCell.h"
+#include "game/grid/IslandManager.h"
+#include "game/grid/PlayGridController.h"
+#include "game/grid/TriGrid.h"
+#include "game/persistence/GameDataJson.h"
+#include "game/persistence/Island.h"
+#include "game/ui/StateDump.h"
+
+namespace tessel {
+
+namespace {
+
+using Json = StateDump::Json;
+
+// The height of a cell's top and of an area's tap surface above the ground.
+constexpr float kCellTop = 0.07f;
+
+std::vector<PlayGridController*> IslandsInOrder() {
+    auto* manager = engine::World::Current().FindObjectOfType<IslandManager>(true);
+    if (manager == nullptr)
+        return {};
+    std::vector<PlayGridController*> islands = manager->islands;
+    std::stable_sort(islands.begin(), islands.end(),
+                     [](const PlayGridController* a, const PlayGridController* b) {
+                         return static_cast<int>(a->islandType) < static_cast<int>(b->islandType);
+                     });
+    return islands;
+}
+
+const char* AreaState(const GridArea& area) {
+    if (area.IsPurchased())
+        return "open";
+    if (area.IsLastArea())
+        return "last";
+    if (area.IsPurchasable())
+        return "purchasable";
+    return "closed";
+}
+
+// A point where a tap lands on the area: its "TapPoint" (the middle of its band on the side
+// facing the camera, under its price tag), else its origin.
+engine::Vector3 AreaTapPoint(const GridArea& area) {
+    engine::Transform* point = area.transform()->Find("TapPoint");
+    return point != nullptr ? point->position() : area.transform()->position();
+}
+
+Json AreaJson(const GridArea& area) {
+    Json json = Json::object();
+    json["type"] = static_cast<int>(area.GetAreaType());
+    json["state"] = AreaState(area);
+    json["price"] = area.Price();
+    json["incomeMultiplier"] = JsonFloat(area.IncomeMultiplier());
+    json["screen"] = StateDump::ScreenPoint(AreaTapPoint(area));
+    return json;
+}
+
+Json CellJson(const GridCell& cell) {
+    Json json = Json::object();
+    json["coords"] = Json::array({static_cast<int>(cell.coords.x), static_cast<int>(cell.coords.y)});
+    json["direction"] = static_cast<int>(cell.direction);
+    json["start"] = cell.startGrid;
+    json["open"] = cell.IsActive();
+    json["empty"] = cell.IsEmpty();
+    json["screen"] = StateDump::ScreenPoint(cell.transform()->position() +
+                                            engine::Vector3{0.0f, kCellTop, 0.0f});
+    return json;
+}
+
+Json IslandJson(const PlayGridController& island, const PlayGridController* active) {
+    Json json = Json::object();
+    json["type"] = static_cast<int>(island.islandType);
+    json["purchased"] = island.IsPurchased();
+    json["active"] = &island == active;
+    json["screen"] = StateDump::ScreenPoint(island.transform()->position());
+    Json areas = Json::array();
+    for (const GridArea* area : island.gridAreas)
+        areas.push_back(AreaJson(*area));
+    json["areas"] = std::move(areas);
+    Json cells = Json::array();
+    for (const GridCell* cell : island.cells)
+        cells.push_back(CellJson(*cell));
+    json["cells"] = std::move(cells);
+    return json;
+}
+
+}  // namespace
+
+void RegisterIslandStateKeys(StateDump& dump) {
+    dump.SetKey("activeIsland", []() -> std::optional<Json> {
+        Island* active = ActionManager::ActiveIslandData.Ask();
+        if (active == nullptr)
+            return std::nullopt;
+        return Json(static_cast<int>(active->islandType));
+    });
+    dump.SetKey("islands", []() -> std::optional<Json> {
+        std::vector<PlayGridController*> islands = IslandsInOrder();
+        if (islands.empty())
+            return std::nullopt;
+        PlayGridController* active = ActionManager::ActivePlayGridController.Ask();
+        Json json = Json::array();
+        for (const PlayGridController* island : islands)
+            json.push_back(IslandJson(*island, active));
+        return json;
+    });
+}
+
+}  // namespace tessel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/MainScene.h"
+#include "engine/core/World.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/ActionManager.h"
+#include "game/core/PlayButton.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/GameDataJson.h"
+#include "game/ui/StateDump.h"
+#include "sdk/AnalyticsLog.h"
+#include "tests/support/TestWorld.h"
+
+namespace island_test {
+
+using Json = tessel::StateDump::Json;
+
+// The real "Main" scene, headless, seen through the state dump and driven by taps at the points
+// it gives. A saved game or preferences can be put in place before the scene loads.
+class IslandScene : public testing_support::WorldTest {
+protected:
+    IslandScene() {
+        tessel::ActionManager::ClearActionManagerData();
+        sdk::AnalyticsLog::Shared().Clear();
+        content::RegisterMainScene(*world);
+    }
+    ~IslandScene() override {
+        world.reset();
+        tessel::ActionManager::ClearActionManagerData();
+        engine::Preferences::Close();
+        sdk::AnalyticsLog::Shared().Clear();
+    }
+
+    void Load() {
+        world->LoadSceneNow("Main");
+        Frames(2);
+    }
+    void StartPlay() {
+        world->FindObjectOfType<tessel::PlayButton>()->ButtonClick();
+        Frames(1);
+    }
+    // Writes GameData.json as the game would keep it.
+    void SaveGame(const tessel::GameData& data) {
+        Json document = Json::object();
+        document["name"] = Json::array({tessel::RecordToJson(data)});
+        std::ofstream(dataDir.path() / "GameData.json") << document.dump(2);
+    }
+    // The saved game on disk now.
+    Json SavedGame() const {
+        std::ifstream in(dataDir.path() / "GameData.json");
+        return Json::parse(in)["name"][0];
+    }
+
+    static Json Dump() { return tessel::StateDump::Get().Build(); }
+    static Json IslandOf(const Json& dump, int island) { return dump["islands"][island]; }
+    static Json AreaOf(const Json& dump, int island, int area) {
+        return dump["islands"][island]["areas"][area - 1];
+    }
+    static std::string StateOf(const Json& dump, int island, int area) {
+        return AreaOf(dump, island, area)["state"].get<std::string>();
+    }
+    static engine::Vector2 ScriptPoint(const Json& point) {
+        EXPECT_TRUE(point.is_array()) << "the point is on screen";
+        if (!point.is_array())
+            return {};
+        return {point[0].get<float>(), point[1].get<float>()};
+    }
+    // Input points have their origin at the bottom left; the dump's at the top left.
+    void TapAt(const Json& point) {
+        engine::Vector2 p = ScriptPoint(point);
+        engine::SimulatedInput::Tap({p.x, static_cast<float>(world->screen.height) - p.y});
+        Frames(3);
+    }
+    void TapArea(int island, int area) { TapAt(AreaOf(Dump(), island, area)["screen"]); }
+};
+
+}  // namespace island_test
