@@ -318,7 +318,6 @@ void RegisterAssets(engine::World& world) {
     RegisterMaterial(world, "Ground", engine::Color::white());
     RegisterMaterial(world, "Cloud", engine::Color::white());
     RegisterPlants(world);
-
 }
 
 void BuildIslands() {

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <memory>
-
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEnums.h"

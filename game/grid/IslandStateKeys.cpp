@@ -65,7 +65,8 @@ Json AreaJson(const GridArea& area) {
 
 Json CellJson(const GridCell& cell) {
     Json json = Json::object();
-    json["coords"] = Json::array({static_cast<int>(cell.coords.x), static_cast<int>(cell.coords.y)});
+    json["coords"] =
+        Json::array({static_cast<int>(cell.coords.x), static_cast<int>(cell.coords.y)});
     json["direction"] = static_cast<int>(cell.direction);
     json["start"] = cell.startGrid;
     json["open"] = cell.IsActive();

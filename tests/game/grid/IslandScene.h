@@ -9,13 +9,11 @@
 #include "content/MainScene.h"
 #include "engine/core/World.h"
 #include "engine/input/SimulatedInput.h"
-#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/PlayButton.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/ui/StateDump.h"
-#include "sdk/AnalyticsLog.h"
 #include "tests/support/TestWorld.h"
 
 namespace island_test {
@@ -28,14 +26,11 @@ class IslandScene : public testing_support::WorldTest {
 protected:
     IslandScene() {
         tessel::ActionManager::ClearActionManagerData();
-        sdk::AnalyticsLog::Shared().Clear();
         content::RegisterMainScene(*world);
     }
     ~IslandScene() override {
         world.reset();
         tessel::ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-        sdk::AnalyticsLog::Shared().Clear();
     }
 
     void Load() {

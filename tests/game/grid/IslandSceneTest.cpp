@@ -55,8 +55,8 @@ TEST_F(IslandSceneTest, ANewGameOpensIsland1WithItsFirstAreaAndOffersTheSecond) 
         EXPECT_EQ(IslandOf(dump, i)["active"], i == 0);
         EXPECT_EQ(IslandOf(dump, i)["cells"].size(), 384u);
     }
-    const char* expected[] = {"open", "purchasable", "closed", "closed",
-                              "closed", "closed", "last"};
+    const char* expected[] = {"open",   "purchasable", "closed", "closed",
+                              "closed", "closed",      "last"};
     for (int area = 1; area <= 7; ++area)
         EXPECT_EQ(StateOf(dump, 0, area), expected[area - 1]) << "Area" << area;
     EXPECT_EQ(AreaOf(dump, 0, 2)["price"], 50) << "the built-in remote price";
