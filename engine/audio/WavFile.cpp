@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -78,6 +77,12 @@ bool ParseWav(const std::vector<std::uint8_t>& bytes, WavData* out, std::string*
             std::size_t frames = size / frameBytes;
             out->frequency = frequency;
             out->samples.assign(frames, 0.0f);
+            const std::uint8_t* data = bytes.data() + body;
+            if (channels == 1 && bits == 16) {
+                for (std::size_t f = 0; f < frames; ++f)
+                    out->samples[f] = static_cast<std::int16_t>(U16(data + 2 * f)) / 32768.0f;
+                return true;
+            }
             for (std::size_t f = 0; f < frames; ++f) {
                 float sum = 0.0f;
                 for (int c = 0; c < channels; ++c)
@@ -92,14 +97,15 @@ bool ParseWav(const std::vector<std::uint8_t>& bytes, WavData* out, std::string*
 }
 
 bool ReadWav(const std::string& path, WavData* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size < 0 || !in.seekg(0) ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         if (error != nullptr)
-            *error = "cannot open " + path;
+            *error = "cannot read " + path;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     if (!ParseWav(bytes, out, error)) {
         if (error != nullptr)
             *error = path + ": " + *error;

@@ -37,7 +37,7 @@ enum class AudioType : int {
     Purchase,       // something bought
     AreaOpened,     // an area or island opened
     ButtonTap,      // any button
-    Refused,        // an action the game refuses (shown with a toast)
+    Refused,        // an action the game refuses (played by the toast that says so)
     Music,          // the background loop (played by MusicPlayer)
 };
 

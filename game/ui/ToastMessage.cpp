@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
 #include "game/ui/StateDump.h"
 
 namespace tessel {
@@ -30,8 +31,9 @@ void ToastMessage::Message(const std::string& text) {
 
     if (engine::Text* label = toastMessageText.get())
         label->SetText(text);
-    shownTexts_.push_back(text);
     StateDump::Get().RecordToast(text);
+    // Every message the game raises says no to something.
+    Velmora::AudioManager::Play(AudioType::Refused);
     moving->SetLocalPosition(defaultPosition_);
     toast->gameObject()->SetActive(true);
 

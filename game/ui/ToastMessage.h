@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -38,15 +37,12 @@ public:
     void Message(const std::string& text);
 
     bool isShowing() const;
-    // Every text shown by this toast since the scene loaded, oldest first.
-    const std::vector<std::string>& shownTexts() const { return shownTexts_; }
 
 private:
     void Hide();
 
     engine::Vector3 defaultPosition_;
     engine::DelayedCallHandle pendingClose_;
-    std::vector<std::string> shownTexts_;
 };
 
 }  // namespace tessel

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
+#include "game/ui/StateDump.h"
 #include "game/ui/ToastMessage.h"
 #include "tests/support/TestWorld.h"
 
@@ -72,7 +73,7 @@ TEST_F(ToastMessageTest, ASecondMessageReplacesTheFirstAndStartsAgain) {
     EXPECT_TRUE(toast->isShowing()) << "its own rise ended at 0.8 s; it waits until 1.3 s";
     Advance(0.1f);
     EXPECT_FALSE(toast->isShowing());
-    EXPECT_EQ(toast->shownTexts(),
+    EXPECT_EQ(StateDump::Of(*world).toasts(),
               (std::vector<std::string>{"Not enough money", "Storage is full"}));
 }
 

@@ -1,0 +1,80 @@
+#include "game/ui/CanvasManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ActionManager.h"
+#include "game/core/GameManager.h"
+#include "game/persistence/PrefManager.h"
+#include "game/ui/DeviceClass.h"
+#include "sdk/RemoteConfig.h"
+
+namespace tessel {
+
+void CanvasManager::Start() {
+    InitializeLevelTexts();
+    if (confettiOnGameWin)
+        Velmora::GameManager::Instance()->GameWin.Subscribe<&CanvasManager::Confetti>(this);
+    ActionManager::MoneyChanged.Subscribe<&CanvasManager::ShowMoney>(this);
+}
+
+void CanvasManager::InitializeLevelTexts() {
+    if (engine::Text* level = levelText.get())
+        level->SetText("Lv." + std::to_string(PrefManager::GetLevel()));
+    ShowMoney();
+}
+
+void CanvasManager::ShowMoney() {
+    if (engine::Text* money = moneyText.get())
+        money->SetText("$" + std::to_string(PrefManager::GetMoney()));
+}
+
+void CanvasManager::UpgradePanelButton() {
+    bool old = isUpgradeButtonActive;
+    isUpgradeButtonActive = !old;
+    if (engine::GameObject* shop = scrollPanel.get())
+        shop->SetActive(old);
+    if (engine::GameObject* upgrades = upgradePanel.get())
+        upgrades->SetActive(isUpgradeButtonActive);
+    ActionManager::SetUpgradePanel.Raise(isUpgradeButtonActive);
+}
+
+void CanvasManager::ActivateMoneyArea(bool active) {
+    if (engine::GameObject* area = moneyArea.get())
+        area->SetActive(active);
+}
+
+void CanvasManager::Confetti() {
+    if (engine::GameObject* shower = confetti.get())
+        shower->SetActive(true);
+}
+
+void CanvasManager::Restart() {
+    Velmora::GameManager::Instance()->RestartLevel();
+}
+
+void CanvasManager::BannerArea() {
+    if (!sdk::RemoteConfig::Current().GetBool("banner_toggle", true)) {
+        if (engine::RectTransform* strip = bannerArea.get())
+            strip->gameObject()->SetActive(false);
+        return;
+    }
+    SetBannerSize();
+}
+
+float CanvasManager::BannerHeight() {
+    return ForDevice(CurrentDeviceClass(), kLowPhoneBannerHeight, kHighPhoneBannerHeight,
+                     kTabletBannerHeight);
+}
+
+void CanvasManager::SetBannerSize() {
+    engine::RectTransform* strip = bannerArea.get();
+    if (strip == nullptr)
+        return;
+    strip->gameObject()->SetActive(true);
+    strip->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, BannerHeight());
+}
+
+}  // namespace tessel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+#include "game/services/IBannerArea.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace tessel {
+
+// The screen-space shell around the farm: level and money texts, the switch between the shop
+// and the upgrade panel, the money area, confetti and the strip kept for the advertising banner.
+class CanvasManager : public Velmora::Singleton<CanvasManager>, public IBannerArea {
+public:
+    // Banner strip heights in canvas units, per device class.
+    static constexpr float kTabletBannerHeight = 67.0f;
+    static constexpr float kHighPhoneBannerHeight = 160.0f;
+    static constexpr float kLowPhoneBannerHeight = 150.0f;
+
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> moneyText;
+    engine::Ref<engine::GameObject> confetti;
+    engine::Ref<engine::GameObject> moneyArea;
+    // The shop (slots and tools) and the upgrade panel shown in its place.
+    engine::Ref<engine::GameObject> scrollPanel;
+    engine::Ref<engine::GameObject> upgradePanel;
+    bool confettiOnGameWin = false;
+    engine::Ref<engine::RectTransform> bannerArea;
+
+    bool isUpgradeButtonActive = false;
+
+    void Start() override;
+
+    // "Lv." and the level; "$" and the balance.
+    void InitializeLevelTexts();
+    // Shop to upgrade panel and back; raises SetUpgradePanel with the upgrade panel's state.
+    void UpgradePanelButton();
+    void ActivateMoneyArea(bool active);
+    void Confetti();
+    void Restart();
+    // Hides the banner strip when banners are switched off remotely, else SetBannerSize.
+    void BannerArea() override;
+    // Shows the banner strip at its height for the device class.
+    void SetBannerSize();
+    // The strip's height for the current screen.
+    static float BannerHeight();
+
+private:
+    void ShowMoney();
+};
+
+}  // namespace tessel

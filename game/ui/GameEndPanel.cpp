@@ -1,0 +1,44 @@
+#include "game/ui/GameEndPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+
+namespace tessel {
+
+void GameEndPanel::Start() {
+    for (const auto& panel : panels) {
+        if (engine::GameObject* shown = panel.get())
+            shown->SetActive(false);
+    }
+    Velmora::GameManager* game = Velmora::GameManager::Instance();
+    game->GameWin.Subscribe<&GameEndPanel::OnGameWin>(this);
+    game->GameFail.Subscribe<&GameEndPanel::OnGameFail>(this);
+}
+
+void GameEndPanel::OpenPanel(PanelType type) {
+    Show(type);
+}
+
+void GameEndPanel::Show(PanelType type) {
+    if (engine::GameObject* panel = panels[static_cast<std::size_t>(type)].get())
+        panel->SetActive(true);
+}
+
+void GameEndButtonController::Start() {
+    auto* button = gameObject()->GetComponent<engine::Button>();
+    if (button == nullptr)
+        return;
+    ButtonType kind = type;
+    button->onClick.AddListener(
+        [kind] {
+            Velmora::GameManager* game = Velmora::GameManager::Instance();
+            if (kind == ButtonType::NextButton)
+                game->NextLevel();
+            else
+                game->RestartLevel();
+        },
+        this);
+}
+
+}  // namespace tessel
