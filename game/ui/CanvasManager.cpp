@@ -8,8 +8,8 @@
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
+#include "game/services/AdvertisementController.h"
 #include "game/ui/DeviceClass.h"
-#include "sdk/RemoteConfig.h"
 
 namespace tessel {
 
@@ -56,7 +56,7 @@ void CanvasManager::Restart() {
 }
 
 void CanvasManager::BannerArea() {
-    if (!sdk::RemoteConfig::Current().GetBool("banner_toggle", true)) {
+    if (!AdvertisementController::BannerToggle()) {
         if (engine::RectTransform* strip = bannerArea.get())
             strip->gameObject()->SetActive(false);
         return;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/services/AdvertisementController.h"
 
 namespace tessel {
 
@@ -17,7 +18,18 @@ void GameEndPanel::Start() {
 }
 
 void GameEndPanel::OpenPanel(PanelType type) {
-    Show(type);
+    // An interstitial may come first: the panel opens when it closes, or at once without one.
+    engine::Ref<GameEndPanel> self = this;
+    AdvertisementController::ShowInter(
+        EventMessageType::none, EventMessageType::none,
+        [self, type](bool shown) {
+            if (!shown && self)
+                self->Show(type);
+        },
+        [self, type] {
+            if (self)
+                self->Show(type);
+        });
 }
 
 void GameEndPanel::Show(PanelType type) {

@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/ui/DeviceClass.h"
 
 namespace tessel {
 
 bool BannerShown() {
-    return false;
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    return ads != nullptr && ads->BannerLoaded;
 }
 
 void UISizeSetter::OnEnable() {

@@ -79,7 +79,7 @@ TEST_F(ShellTest, TheSettingsPanelPausesTheGameWhileTheToastStillMoves) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
     OpenSettings();
-    Tap(engine::Vector2{540.0f, 1850.0f});  // the dimmed background, below the window
+    Tap(engine::Vector2{540.0f, 300.0f});  // the dimmed background, above the window
     EXPECT_FALSE(Visible("SettingPanel")) << "a tap beside the window closes it";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(uiPanel, (std::vector<bool>{true, false, true, false}));
