@@ -10,6 +10,12 @@
 // `ratio_flushed`, which shows what a save costs beyond getting the bytes onto the disk).
 // BM_SerializeFullGame gives the serialising part alone, into a string kept from one save to
 // the next as the store keeps its own; BM_SerializeFullGameFresh into a new string each time.
+//
+// BM_PlacedPieceBurst is what the game pays on its main thread when a six-triangle piece is
+// placed: six OnDataUpdated raises within one frame and the end of that frame, with the full
+// seven-island farm (every one of about 2,700 cells covered). Goal: under 1 ms of main-thread
+// time per burst (`main_us`), with one document written per burst (`writes`); the flush to the
+// disk happens on the background writer and is waited for outside the measured time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -20,8 +26,14 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/storage/DeferredWrites.h"
+#include "game/core/ActionManager.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/GameDataController.h"
 #include "game/persistence/GameDataJson.h"
 
 using namespace tessel;
@@ -137,6 +149,88 @@ void BM_SerializeFullGameFresh(benchmark::State& state) {
         benchmark::DoNotOptimize(WriteGameDataDocument(game));
 }
 BENCHMARK(BM_SerializeFullGameFresh)->Unit(benchmark::kMicrosecond);
+
+// The whole farm as the seven authored islands hold it: 384 cells each (a hexagon of radius 8),
+// all covered by hexagon pieces, six areas open, every plant kind unlocked.
+GameData SevenFullIslands() {
+    constexpr int kCellsPerIsland = 384;
+    GameData game;
+    for (int type = 0; type < EnumCount<IslandType>(); ++type) {
+        Island island;
+        island.islandType = static_cast<IslandType>(type);
+        island.isPurchased = true;
+        for (int area = 1; area <= 6; ++area)
+            island.activatedAreas.push_back(static_cast<AreaType>(area));
+        for (int cell = 0; cell < kCellsPerIsland; ++cell) {
+            const engine::Vector2 coords{float(cell % 32), float(cell / 32)};
+            island.filledGrids.push_back(GridData{coords, false});
+            if (cell % 6 == 0) {
+                FieldData piece;
+                piece.shape = FieldShape::Hexa;
+                piece.plantType = static_cast<PoolType>(cell % 15);
+                piece.locatedCellCoords = coords;
+                piece.position = {40.0f * float(type) + 0.5f * coords.x, 0.0f,
+                                  -0.866f * coords.y + 0.25f};
+                island.locatedFields.push_back(piece);
+            }
+        }
+        for (int plant = 0; plant < EnumCount<PoolType>(); ++plant)
+            island.purchasedButton.push_back({static_cast<PoolType>(plant)});
+        island.upgradeData = {5, 6};
+        for (int slot = 0; slot < 3; ++slot)
+            island.fieldSlots.push_back({slot, FieldShape::T2, PoolType::Sunflower});
+        game.islands.push_back(std::move(island));
+    }
+    return game;
+}
+
+void BM_PlacedPieceBurst(benchmark::State& state) {
+    char pattern[] = "/tmp/tessel-burst-bench-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    long long bursts = 0, texts = 0, writes = 0;
+    double mainSeconds = 0;
+    std::size_t bytes = 0;
+    {
+        engine::World world;
+        engine::Application::SetPersistentDataPath(folder);
+        engine::Application::SetHeadless(true);
+        ActionManager::ClearActionManagerData();
+        auto* controller =
+            engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        controller->gameData = SevenFullIslands();
+        bytes = WriteGameDataDocument(controller->gameData).size();
+        auto& saves = world.System<engine::DeferredWrites>();
+        Island& island = controller->gameData.islands[0];
+        const long long textsBefore = saves.textsMade();
+        const long long writesBefore = saves.writesDone();
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            for (int triangle = 0; triangle < 6; ++triangle) {
+                island.upgradeData.speedLevel = triangle;
+                ActionManager::OnDataUpdated.Raise();
+            }
+            world.Step(1.0f / 60.0f);
+            double seconds = Seconds(start);
+            mainSeconds += seconds;
+            state.SetIterationTime(seconds);
+            saves.Flush();
+            ++bursts;
+        }
+        texts = saves.textsMade() - textsBefore;
+        writes = saves.writesDone() - writesBefore;
+        ActionManager::ClearActionManagerData();
+    }
+    engine::Preferences::Close();
+    if (bursts > 0) {
+        const double n = static_cast<double>(bursts);
+        state.counters["bytes"] = static_cast<double>(bytes);
+        state.counters["main_us"] = mainSeconds / n * 1e6;
+        state.counters["texts"] = static_cast<double>(texts) / n;
+        state.counters["writes"] = static_cast<double>(writes) / n;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlacedPieceBurst)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@ enum class SystemOrder {
     Physics,  // FixedStep: trigger checks
     Render,   // Draw: lets drawn components prepare the frame
     Canvas,   // UI layout and drawing (no phase work of its own)
+    Saves,    // EndOfFrame: hands the files changed in the frame to the background writer
     GameModules,
 };
 

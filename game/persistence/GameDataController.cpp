@@ -4,10 +4,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
 #include "game/core/Log.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/DataManager.h"
+#include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
 #include "game/persistence/SavedGameFile.h"
 
@@ -19,6 +21,19 @@ GameDataController::~GameDataController() = default;
 void GameDataController::Awake() {
     FetchData();
     SetListeners();
+    saves_ = &engine::World::Current().System<engine::DeferredWrites>();
+    saveHandle_ = saves_->Add(
+        Velmora::DataManager::FileNameOf<GameData>(),
+        [this](std::string& text) {
+            JsonHelper::ToJsonInto<GameData>({&gameData, 1}, true, text);
+        },
+        [this](const engine::StorageResult& result) { NoteWrite(result.ok(), result.message); });
+}
+
+void GameDataController::OnDestroy() {
+    if (saves_ != nullptr)
+        saves_->Remove(saveHandle_);
+    saves_ = nullptr;
 }
 
 void GameDataController::EnsureDataManager() {
@@ -116,16 +131,29 @@ void GameDataController::OnPlantButtonPurchased(const FieldBuyButtonData& purcha
     ActionManager::OnDataUpdated.Raise();
 }
 
-bool GameDataController::WriteData() {
+void GameDataController::WriteData() {
     // The line at load already said that this run does not save.
+    if (savingHeldBack_ || saves_ == nullptr)
+        return;
+    saves_->MarkChanged(saveHandle_);
+}
+
+bool GameDataController::WriteDataNow() {
     if (savingHeldBack_)
         return false;
+    // A save handed to the background first, so that it cannot land after this one.
+    if (saves_ != nullptr)
+        saves_->Flush();
     EnsureDataManager();
     const bool written = dataManager->WriteJson<GameData>(gameData, false, false, false);
-    if (!written && lastWriteSucceeded_)
-        engine::Debug::LogError("the game could not be saved: " + dataManager->lastError);
-    lastWriteSucceeded_ = written;
+    NoteWrite(written, dataManager->lastError);
     return written;
+}
+
+void GameDataController::NoteWrite(bool written, const std::string& problem) {
+    if (!written && lastWriteSucceeded_)
+        engine::Debug::LogError("the game could not be saved: " + problem);
+    lastWriteSucceeded_ = written;
 }
 
 }  // namespace tessel

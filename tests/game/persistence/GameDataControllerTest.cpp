@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/storage/DeferredWrites.h"
 #include "engine/storage/Storage.h"
 #include "game/core/ActionManager.h"
 #include "game/persistence/GameDataController.h"
@@ -47,6 +48,17 @@ protected:
 
     GameDataController* MakeController() {
         return engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+    }
+
+    // A change reported as the game reports it, then the end of the frame and the wait for the
+    // disk that a clean exit does.
+    void SaveChanges() {
+        ActionManager::OnDataUpdated.Raise();
+        EndFrameAndWait();
+    }
+    void EndFrameAndWait() {
+        Frames(1);
+        world->System<engine::DeferredWrites>().Flush();
     }
 
     fs::path SavePath() const { return dataDir.path() / "GameData.json"; }
@@ -112,7 +124,7 @@ TEST_F(GameDataControllerTest, FirstRunStartsSevenIslandsWithTheFirstOpenAndWrit
     EXPECT_FALSE(fs::exists(SavePath())) << "nothing is written before the first change";
     EXPECT_TRUE(errors.empty());
 
-    ActionManager::OnDataUpdated.Raise();
+    SaveChanges();
     EXPECT_EQ(FileText(SavePath()), WriteGameDataDocument(controller->gameData));
 }
 
@@ -176,7 +188,8 @@ TEST_F(GameDataControllerTest, UnlockingAPlantAfterAnIslandSwitchGoesToTheNewIsl
     EXPECT_TRUE(ActionManager::IsPlantPurchased.Ask(IslandType::Island3, PoolType::Tomato));
     EXPECT_FALSE(ActionManager::IsPlantPurchased.Ask(IslandType::Island1, PoolType::Tomato));
     EXPECT_FALSE(ActionManager::IsPlantPurchased.Ask(IslandType::Island3, PoolType::Wheat));
-    EXPECT_EQ(SavedGame(), controller->gameData) << "the unlock is saved at once";
+    EndFrameAndWait();
+    EXPECT_EQ(SavedGame(), controller->gameData) << "the unlock is saved with its frame";
 }
 
 TEST_F(GameDataControllerTest, PurchasedAreasAreACopy) {
@@ -217,7 +230,7 @@ TEST_F(GameDataControllerTest, EverySaveHoldsAllChangesSoFarAndLoadsBackTheSame)
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i](*ActionManager::GameData.Ask());
         changes[i](expected);
-        ActionManager::OnDataUpdated.Raise();
+        SaveChanges();
         EXPECT_EQ(SavedGame(), expected) << "after change " << i;
     }
     EXPECT_TRUE(controller->lastWriteSucceeded());
@@ -253,7 +266,7 @@ TEST_F(GameDataControllerTest, UnreadableSaveIsKeptAsideAndANewGameStarts) {
         EXPECT_NE(errors[0].find("GameData.unreadable.json"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("new game"), std::string::npos) << errors[0];
 
-        ActionManager::OnDataUpdated.Raise();
+        SaveChanges();
         EXPECT_EQ(SavedGame(), controller->gameData) << bad;
         EXPECT_EQ(FileText(dataDir.path() / "GameData.unreadable.json"), bad);
         EXPECT_EQ(errors.size(), 1u) << "said once";
@@ -282,8 +295,8 @@ TEST_F(GameDataControllerTest, SaveThatCannotBeKeptAsideIsNeverOverwritten) {
     EXPECT_EQ(controller->keptAsideAs(), "");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("every spare name"), std::string::npos) << errors[0];
-    EXPECT_FALSE(controller->WriteData());
-    ActionManager::OnDataUpdated.Raise();
+    EXPECT_FALSE(controller->WriteDataNow());
+    SaveChanges();
     EXPECT_EQ(FileText(SavePath()), "damaged") << "held back for the whole run";
 }
 
@@ -380,7 +393,7 @@ TEST_F(GameDataControllerTest, DamagedSavesLoadWhatCanBeReadAndKeepTheOriginalAs
         EXPECT_EQ(fs::exists(SavePath()), !c.moved) << c.label;
 
         // The first save holds every island, and the kept file stays as it was.
-        ActionManager::OnDataUpdated.Raise();
+        SaveChanges();
         EXPECT_EQ(SavedGame(), controller->gameData) << c.label;
         if (*c.keptAs != '\0') {
             EXPECT_EQ(FileText(dataDir.path() / c.keptAs), c.text) << c.label;
@@ -413,7 +426,7 @@ TEST_F(GameDataControllerTest, ADamagedSaveThatCannotBeCopiedIsLoadedButNeverOve
     GameDataController* controller = MakeController();
     EXPECT_EQ(controller->gameData.islands.size(), 7u);
     EXPECT_EQ(controller->keptAsideAs(), "");
-    ActionManager::OnDataUpdated.Raise();
+    SaveChanges();
     EXPECT_EQ(FileText(SavePath()), damaged);
     ASSERT_EQ(errors.size(), 1u) << "one line at load; the held-back saves say nothing more";
 }
@@ -426,7 +439,7 @@ TEST_F(GameDataControllerTest, ASaveThatCannotBeReadIsNoDamageAndIsLeftAlone) {
     EXPECT_EQ(controller->keptAsideAs(), "");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("left as it is"), std::string::npos) << errors[0];
-    ActionManager::OnDataUpdated.Raise();
+    SaveChanges();
     EXPECT_TRUE(fs::is_directory(SavePath() / "inside"));
     EXPECT_EQ(errors.size(), 1u) << "reported once";
     engine::Object::DestroyImmediate(controller->gameObject());
@@ -439,7 +452,7 @@ TEST_F(GameDataControllerTest, ASaveThatCannotBeReadIsNoDamageAndIsLeftAlone) {
         fs::permissions(SavePath(), fs::perms::owner_write);
         ActionManager::ClearActionManagerData();
         GameDataController* unreadable = MakeController();
-        ActionManager::OnDataUpdated.Raise();
+        SaveChanges();
         fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
         return unreadable->gameData.islands.size() == 7 && unreadable->keptAsideAs().empty() &&
                FileText(SavePath()) == saved &&
@@ -458,9 +471,9 @@ TEST_F(GameDataControllerTest, FailingSaveIsReportedAndLeavesTheOldFile) {
     ASSERT_TRUE(limit.active());
 
     controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel = 4;
-    ActionManager::OnDataUpdated.Raise();
-    ActionManager::OnDataUpdated.Raise();
-    const bool secondTry = controller->WriteData();
+    SaveChanges();
+    SaveChanges();
+    const bool secondTry = controller->WriteDataNow();
 
     limit.Lift();
     EXPECT_FALSE(secondTry);
@@ -469,7 +482,7 @@ TEST_F(GameDataControllerTest, FailingSaveIsReportedAndLeavesTheOldFile) {
     ASSERT_EQ(errors.size(), 1u) << "one line for a run of failures";
     EXPECT_NE(errors[0].find("could not be saved"), std::string::npos) << errors[0];
 
-    ActionManager::OnDataUpdated.Raise();
+    SaveChanges();
     EXPECT_TRUE(controller->lastWriteSucceeded());
     EXPECT_EQ(SavedGame(), controller->gameData);
 }
