@@ -82,8 +82,16 @@ void GridArea::InitializeGridArea() {
     ShowPlantIcon();
 }
 
+void GridArea::OnMouseDown() {
+    pressedOverInterface_ = Velmora::SystemExt::IsPointerOverUI();
+}
+
 void GridArea::OnMouseUp() {
-    if (ActionManager::IsCameraMoved.Ask() || Velmora::SystemExt::IsPointerOverUI())
+    // A tap that began on the interface (the play veil, a button) belongs to it, even when the
+    // interface is gone by the time the finger lifts.
+    bool overInterface = pressedOverInterface_ || Velmora::SystemExt::IsPointerOverUI();
+    pressedOverInterface_ = false;
+    if (ActionManager::IsCameraMoved.Ask() || overInterface)
         return;
     if (playGridController == nullptr ||
         ActionManager::ActivePlayGridController.Ask() != playGridController)

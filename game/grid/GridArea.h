@@ -60,6 +60,7 @@ public:
     void InitializeGridArea();
 
     // A tap on the area: buys it when it is the active island's and the money is there.
+    void OnMouseDown() override;
     void OnMouseUp() override;
 
 private:
@@ -70,6 +71,8 @@ private:
     void SetOwnCollider(bool enabled);
     void ShowMarker(bool shown);
     void ShowPlantIcon();
+
+    bool pressedOverInterface_ = false;
 };
 
 }  // namespace tessel

@@ -127,6 +127,17 @@ TEST_F(IslandSceneTest, TooLittleMoneyShowsAToastAndBuysNothing) {
               std::vector<AreaType>{AreaType::Area1});
 }
 
+TEST_F(IslandSceneTest, TheTapOnThePlayVeilThatStartsPlayBuysNothingUnderIt) {
+    PrefManager::SetMoney(60);
+    Load();
+    TapArea(0, 2);
+    Json dump = Dump();
+    EXPECT_TRUE(dump["gameStarted"].get<bool>());
+    EXPECT_EQ(StateOf(dump, 0, 2), "purchasable");
+    EXPECT_EQ(dump["money"], 60);
+    EXPECT_EQ(dump["toasts"], Json::array());
+}
+
 TEST_F(IslandSceneTest, AnExactBalanceBuysTheAreaAndLeavesNothing) {
     PrefManager::SetMoney(50);
     Load();
