@@ -11,7 +11,6 @@
 #include "content/MaterialAuthoring.h"
 #include "content/ShellCanvas.h"
 #include "content/SoundFolder.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -147,11 +146,6 @@ void BuildMain() {
 }  // namespace
 
 void RegisterMainScene(engine::World& world) {
-    // Advertisements silence the game's sound while they cover the screen.
-    if (!tessel::AdvertisementManager::PauseGameAudio)
-        tessel::AdvertisementManager::PauseGameAudio = [](bool paused) {
-            engine::AudioListener::SetPause(paused);
-        };
     DefineLayers(world);
     RegisterManagerAssets(world);
     IslandContent::RegisterAssets(world);
