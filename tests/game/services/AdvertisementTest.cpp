@@ -153,6 +153,8 @@ TEST_F(AdvertisementTest, InterstitialsComeAfterTheFirstIntervalAndThenTheLonger
     Play();
     Run(59.0f);
     EXPECT_EQ(Network().interstitialsShown(), 0);
+    // Something of the game had slowed time; it is slowed again once the ad is gone.
+    engine::Time::SetTimeScale(0.5f);
     Run(1.0f);
     ASSERT_EQ(Network().openAd(), sdk::AdUnit::Interstitial) << "60 s after play";
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -161,7 +163,7 @@ TEST_F(AdvertisementTest, InterstitialsComeAfterTheFirstIntervalAndThenTheLonger
     Run(3.0f);
     TapClose();
     EXPECT_FALSE(Network().openAd().has_value());
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
     EXPECT_TRUE(AdvertisementController::GetInterTimePass());
     EXPECT_EQ(Manager().interCounterMax, 90.0f);
 
@@ -171,6 +173,18 @@ TEST_F(AdvertisementTest, InterstitialsComeAfterTheFirstIntervalAndThenTheLonger
     EXPECT_EQ(Network().interstitialsShown(), 2) << "90 s after the first closed";
     EXPECT_EQ(AdEvents(), (std::vector<std::string>{"int_ad_impression", "int_ad_completed",
                                                     "int_ad_impression"}));
+}
+
+TEST_F(AdvertisementTest, APlayerWhoHasSeenTheFirstIntervalWaitsTheLongerOneFromTheStart) {
+    AdvertisementController::SetInterTimePass(true);
+    Load();
+    EXPECT_EQ(Ads()["interCounterMax"], 30.0f) << "until play begins";
+    Play();
+    EXPECT_EQ(Ads()["interCounterMax"], 90.0f);
+    Run(89.0f);
+    EXPECT_EQ(Ads()["interstitialsShown"], 0);
+    Run(1.0f);
+    EXPECT_EQ(Ads()["open"], "interstitial");
 }
 
 TEST_F(AdvertisementTest, TheIntervalWaitsForAHeldPieceToBeLetGo) {
