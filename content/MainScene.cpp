@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/AdScreenView.h"
+#include "content/DecorationLayout.h"
+#include "content/DecorationTemplates.h"
 #include "content/FieldTemplates.h"
 #include "content/IslandContent.h"
+#include "content/IslandTable.h"
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
@@ -139,6 +143,10 @@ void BuildMain() {
         ->AddComponent<tessel::AdvertisementManager>();
     BuildView();
     IslandContent::BuildIslands();
+    std::vector<engine::Vector3> islandCentres;
+    for (int island = 0; island < IslandTable::kIslandCount; ++island)
+        islandCentres.emplace_back(IslandContent::IslandX(island), 0.0f, 0.0f);
+    PlaceDecorations(islandCentres);
     BuildShellCanvas();
     BuildPlayButton();
 }
@@ -153,6 +161,7 @@ void RegisterMainScene(engine::World& world) {
     tessel::RegisterIslandStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
+    RegisterDecorationTemplates(world);
     RegisterAdScreen(world);
     tessel::RegisterAdvertisementStateKeys(tessel::StateDump::Of(world));
     world.RegisterScene(std::string(Velmora::OrrinUtil::MAIN_SCENE), BuildMain);

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/DecorationTemplates.h"
+#include "content/IslandContent.h"
+#include "content/IslandTable.h"
+#include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/PlayerAnimatorController.h"
+#include "game/core/GameManager.h"
+#include "tests/support/MainScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -68,6 +75,79 @@ TEST_F(DecorationsTest, EveryDecorationIsModelledAndAllButTheRockMoveOnTheirOwn)
             << c.name;
         engine::Object::DestroyImmediate(root);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class MainSceneDecorationsTest : public testing_support::MainSceneTest {
+protected:
+    MainSceneDecorationsTest() { Load(); }
+};
+
+TEST_F(MainSceneDecorationsTest, TheMooredBoatSetsOffWhenPlayBegins) {
+    auto* boat = world->FindObjectOfType<Velmora::PlayerAnimatorController>();
+    ASSERT_NE(boat, nullptr);
+    engine::Animator* animator = boat->animator.get();
+    ASSERT_NE(animator, nullptr);
+    std::vector<std::string> entered;
+    animator->onStateEntered = [&entered](const std::string& state) { entered.push_back(state); };
+    Advance(2.0f);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(animator->GetInteger("AnimMode"), 0);
+    engine::Vector3 moored = animator->transform()->position();
+
+    StartPlaying();
+    EXPECT_EQ(animator->currentState(), "Running");
+    EXPECT_EQ(animator->GetInteger("AnimMode"), 1);
+    Advance(4.0f);
+    EXPECT_GT((animator->transform()->position() - moored).magnitude(), 1.0f) << "under way";
+
+    // Another start of play changes nothing: the boat keeps its course.
+    float along = animator->normalizedTime();
+    Velmora::GameManager::Instance()->GameStart.Raise();
+    Frames(2);
+    EXPECT_EQ(entered, std::vector<std::string>{"Running"});
+    EXPECT_GT(animator->normalizedTime(), along);
+}
+
+}  // namespace
+
+namespace {
+
+// How far out a point lies in the islands' hexagonal measure: the corner radius of the
+// hexagon (corners along x) whose boundary it is on.
+float HexRadius(engine::Vector3 fromCentre) {
+    float largest = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        float bearing = static_cast<float>(i) * 3.14159265f / 3.0f;  // edge middles
+        float along = fromCentre.x * std::sin(bearing) + fromCentre.z * std::cos(bearing);
+        largest = std::max(largest, along);
+    }
+    return largest / std::cos(3.14159265f / 6.0f);
+}
+
+TEST_F(MainSceneDecorationsTest, EveryIslandIsDecoratedAndNothingStandsOnACellOrBeforeTheFarm) {
+    engine::GameObject* decorations = world->Find("Decorations");
+    ASSERT_NE(decorations, nullptr);
+    const int islands = content::IslandTable::kIslandCount;
+    std::vector<int> perIsland(islands, 0);
+    for (engine::Transform* child : decorations->transform()->children()) {
+        engine::Vector3 p = child->position();
+        int nearest = static_cast<int>(std::lround(p.x / content::IslandTable::kSpacing));
+        nearest = std::clamp(nearest, 0, islands - 1);
+        engine::Vector3 fromCentre =
+            p - engine::Vector3(content::IslandContent::IslandX(nearest), 0, 0);
+        ++perIsland[static_cast<std::size_t>(nearest)];
+        EXPECT_GT(HexRadius({fromCentre.x, 0, fromCentre.z}),
+                  static_cast<float>(content::IslandTable::kRings) + 0.3f)
+            << child->gameObject()->name() << " at " << p.x << ", " << p.z;
+        EXPECT_GT(fromCentre.z, -0.5f)
+            << child->gameObject()->name() << " stands between the camera and the farm";
+    }
+    for (int island = 0; island < islands; ++island)
+        EXPECT_GE(perIsland[static_cast<std::size_t>(island)], 12) << "island " << island + 1;
 }
 
 }  // namespace

@@ -5,42 +5,32 @@
 #include <string>
 #include <vector>
 
-#include "content/MainScene.h"
-#include "engine/prefs/Preferences.h"
-#include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayButton.h"
 #include "game/persistence/PrefManager.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/StoreReview.h"
 #include "tests/game/util/LogCapture.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/MainScene.h"
 
 using namespace tessel;
 using sdk::ReviewErrorCode;
 
 namespace {
 
-class RateUsRequestTest : public testing_support::WorldTest {
+class RateUsRequestTest : public testing_support::MainSceneTest {
 protected:
     RateUsRequestTest() {
-        ActionManager::ClearActionManagerData();
         review = std::make_shared<sdk::StoreReview>();
         sdk::StoreReview::SetCurrent(review);
-        content::RegisterMainScene(*world);
-    }
-    ~RateUsRequestTest() override {
-        world.reset();
-        ActionManager::ClearActionManagerData();
     }
 
     // Loads the scene with the stored level, presses play and lets the store answer.
     void PlayAtLevel(int level) {
         if (world->activeSceneName().empty())
-            world->LoadSceneNow("Main");
+            Load();
         PrefManager::SetLevel(level);
         Frames(2);
-        world->FindObjectOfType<PlayButton>()->ButtonClick();
+        StartPlaying();
         Advance(1.0f);
     }
     void Restart() {
@@ -76,7 +66,7 @@ TEST_F(RateUsRequestTest, OnlyAGameStartedAtTheTunedLevelAsksForAReview) {
         sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>(values));
         review = std::make_shared<sdk::StoreReview>();
         sdk::StoreReview::SetCurrent(review);
-        world->LoadSceneNow("Main");
+        Load();
         PlayAtLevel(c.level);
         EXPECT_EQ(review->requestCount(), c.requests)
             << "tuned " << (c.remoteValue ? c.remoteValue : "default") << ", level " << c.level;
@@ -86,11 +76,10 @@ TEST_F(RateUsRequestTest, OnlyAGameStartedAtTheTunedLevelAsksForAReview) {
 
 TEST_F(RateUsRequestTest, TheReviewWaitsForTheStoreAndIsAskedOncePerGame) {
     review->Configure({ReviewErrorCode::NoError, ReviewErrorCode::NoError, 0.5f});
-    world->LoadSceneNow("Main");
+    Load();
     PrefManager::SetLevel(2);
     Frames(2);
-    world->FindObjectOfType<PlayButton>()->ButtonClick();
-    Frames(1);
+    StartPlaying();
     EXPECT_EQ(review->requestCount(), 1);
     EXPECT_EQ(review->launchCount(), 0) << "the launch waits until the request is granted";
     Advance(0.6f);
