@@ -44,7 +44,8 @@ std::string UsageText() {
            "  --screenshot FILE     save the last frame as a PNG image\n"
            "  --dump-state FILE     write the state dump (JSON) to FILE when the run ends\n"
            "  --scene NAME          start in scene NAME (\"Main\", or \"Demo\" for the engine "
-           "demo)\n"
+           "demo,\n"
+           "                        \"SaveSoak\" to save as fast as play can, for the kill test)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }

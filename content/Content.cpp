@@ -4,6 +4,7 @@
 #include "content/DecorationsScene.h"
 #include "content/DemoScene.h"
 #include "content/MainScene.h"
+#include "content/SaveSoakScene.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ void RegisterContent(engine::World& world) {
     RegisterDemoScene(world);
     RegisterCatalogueScene(world);
     RegisterDecorationsScene(world);
+    RegisterSaveSoakScene(world);
 }
 
 }  // namespace content
