@@ -8,9 +8,12 @@
 #include "content/IslandTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/input/TouchCamera.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,6 +21,8 @@
 #include "engine/ui/UIFactory.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/OrrinUtil.h"
+#include "game/camera/CameraInteractController.h"
+#include "game/camera/CameraMovement.h"
 #include "game/core/PrefabManager.h"
 #include "game/farming/PlantScriptable.h"
 #include "game/grid/ActiveAreaSetter.h"
@@ -290,6 +295,24 @@ void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int ind
 }
 
 }  // namespace
+
+void RigCamera(GameObject* camera) {
+    int ignoreRays = engine::LayerMask::NameToLayer("Ignore Raycast");
+    camera->AddComponent<engine::TouchInput>();
+    auto* pan = camera->AddComponent<engine::TouchCamera>();
+    pan->planeHeight = 0.0f;
+    auto* movement = camera->AddComponent<tessel::CameraMovement>();
+    // The camera keeps the offset it has to Island1's centre.
+    movement->target = GameObject::Create("CameraTarget")->transform();
+
+    GameObject* trigger = GameObject::Create("CameraTrigger", camera->transform());
+    trigger->SetLayer(ignoreRays >= 0 ? ignoreRays : 2);
+    trigger->transform()->SetPosition(kCameraLookPoint);
+    auto* sphere = trigger->AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.5f);
+    trigger->AddComponent<tessel::CameraInteractController>();
+}
 
 engine::Mesh* CellColliderMesh() {
     return Look<Mesh>("CellCollider");

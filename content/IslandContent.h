@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 
@@ -13,6 +15,13 @@ namespace content {
 // cover "LockedIsland" and the "LockedPlantIcons" preview; "Sea" lies under them all.
 namespace IslandContent {
 
+// Where the camera stands over Island1 and the ground point it looks at.
+inline constexpr engine::Vector3 kCameraPosition{0.0f, 18.0f, -13.0f};
+inline constexpr engine::Vector3 kCameraLookPoint{0.0f, 0.0f, -1.6f};
+
+// Gives the world camera what it needs over the islands: finger panning, its offset to the
+// island it shows, and the trigger that makes the island under it active.
+void RigCamera(engine::GameObject* camera);
 // Registers the meshes, materials, plant and island settings (once per run).
 void RegisterAssets(engine::World& world);
 // Builds the islands into the scene being loaded.

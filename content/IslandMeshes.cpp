@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/grid/TriGrid.h"
@@ -156,28 +158,32 @@ std::unique_ptr<engine::Mesh> Sea(float size) {
 
 std::unique_ptr<engine::Mesh> CloudCover(float radius) {
     MeshBuilder b;
-    // Puffs on three rings, big in the middle, each ring turned a little against the last.
+    // Flattened puffs on three rings, big in the middle, each ring turned a little against the
+    // last; every puff sits on a slightly darker one so the bank has a soft underside.
     struct Ring {
         float distance, size, height;
         int count;
         float turn;
     };
-    const Ring rings[] = {
-        {0.0f, 3.2f, 1.2f, 1, 0.0f}, {0.42f, 2.5f, 0.9f, 6, 0.5f}, {0.82f, 1.9f, 0.55f, 10, 0.0f}};
+    const Ring rings[] = {{0.0f, 3.4f, 1.4f, 1, 0.0f},
+                          {0.45f, 2.6f, 1.1f, 6, 0.5f},
+                          {0.85f, 2.1f, 0.7f, 12, 0.0f}};
     for (const Ring& ring : rings) {
         for (int i = 0; i < ring.count; ++i) {
-            float angle =
-                (static_cast<float>(i) + ring.turn) * 6.2831853f / static_cast<float>(ring.count);
+            float angle = (static_cast<float>(i) + ring.turn) * 6.2831853f /
+                          static_cast<float>(ring.count);
             float d = ring.distance * radius;
-            float wobble = 0.85f + 0.3f * static_cast<float>((i * 7) % 5) / 4.0f;
+            float size = ring.size * (0.85f + 0.3f * static_cast<float>((i * 7) % 5) / 4.0f);
             Vector3 centre{d * std::cos(angle), ring.height, d * std::sin(angle)};
+            b.SetTransform(engine::Matrix4x4::TRS(centre, engine::Quaternion::identity(),
+                                                  {size, size * 0.55f, size}));
             b.SetColor(Palette::kCloudShade);
-            b.AddSphere(centre - Vector3{0.0f, 0.35f * ring.size, 0.0f}, ring.size * wobble * 0.9f,
-                        1);
+            b.AddSphere({0.0f, -0.35f, 0.0f}, 0.92f, 2);
             b.SetColor(Palette::kCloud);
-            b.AddSphere(centre, ring.size * wobble, 1);
+            b.AddSphere({0.0f, 0.0f, 0.0f}, 1.0f, 2);
         }
     }
+    b.SetTransform(engine::Matrix4x4::identity());
     return b.Build("CloudCover");
 }
 

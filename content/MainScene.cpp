@@ -88,8 +88,9 @@ void BuildView() {
     camera->fieldOfView = 50.0f;
     camera->backgroundColor = engine::Color(0.42f, 0.74f, 0.93f);
     camera->cullingMask = engine::LayerMask::Everything & ~(1 << shopLayer);
-    cameraObject->transform()->SetPosition({0.0f, 18.0f, -13.0f});
-    cameraObject->transform()->LookAt({0.0f, 0.0f, -1.6f});
+    cameraObject->transform()->SetPosition(IslandContent::kCameraPosition);
+    cameraObject->transform()->LookAt(IslandContent::kCameraLookPoint);
+    IslandContent::RigCamera(cameraObject);
 
     engine::GameObject* shopCameraObject = engine::GameObject::Create("Shop Camera");
     auto* shopCamera = shopCameraObject->AddComponent<engine::Camera>();

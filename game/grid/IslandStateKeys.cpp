@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/camera/CameraMovement.h"
 #include "game/core/ActionManager.h"
 #include "game/grid/GridArea.h"
 #include "game/grid/GridCell.h"
@@ -101,6 +102,15 @@ void RegisterIslandStateKeys(StateDump& dump) {
         if (active == nullptr)
             return std::nullopt;
         return Json(static_cast<int>(active->islandType));
+    });
+    dump.SetKey("camera", []() -> std::optional<Json> {
+        CameraMovement* camera = CameraMovement::Instance();
+        if (camera == nullptr)
+            return std::nullopt;
+        Json json = Json::object();
+        json["position"] = StateDump::Vector(camera->transform()->position());
+        json["moving"] = camera->IsMoving();
+        return json;
     });
     dump.SetKey("islands", []() -> std::optional<Json> {
         std::vector<PlayGridController*> islands = IslandsInOrder();

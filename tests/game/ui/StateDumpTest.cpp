@@ -52,7 +52,8 @@ TEST_F(StateDumpTest, KeysComeInTheirOrderWhoeverRegistersFirst) {
     Json built = Dump();
     EXPECT_EQ(Keys(built),
               (std::vector<std::string>{"time", "gameStarted", "money", "level", "activeIsland",
-                                        "uiLocked", "islands", "ui", "toasts", "ads", "extra"}));
+                                        "uiLocked", "camera", "islands", "ui", "toasts", "ads",
+                                        "extra"}));
     EXPECT_EQ(Keys(built["islands"][0]),
               (std::vector<std::string>{"type", "cells", "pieces", "mill"}));
 }
