@@ -165,13 +165,12 @@ std::unique_ptr<engine::Mesh> CloudCover(float radius) {
         int count;
         float turn;
     };
-    const Ring rings[] = {{0.0f, 3.4f, 1.4f, 1, 0.0f},
-                          {0.45f, 2.6f, 1.1f, 6, 0.5f},
-                          {0.85f, 2.1f, 0.7f, 12, 0.0f}};
+    const Ring rings[] = {
+        {0.0f, 3.4f, 1.4f, 1, 0.0f}, {0.45f, 2.6f, 1.1f, 6, 0.5f}, {0.85f, 2.1f, 0.7f, 12, 0.0f}};
     for (const Ring& ring : rings) {
         for (int i = 0; i < ring.count; ++i) {
-            float angle = (static_cast<float>(i) + ring.turn) * 6.2831853f /
-                          static_cast<float>(ring.count);
+            float angle =
+                (static_cast<float>(i) + ring.turn) * 6.2831853f / static_cast<float>(ring.count);
             float d = ring.distance * radius;
             float size = ring.size * (0.85f + 0.3f * static_cast<float>((i * 7) % 5) / 4.0f);
             Vector3 centre{d * std::cos(angle), ring.height, d * std::sin(angle)};

@@ -73,8 +73,7 @@ void CameraMovement::OnFingerDown(const engine::Finger&) {
 }
 
 void CameraMovement::OnFingerUp(const engine::Finger&) {
-    if (controlTouchController && !ActionManager::HasActiveUIPanel.Ask() &&
-        touchCamera_ != nullptr)
+    if (controlTouchController && !ActionManager::HasActiveUIPanel.Ask() && touchCamera_ != nullptr)
         touchCamera_->SetEnabled(true);
 }
 
