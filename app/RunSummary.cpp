@@ -15,7 +15,7 @@ std::optional<long long> Money(const Json& dump) {
     return it->get<long long>();
 }
 
-// Entries of `list` in every island, counting only those `counts` accepts.
+// Entries of `list` in every island the player owns, counting only those `counts` accepts.
 template <class Accept>
 std::optional<long long> CountInIslands(const Json& dump, const char* list, Accept counts) {
     auto islands = dump.find("islands");
@@ -24,6 +24,9 @@ std::optional<long long> CountInIslands(const Json& dump, const char* list, Acce
     bool seen = false;
     long long total = 0;
     for (const Json& island : *islands) {
+        auto purchased = island.find("purchased");
+        if (purchased != island.end() && *purchased == false)
+            continue;
         auto entries = island.find(list);
         if (entries == island.end() || !entries->is_array())
             continue;

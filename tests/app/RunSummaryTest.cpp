@@ -24,6 +24,12 @@ TEST(RunSummaryTest, SaysWhatTheRunDidToTheFarm) {
                                      {"type": 1, "pieces": [{}],
                                       "areas": [{"state": "closed"}, {"state": "last"}]}]})",
          "money 0 -> 5; pieces on the farm 0 -> 3; areas open 1 -> 2"},
+        // Islands not yet bought do not count.
+        {R"({"islands": [{"purchased": true, "areas": [{"state": "open"}]},
+                         {"purchased": false, "areas": [{"state": "open"}]}]})",
+         R"({"islands": [{"purchased": true, "areas": [{"state": "open"}, {"state": "open"}]},
+                         {"purchased": false, "areas": [{"state": "open"}]}]})",
+         "areas open 1 -> 2"},
         // Islands dumped without their pieces or areas yet say nothing about them.
         {R"({"islands": [{"type": 0}]})", R"({"islands": [{"type": 0}]})", ""},
     };
