@@ -14,6 +14,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
+#include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/IBannerLayout.h"
@@ -206,6 +207,28 @@ TEST_F(AdvertisementTest, TheIntervalWaitsForAHeldPieceToBeLetGo) {
     TapClose();
     ActionManager::OnSelectedItemLeaved.Raise();
     EXPECT_EQ(Network().interstitialsShown(), 1) << "exactly one request for one let-go";
+}
+
+TEST_F(AdvertisementTest, AnOpenAdvertisementTakesTheTapsMeantForTheFarm) {
+    remote->Set("interstitial_first_timeout", "5");
+    PrefManager::SetMoney(1000);
+    Load();
+    Play();
+    Run(5.0f);
+    ASSERT_EQ(Ads()["open"], "interstitial");
+    Json area;
+    Json dump = Dump();
+    for (const Json& each : dump["islands"][0]["areas"]) {
+        if (each["state"] == "purchasable")
+            area = each;
+    }
+    ASSERT_FALSE(area.is_null());
+    Tap(area["screen"]);
+    EXPECT_EQ(Dump()["money"], 1000) << "the area under the advertisement stays for sale";
+    Run(3.0f);
+    TapClose();
+    Tap(area["screen"]);
+    EXPECT_LT(Dump()["money"].get<int>(), 1000) << "and sells once the advertisement is gone";
 }
 
 TEST_F(AdvertisementTest, WithInterstitialsSwitchedOffNoneIsShown) {
