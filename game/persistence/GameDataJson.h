@@ -28,16 +28,8 @@ using OrderedJson = nlohmann::ordered_json;
 // cannot hold, become 0.
 double JsonFloat(float value);
 
-OrderedJson RecordToJson(const GameData& record);
-OrderedJson RecordToJson(const Island& record);
-OrderedJson RecordToJson(const FieldData& record);
-OrderedJson RecordToJson(const GridData& record);
-OrderedJson RecordToJson(const FieldBuyButtonData& record);
-OrderedJson RecordToJson(const UpgradeData& record);
-OrderedJson RecordToJson(const FieldSlotData& record);
-
-// The same JSON written straight as text, without building the tree: `writer` receives the
-// record's object, laid out as the tree's dump would lay it out.
+// The record's JSON written straight as text: `writer` receives the record's object, laid out
+// as the JSON library's dump of the same tree would lay it out.
 void WriteRecord(JsonWriter& writer, const GameData& record);
 void WriteRecord(JsonWriter& writer, const Island& record);
 void WriteRecord(JsonWriter& writer, const FieldData& record);

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "game/persistence/GameDataJson.h"
+#include "game/persistence/RecordFields.h"
 
 namespace tessel {
 
@@ -195,117 +198,68 @@ std::vector<Item> ReadList(Reader& rd, const OrderedJson& j, const std::string& 
     return items;
 }
 
-void Read(Reader& rd, const OrderedJson& j, const std::string& path, UpgradeData& r) {
-    ExpectObject(j, path);
-    Field(j, "lengthLevel", path,
-          [&](const OrderedJson& v, const std::string& p) { r.lengthLevel = ReadLevel(rd, v, p); });
-    Field(j, "speedLevel", path,
-          [&](const OrderedJson& v, const std::string& p) { r.speedLevel = ReadLevel(rd, v, p); });
+template <class E>
+constexpr std::string_view EnumTypeName();
+template <>
+constexpr std::string_view EnumTypeName<FieldShape>() {
+    return "FieldShape";
 }
-
-void Read(Reader&, const OrderedJson& j, const std::string& path, FieldData& r) {
-    ExpectObject(j, path);
-    Field(j, "shape", path, [&](const OrderedJson& v, const std::string& p) {
-        r.shape = ReadEnum<FieldShape>(v, p, "FieldShape");
-    });
-    Field(j, "plantType", path, [&](const OrderedJson& v, const std::string& p) {
-        r.plantType = ReadEnum<PoolType>(v, p, "PoolType");
-    });
-    Field(j, "position", path, [&](const OrderedJson& v, const std::string& p) {
-        r.position = ReadVector3(v, p, r.position);
-    });
-    Field(j, "locatedCellCoords", path, [&](const OrderedJson& v, const std::string& p) {
-        r.locatedCellCoords = ReadVector2(v, p, r.locatedCellCoords);
-    });
+template <>
+constexpr std::string_view EnumTypeName<PoolType>() {
+    return "PoolType";
 }
-
-void Read(Reader&, const OrderedJson& j, const std::string& path, GridData& r) {
-    ExpectObject(j, path);
-    Field(j, "coords", path, [&](const OrderedJson& v, const std::string& p) {
-        r.coords = ReadVector2(v, p, r.coords);
-    });
-    Field(j, "isEmpty", path,
-          [&](const OrderedJson& v, const std::string& p) { r.isEmpty = ReadBool(v, p); });
+template <>
+constexpr std::string_view EnumTypeName<IslandType>() {
+    return "IslandType";
 }
-
-void Read(Reader&, const OrderedJson& j, const std::string& path, FieldBuyButtonData& r) {
-    ExpectObject(j, path);
-    Field(j, "type", path, [&](const OrderedJson& v, const std::string& p) {
-        r.type = ReadEnum<PoolType>(v, p, "PoolType");
-    });
-}
-
-void Read(Reader&, const OrderedJson& j, const std::string& path, FieldSlotData& r) {
-    ExpectObject(j, path);
-    Field(j, "slotIndex", path,
-          [&](const OrderedJson& v, const std::string& p) { r.slotIndex = ReadInt(v, p); });
-    Field(j, "holdingShape", path, [&](const OrderedJson& v, const std::string& p) {
-        r.holdingShape = ReadEnum<FieldShape>(v, p, "FieldShape");
-    });
-    Field(j, "holdingPlant", path, [&](const OrderedJson& v, const std::string& p) {
-        r.holdingPlant = ReadEnum<PoolType>(v, p, "PoolType");
-    });
+template <>
+constexpr std::string_view EnumTypeName<AreaType>() {
+    return "AreaType";
 }
 
 template <class R>
-auto RecordReader(Reader& rd) {
-    return [&rd](const OrderedJson& j, const std::string& path) {
-        R record;
+void Read(Reader& rd, const OrderedJson& j, const std::string& path, R& record);
+
+// A field's value read from `j`; `current` is what the field holds before.
+template <class T>
+T ReadValue(Reader& rd, const OrderedJson& j, const std::string& path, const T& current,
+            FieldRule rule) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return ReadBool(j, path);
+    } else if constexpr (std::is_same_v<T, int>) {
+        return rule == FieldRule::ClampIntoLevelRange ? ReadLevel(rd, j, path) : ReadInt(j, path);
+    } else if constexpr (std::is_enum_v<T>) {
+        return ReadEnum<T>(j, path, EnumTypeName<T>());
+    } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+        return ReadVector2(j, path, current);
+    } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+        return ReadVector3(j, path, current);
+    } else if constexpr (requires { typename T::value_type; }) {
+        using Item = typename T::value_type;
+        return ReadList<Item>(rd, j, path, [&rd](const OrderedJson& e, const std::string& p) {
+            return ReadValue(rd, e, p, Item{}, FieldRule::LeaveRecordOut);
+        });
+    } else {
+        T record;
         Read(rd, j, path, record);
         return record;
-    };
+    }
 }
 
-// An island's field whose bad value the island can do without: when salvaging, the field
-// keeps its default and the island stays.
-template <class Read>
-void IslandField(Reader& rd, const OrderedJson& j, std::string_view key, const std::string& path,
-                 Read read) {
-    Field(j, key, path, [&](const OrderedJson& v, const std::string& p) {
-        rd.Salvaging(p, [&] { read(v, p); });
-    });
-}
-
-void Read(Reader& rd, const OrderedJson& j, const std::string& path, Island& r) {
+// Reads each field of the record's list that the object holds; an absent key keeps the default.
+// When salvaging, a field the record can do without keeps its default if its value is bad.
+template <class R>
+void Read(Reader& rd, const OrderedJson& j, const std::string& path, R& record) {
     ExpectObject(j, path);
-    // Without its type the record cannot be placed: a bad one leaves the whole island out.
-    Field(j, "islandType", path, [&](const OrderedJson& v, const std::string& p) {
-        r.islandType = ReadEnum<IslandType>(v, p, "IslandType");
-    });
-    IslandField(rd, j, "isPurchased", path, [&](const OrderedJson& v, const std::string& p) {
-        r.isPurchased = ReadBool(v, p);
-    });
-    IslandField(rd, j, "locatedFields", path, [&](const OrderedJson& v, const std::string& p) {
-        r.locatedFields = ReadList<FieldData>(rd, v, p, RecordReader<FieldData>(rd));
-    });
-    IslandField(rd, j, "activatedAreas", path, [&](const OrderedJson& v, const std::string& p) {
-        r.activatedAreas =
-            ReadList<AreaType>(rd, v, p, [](const OrderedJson& e, const std::string& q) {
-                return ReadEnum<AreaType>(e, q, "AreaType");
-            });
-    });
-    IslandField(rd, j, "filledGrids", path, [&](const OrderedJson& v, const std::string& p) {
-        r.filledGrids = ReadList<GridData>(rd, v, p, RecordReader<GridData>(rd));
-    });
-    IslandField(rd, j, "purchasedButton", path, [&](const OrderedJson& v, const std::string& p) {
-        r.purchasedButton =
-            ReadList<FieldBuyButtonData>(rd, v, p, RecordReader<FieldBuyButtonData>(rd));
-    });
-    IslandField(rd, j, "upgradeData", path, [&](const OrderedJson& v, const std::string& p) {
-        UpgradeData levels;
-        Read(rd, v, p, levels);
-        r.upgradeData = levels;
-    });
-    IslandField(rd, j, "fieldSlots", path, [&](const OrderedJson& v, const std::string& p) {
-        r.fieldSlots = ReadList<FieldSlotData>(rd, v, p, RecordReader<FieldSlotData>(rd));
-    });
-}
-
-void Read(Reader& rd, const OrderedJson& j, const std::string& path, GameData& r) {
-    ExpectObject(j, path);
-    // A list of islands is the saved game's shape: anything else is no saved game at all.
-    Field(j, "islands", path, [&](const OrderedJson& v, const std::string& p) {
-        r.islands = ReadList<Island>(rd, v, p, RecordReader<Island>(rd));
+    ForEachField(record, [&](std::string_view key, auto& member,
+                             FieldRule rule = FieldRule::LeaveRecordOut) {
+        Field(j, key, path, [&](const OrderedJson& v, const std::string& p) {
+            if (rule == FieldRule::KeepDefault) {
+                rd.Salvaging(p, [&] { member = ReadValue(rd, v, p, member, rule); });
+            } else {
+                member = ReadValue(rd, v, p, member, rule);
+            }
+        });
     });
 }
 

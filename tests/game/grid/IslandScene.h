@@ -43,9 +43,7 @@ protected:
     }
     // Writes GameData.json as the game would keep it.
     void SaveGame(const tessel::GameData& data) {
-        Json document = Json::object();
-        document["name"] = Json::array({tessel::RecordToJson(data)});
-        std::ofstream(dataDir.path() / "GameData.json") << document.dump(2);
+        std::ofstream(dataDir.path() / "GameData.json") << tessel::WriteGameDataDocument(data);
     }
     // The saved game on disk now.
     Json SavedGame() const {

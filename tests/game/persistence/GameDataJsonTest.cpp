@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/persistence/GameDataJson.h"
+#include "tests/game/persistence/RecordTrees.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/JsonWriter.h"
+#include "tests/game/persistence/RecordTrees.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
