@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/core/ManagerAssets.h"
 #include "game/core/OrrinUtil.h"
 #include "game/core/PrefabManager.h"
 
@@ -24,8 +25,7 @@ constexpr float kShapeSpacingX = 3.3f;
 constexpr float kShapeSpacingZ = 3.2f;
 
 Velmora::PrefabManager* Prefabs() {
-    return engine::Resources::Load<Velmora::PrefabManager>(
-        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "PrefabManager");
+    return Velmora::FindManager<Velmora::PrefabManager>();
 }
 
 void Label(const std::string& text, Vector3 at, float height = 0.42f,

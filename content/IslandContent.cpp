@@ -21,6 +21,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/camera/CameraInteractController.h"
 #include "game/camera/CameraMovement.h"
+#include "game/core/ManagerAssets.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/OrrinUtil.h"
 #include "game/core/PrefabManager.h"
@@ -236,8 +237,7 @@ void BuildLockedLook(tessel::PlayGridController* island, float radius) {
 
 void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int index,
                  const Hexagon& hex) {
-    auto* materials = engine::Resources::Load<Velmora::MaterialManager>(
-        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "MaterialManager");
+    auto* materials = Velmora::FindManager<Velmora::MaterialManager>();
     int cellLayer = engine::LayerMask::NameToLayer("GridCell");
     int ignoreRays = engine::LayerMask::NameToLayer("Ignore Raycast");
     std::string name(tessel::EnumName(row.island));
@@ -248,8 +248,7 @@ void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int ind
     island->islandType = row.island;
     island->islandSettings =
         engine::Resources::Load<tessel::IslandSettings>(kSettings, name + "Settings");
-    island->prefabManager = engine::Resources::Load<Velmora::PrefabManager>(
-        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "PrefabManager");
+    island->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
     island->width = hex.width;
     island->height = hex.height;
 

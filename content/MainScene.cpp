@@ -28,6 +28,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ColorManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ManagerAssets.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/ObjectManager.h"
 #include "game/core/OrrinUtil.h"
@@ -52,13 +53,6 @@ namespace content {
 
 namespace {
 
-template <class T>
-void RegisterManager(engine::World& world, const char* name,
-                     std::unique_ptr<T> asset = std::make_unique<T>()) {
-    world.RegisterAsset(std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), name,
-                        std::move(asset));
-}
-
 void RegisterManagerAssets(engine::World& world) {
     auto materials = std::make_unique<Velmora::MaterialManager>();
     AuthorMaterials(*materials);
@@ -67,14 +61,16 @@ void RegisterManagerAssets(engine::World& world) {
 
     auto sounds = std::make_unique<Velmora::AudioManager>();
     sounds->clipFolder = SoundFolder();
+    using Velmora::RegisterManager;
     RegisterManager(world, "AudioManager", std::move(sounds));
-    RegisterManager<Velmora::ColorManager>(world, "ColorManager");
-    RegisterManager<Velmora::DataManager>(world, "DataManager");
-    RegisterManager<Velmora::LevelManager>(world, "LevelManager");
-    RegisterManager<Velmora::ParticleManager>(world, "ParticleManager");
+    RegisterManager(world, "ColorManager", std::make_unique<Velmora::ColorManager>());
+    RegisterManager(world, "DataManager", std::make_unique<Velmora::DataManager>());
+    RegisterManager(world, "LevelManager", std::make_unique<Velmora::LevelManager>());
+    RegisterManager(world, "ParticleManager", std::make_unique<Velmora::ParticleManager>());
     RegisterManager(world, "PrefabManager", std::move(prefabs));
-    RegisterManager<Velmora::SpriteManager>(world, "SpriteManager");
-    RegisterManager<Velmora::SystemControlManager>(world, "SystemControlManager");
+    RegisterManager(world, "SpriteManager", std::make_unique<Velmora::SpriteManager>());
+    RegisterManager(world, "SystemControlManager",
+                    std::make_unique<Velmora::SystemControlManager>());
     RegisterManager(world, "MaterialManager", std::move(materials));
 }
 
@@ -129,8 +125,7 @@ void BuildMain() {
     objects->colliderMesh = IslandContent::CellColliderMesh();
     auto* savedGame = engine::GameObject::Create("GameDataController")
                           ->AddComponent<tessel::GameDataController>();
-    savedGame->dataManager = engine::Resources::Load<Velmora::DataManager>(
-        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "DataManager");
+    savedGame->dataManager = Velmora::FindManager<Velmora::DataManager>();
     engine::GameObject::Create("AnalyticsEvents")->AddComponent<tessel::AnalyticsEvents>();
     engine::GameObject::Create("ImpressionAnalyticsController")
         ->AddComponent<tessel::ImpressionAnalyticsController>();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -110,6 +111,9 @@ public:
                        std::unique_ptr<Object> asset);
     Object* LoadAsset(const std::string& folder, const std::string& name) const;
     std::vector<Object*> LoadAllAssets(const std::string& folder) const;
+    // The first asset of `folder`, in registration order, that is a T; nullptr when none is.
+    template <class T>
+    T* FindAsset(std::string_view folder) const;
 
     // --- engine modules, created on first use
     template <class T>
@@ -166,7 +170,8 @@ private:
     long long sceneLoads_ = 0;
     std::map<std::string, TemplateBuilder> templates_;
     // folder -> assets in registration order
-    std::map<std::string, std::vector<std::pair<std::string, std::unique_ptr<Object>>>> assets_;
+    std::map<std::string, std::vector<std::pair<std::string, std::unique_ptr<Object>>>, std::less<>>
+        assets_;
 
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
@@ -189,6 +194,18 @@ template <class T>
 T* World::FindSystem() const {
     auto it = systemsByType_.find(std::type_index(typeid(T)));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T* World::FindAsset(std::string_view folder) const {
+    auto it = assets_.find(folder);
+    if (it == assets_.end())
+        return nullptr;
+    for (const auto& entry : it->second) {
+        if (T* asset = dynamic_cast<T*>(entry.second.get()))
+            return asset;
+    }
+    return nullptr;
 }
 
 template <class T>

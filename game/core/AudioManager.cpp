@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "game/core/ManagerAssets.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
 
@@ -77,10 +78,7 @@ engine::AudioSource* AudioManager::GetAudio(tessel::AudioType type) {
 }
 
 AudioManager* AudioManager::Find() {
-    if (engine::World::CurrentOrNull() == nullptr)
-        return nullptr;
-    return engine::Resources::Load<AudioManager>(std::string(OrrinUtil::SCRIPTABLE_MANAGERS_PATH),
-                                                 "AudioManager");
+    return FindManager<AudioManager>();
 }
 
 void AudioManager::Play(tessel::AudioType type) {

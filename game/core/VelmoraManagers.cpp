@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Log.h"
+#include "game/core/ManagerAssets.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/OrrinUtil.h"
 #include "game/core/ParticleManager.h"
@@ -43,43 +44,44 @@ void VelmoraManagers::Init() {
     Log::Message("Game Initialized", Log::Colors::green);
 }
 
-template <class T>
-T* VelmoraManagers::FindManager(const char* className) const {
-    for (ScriptableBase* asset : managers) {
-        if (asset == nullptr || asset->name().find(className) == std::string::npos)
-            continue;
-        T* manager = dynamic_cast<T*>(asset);
-        if (manager == nullptr) {
-            engine::Debug::LogError("manager asset " + asset->name() + " is not a " + className);
-        }
-        return manager;
-    }
-    return nullptr;
+::Velmora::AudioManager* VelmoraManagers::AudioManager() const {
+    return FindManager<::Velmora::AudioManager>();
 }
-
-void VelmoraManagers::SetManagers() {
-    audioManager_ = FindManager<::Velmora::AudioManager>("AudioManager");
-    colorManager_ = FindManager<::Velmora::ColorManager>("ColorManager");
-    dataManager_ = FindManager<::Velmora::DataManager>("DataManager");
-    levelManager_ = FindManager<::Velmora::LevelManager>("LevelManager");
-    particleManager_ = FindManager<::Velmora::ParticleManager>("ParticleManager");
-    prefabManager_ = FindManager<::Velmora::PrefabManager>("PrefabManager");
-    spriteManager_ = FindManager<::Velmora::SpriteManager>("SpriteManager");
-    systemControlManager_ = FindManager<::Velmora::SystemControlManager>("SystemControlManager");
-    materialManager_ = FindManager<::Velmora::MaterialManager>("MaterialManager");
+::Velmora::ColorManager* VelmoraManagers::ColorManager() const {
+    return FindManager<::Velmora::ColorManager>();
+}
+::Velmora::DataManager* VelmoraManagers::DataManager() const {
+    return FindManager<::Velmora::DataManager>();
+}
+::Velmora::LevelManager* VelmoraManagers::LevelManager() const {
+    return FindManager<::Velmora::LevelManager>();
+}
+::Velmora::ParticleManager* VelmoraManagers::ParticleManager() const {
+    return FindManager<::Velmora::ParticleManager>();
+}
+::Velmora::PrefabManager* VelmoraManagers::PrefabManager() const {
+    return FindManager<::Velmora::PrefabManager>();
+}
+::Velmora::SpriteManager* VelmoraManagers::SpriteManager() const {
+    return FindManager<::Velmora::SpriteManager>();
+}
+::Velmora::SystemControlManager* VelmoraManagers::SystemControlManager() const {
+    return FindManager<::Velmora::SystemControlManager>();
+}
+::Velmora::MaterialManager* VelmoraManagers::MaterialManager() const {
+    return FindManager<::Velmora::MaterialManager>();
 }
 
 void VelmoraManagers::WakeUp() {
-    SetManagers();
-    if (levelManager_ != nullptr) {
-        levelManager_->Initialize();
+    if (::Velmora::LevelManager* levels = LevelManager()) {
+        levels->Initialize();
     } else {
         Log::Message("Level Manager Scriptable not found!", Log::Colors::red);
     }
-    if (dataManager_ != nullptr)
-        dataManager_->Initialize();
-    if (particleManager_ != nullptr)
-        particleManager_->Initialize();
+    if (::Velmora::DataManager* data = DataManager())
+        data->Initialize();
+    if (::Velmora::ParticleManager* particles = ParticleManager())
+        particles->Initialize();
     GameManager* manager = GameManager::Instance();
     gameManager = manager;
     manager->GameStart.Subscribe<&VelmoraManagers::OnLevelStarted>(this);

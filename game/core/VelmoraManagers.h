@@ -36,37 +36,24 @@ public:
     // This scene's game manager.
     engine::Ref<GameManager> gameManager;
 
-    // The manager asset of each kind, nullptr when none was found.
-    ::Velmora::AudioManager* AudioManager() const { return audioManager_; }
-    ::Velmora::ColorManager* ColorManager() const { return colorManager_; }
-    ::Velmora::DataManager* DataManager() const { return dataManager_; }
-    ::Velmora::LevelManager* LevelManager() const { return levelManager_; }
-    ::Velmora::ParticleManager* ParticleManager() const { return particleManager_; }
-    ::Velmora::PrefabManager* PrefabManager() const { return prefabManager_; }
-    ::Velmora::SpriteManager* SpriteManager() const { return spriteManager_; }
-    ::Velmora::SystemControlManager* SystemControlManager() const { return systemControlManager_; }
-    ::Velmora::MaterialManager* MaterialManager() const { return materialManager_; }
+    // The manager asset of each kind (see FindManager), nullptr when there is none.
+    ::Velmora::AudioManager* AudioManager() const;
+    ::Velmora::ColorManager* ColorManager() const;
+    ::Velmora::DataManager* DataManager() const;
+    ::Velmora::LevelManager* LevelManager() const;
+    ::Velmora::ParticleManager* ParticleManager() const;
+    ::Velmora::PrefabManager* PrefabManager() const;
+    ::Velmora::SpriteManager* SpriteManager() const;
+    ::Velmora::SystemControlManager* SystemControlManager() const;
+    ::Velmora::MaterialManager* MaterialManager() const;
 
 private:
     void WakeUp();
-    void SetManagers();
-    template <class T>
-    T* FindManager(const char* className) const;
 
     // Level events for analytics, reported through the live analytics component (if any).
     void OnLevelStarted();
     void OnLevelCompleted();
     void OnLevelFailed();
-
-    ::Velmora::AudioManager* audioManager_ = nullptr;
-    ::Velmora::ColorManager* colorManager_ = nullptr;
-    ::Velmora::DataManager* dataManager_ = nullptr;
-    ::Velmora::LevelManager* levelManager_ = nullptr;
-    ::Velmora::ParticleManager* particleManager_ = nullptr;
-    ::Velmora::PrefabManager* prefabManager_ = nullptr;
-    ::Velmora::SpriteManager* spriteManager_ = nullptr;
-    ::Velmora::SystemControlManager* systemControlManager_ = nullptr;
-    ::Velmora::MaterialManager* materialManager_ = nullptr;
 
     static inline engine::Ref<VelmoraManagers> instance;
 };

@@ -7,6 +7,7 @@
 #include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
 #include "game/core/Log.h"
+#include "game/core/ManagerAssets.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataJson.h"
@@ -39,10 +40,8 @@ void GameDataController::OnDestroy() {
 void GameDataController::EnsureDataManager() {
     if (dataManager != nullptr)
         return;
-    auto found = engine::Resources::LoadAll<Velmora::DataManager>(
-        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH));
-    if (!found.empty()) {
-        dataManager = found.front();
+    if (Velmora::DataManager* found = Velmora::FindManager<Velmora::DataManager>()) {
+        dataManager = found;
         return;
     }
     ownDataManager_ = std::make_unique<Velmora::DataManager>();

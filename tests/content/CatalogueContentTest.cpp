@@ -8,6 +8,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/ManagerAssets.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/OrrinUtil.h"
 #include "game/core/PrefabManager.h"
@@ -26,9 +27,8 @@ class CatalogueContentTest : public testing_support::WorldTest {
 protected:
     CatalogueContentTest() {
         content::RegisterContent(*world);
-        const std::string folder(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH);
-        prefabs = engine::Resources::Load<Velmora::PrefabManager>(folder, "PrefabManager");
-        materials = engine::Resources::Load<Velmora::MaterialManager>(folder, "MaterialManager");
+        prefabs = Velmora::FindManager<Velmora::PrefabManager>();
+        materials = Velmora::FindManager<Velmora::MaterialManager>();
     }
 
     Velmora::PrefabManager* prefabs = nullptr;
