@@ -22,7 +22,10 @@
 namespace tessel {
 
 namespace {
+// The placement as the network reports it with the impression; none leaves it to the network.
 std::string PlacementName(EventMessageType placement) {
+    if (placement == EventMessageType::none)
+        return {};
     return std::string(EnumName(placement));
 }
 }  // namespace

@@ -52,8 +52,8 @@ pid_t StartSoak(const fs::path& data, const fs::path& errors, const char* second
     int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (null < 0 || err < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
         ::_exit(126);
-    ::execl(TESSEL_EXECUTABLE, TESSEL_EXECUTABLE, "--headless", "--scene", "SaveSoak",
-            "--data-dir", data.c_str(), "--seconds", seconds, static_cast<char*>(nullptr));
+    ::execl(TESSEL_EXECUTABLE, TESSEL_EXECUTABLE, "--headless", "--scene", "SaveSoak", "--data-dir",
+            data.c_str(), "--seconds", seconds, static_cast<char*>(nullptr));
     ::_exit(127);
 }
 

@@ -318,12 +318,15 @@ TEST_F(AdvertisementTest, EveryShownAdReportsItsImpression) {
     Load();
     Play();
     RequestReward();
-    std::vector<std::string> units;
+    std::vector<std::string> units, formats;
     for (const sdk::AnalyticsCall& call : sdk::AnalyticsLog::Shared().CallsOf("app_analytics")) {
-        if (call.event == "ad_impression")
+        if (call.event == "ad_impression") {
             units.push_back(call.params["ad_unit_name"].get<std::string>());
+            formats.push_back(call.params["ad_format"].get<std::string>());
+        }
     }
     EXPECT_EQ(units, (std::vector<std::string>{"banner", "rewarded_video"}));
+    EXPECT_EQ(formats, (std::vector<std::string>{"Banner", "dig_button"}));
 }
 
 }  // namespace
