@@ -1,7 +1,9 @@
 // The real game killed at random instants while it saves every frame: each time, the saved game
 // and the preference store open and hold a whole state, the last one saved or a newer one,
-// never a torn file and never a new game. TESSEL_KILLS sets how many kills (200 by default) and
-// TESSEL_KILL_SEED the random instants, for longer runs by hand.
+// never a torn file and never a new game. TESSEL_KILLS sets how many kills and TESSEL_KILL_SEED
+// the random instants, for longer runs by hand. The release build kills 200 times; a sanitized
+// build, whose every start takes about a quarter of a second, 40 times, to watch the restarts
+// for memory errors while the test stays short.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,6 +39,12 @@ std::string FileText(const fs::path& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKills = 40;
+#else
+constexpr int kDefaultKills = 200;
+#endif
 
 int FromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -132,15 +140,29 @@ private:
 };
 
 TEST_F(KillTest, AGameKilledWhileSavingKeepsAWholeSaveAndNeverStartsOver) {
-    const int kills = FromEnvironment("TESSEL_KILLS", 200);
+    const int kills = FromEnvironment("TESSEL_KILLS", kDefaultKills);
     const unsigned seed =
         static_cast<unsigned>(FromEnvironment("TESSEL_KILL_SEED", int(std::random_device{}())));
     SCOPED_TRACE("TESSEL_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    // From before the game has read its files to well into its saving.
-    std::uniform_int_distribution<int> instant(0, 60000);
 
-    Found last;
+    // A first run shows how long the game takes to its first save on this machine.
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    pid_t first = StartSoak(data(), errors(), "3600");
+    ASSERT_GT(first, 0);
+    while (!fs::exists(data() / "GameData.json") &&
+           Clock::now() - started < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto toFirstSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ASSERT_TRUE(fs::exists(data() / "GameData.json")) << FileText(errors());
+    Found last = Look(Found{});
+    // From while the game reads its files to well into its saving.
+    std::uniform_int_distribution<long long> instant(toFirstSave / 2, toFirstSave + 60000);
+
     int advanced = 0;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
         pid_t game = StartSoak(data(), errors(), "3600");
