@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "tests/game/util/LogCapture.h"
 #include "tests/support/Expect.h"
 #include "tests/support/TestWorld.h"
 
@@ -133,7 +133,9 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
 }
 
 TEST_F(AnimatorTest, UnknownParametersAndStatesAreReportedAndIgnored) {
-    testing_util::LogCapture log;
+    std::vector<std::string> lines;
+    engine::Debug::Sink previous = engine::Debug::SetSink(
+        [&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     Frames(1);
     animator->SetInteger("Speed", 3);
     animator->SetFloat("Mode", 1.0f);  // Mode is an integer
@@ -141,9 +143,10 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesAreReportedAndIgnored) {
     Frames(1);
     EXPECT_EQ(animator->currentState(), "Stand");
     EXPECT_EQ(animator->GetInteger("Mode"), 0);
-    ASSERT_EQ(log.lines.size(), 3u);
-    EXPECT_NE(log.lines[0].find("'Speed'"), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[2].find("'Fly'"), std::string::npos) << log.lines[2];
+    engine::Debug::SetSink(std::move(previous));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("'Speed'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[2].find("'Fly'"), std::string::npos) << lines[2];
 }
 
 }  // namespace
