@@ -8,7 +8,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
+#include "game/core/PrefabManager.h"
 #include "game/farming/PlantScriptable.h"
+#include "game/fields/FieldController.h"
 #include "game/grid/GridArea.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/IslandSettings.h"
@@ -131,7 +133,21 @@ void PlayGridController::DropMismatchedRecords() {
 }
 
 void PlayGridController::RebuildPlacedFields() {
-    // Pieces are rebuilt by the field code once its templates exist.
+    if (islandData == nullptr || prefabManager == nullptr)
+        return;
+    // A copy: rebuilding a piece must not disturb the walk through the records.
+    std::vector<FieldData> records = islandData->locatedFields;
+    for (const FieldData& record : records) {
+        engine::GameObject* piece = prefabManager->GetField(record.shape, nullptr);
+        if (piece == nullptr)
+            continue;
+        piece->transform()->SetPosition(record.position);
+        auto* field = piece->GetComponent<FieldController>();
+        if (field == nullptr)
+            continue;
+        field->SetPlantType(record.plantType);
+        ActionManager::OnFieldLocated.Raise(field);
+    }
 }
 
 void PlayGridController::ActivateAsPurchased() {

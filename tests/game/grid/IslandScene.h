@@ -72,6 +72,23 @@ protected:
         Frames(3);
     }
     void TapArea(int island, int area) { TapAt(AreaOf(Dump(), island, area)["screen"]); }
+
+    // A saved game with every island's record, Island1 open with `island1Areas` areas and,
+    // when `island2Open`, Island2 open with its first area.
+    static tessel::GameData SavedFarm(int island1Areas, bool island2Open) {
+        tessel::GameData saved;
+        for (int i = 0; i < 7; ++i) {
+            tessel::Island island;
+            island.islandType = static_cast<tessel::IslandType>(i);
+            island.isPurchased = i == 0 || (i == 1 && island2Open);
+            saved.islands.push_back(island);
+        }
+        for (int a = 1; a <= island1Areas; ++a)
+            saved.islands[0].activatedAreas.push_back(static_cast<tessel::AreaType>(a));
+        if (island2Open)
+            saved.islands[1].activatedAreas = {tessel::AreaType::Area1};
+        return saved;
+    }
 };
 
 }  // namespace island_test

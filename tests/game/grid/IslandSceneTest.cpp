@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/core/ActionManager.h"
 #include "game/grid/GridArea.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
+#include "game/grid/TriGrid.h"
 #include "game/persistence/PrefManager.h"
 #include "sdk/AnalyticsLog.h"
 #include "tests/game/grid/IslandScene.h"
@@ -169,20 +172,67 @@ TEST_F(IslandSceneTest, BuyingTheLastButOneAreaOpensTheNextIslandWhilePlaying) {
 }
 
 TEST_F(IslandSceneTest, AFinishedIslandInTheSavedGameOpensNothingBeforePlay) {
-    GameData saved;
-    for (int i = 0; i < 7; ++i) {
-        Island island;
-        island.islandType = static_cast<IslandType>(i);
-        island.isPurchased = i == 0;
-        saved.islands.push_back(island);
-    }
-    saved.islands[0].activatedAreas = {AreaType::Area1, AreaType::Area2, AreaType::Area3,
-                                       AreaType::Area4, AreaType::Area5, AreaType::Area6};
-    SaveGame(saved);
+    SaveGame(SavedFarm(6, false));
     Load();
     Json dump = Dump();
     EXPECT_EQ(StateOf(dump, 0, 6), "open");
     EXPECT_FALSE(IslandOf(dump, 1)["purchased"].get<bool>()) << "completions replayed at start";
+}
+
+TEST_F(IslandSceneTest, EachOpenedAreaWidensTheIslandCollider) {
+    PrefManager::SetMoney(1000);
+    Load();
+    PlayGridController* grid = ActionManager::GetPlayGridController.Ask(IslandType::Island1);
+    engine::Vector3 authored = grid->defaultColliderSize;
+    EXPECT_EQ(grid->islandCollider->size(), authored + engine::Vector3(2.0f, 0.0f, 2.0f));
+    StartPlay();
+    TapArea(0, 2);
+    TapArea(0, 3);
+    EXPECT_EQ(grid->activatedAreaCount, 3);
+    EXPECT_EQ(grid->islandCollider->size(), authored + engine::Vector3(6.0f, 0.0f, 6.0f));
+}
+
+TEST_F(IslandSceneTest, ASavedGameThatDoesNotMatchTheIslandsLoadsWhatMatches) {
+    GameData saved = SavedFarm(2, false);
+    Island& island = saved.islands[0];
+    // An area the island lacks, a repeat, and the last area, which never opens.
+    island.activatedAreas = {AreaType::Area1, AreaType::Area9, AreaType::Area2, AreaType::Area2,
+                             AreaType::Area7};
+    TriGrid::Hexagon hex = TriGrid::MakeHexagon(8);
+    engine::Vector2 real;
+    for (const TriGrid::HexCell& cell : hex.cells) {
+        if (cell.ring == 2)
+            real = {static_cast<float>(cell.coord.x), static_cast<float>(cell.coord.y)};
+    }
+    island.filledGrids = {GridData{{100.0f, 100.0f}, false}, GridData{real, false},
+                          GridData{real, false}};
+    SaveGame(saved);
+    std::vector<std::string> warnings;
+    engine::Debug::Sink previous =
+        engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+            if (level != engine::LogLevel::Info)
+                warnings.emplace_back(line);
+        });
+    Load();
+    engine::Debug::SetSink(previous);
+
+    Json dump = Dump();
+    EXPECT_EQ(StateOf(dump, 0, 2), "open");
+    EXPECT_EQ(StateOf(dump, 0, 3), "purchasable");
+    EXPECT_EQ(StateOf(dump, 0, 7), "last");
+    Island* record = ActionManager::GetIslandData.Ask(IslandType::Island1);
+    EXPECT_EQ(record->activatedAreas, (std::vector<AreaType>{AreaType::Area1, AreaType::Area2}));
+    EXPECT_EQ(record->filledGrids, (std::vector<GridData>{GridData{real, false}}));
+    Json island1 = IslandOf(dump, 0);
+    for (const Json& cell : island1["cells"]) {
+        if (cell["coords"] == Json::array({real.x, real.y})) {
+            EXPECT_FALSE(cell["empty"].get<bool>()) << "the matching filled cell is kept";
+        }
+    }
+    int islandLines = 0;
+    for (const std::string& line : warnings)
+        islandLines += line.find("Island1") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(islandLines, 1) << "said once";
 }
 
 }  // namespace
