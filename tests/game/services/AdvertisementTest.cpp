@@ -231,6 +231,17 @@ TEST_F(AdvertisementTest, AnOpenAdvertisementTakesTheTapsMeantForTheFarm) {
     EXPECT_LT(Dump()["money"].get<int>(), 1000) << "and sells once the advertisement is gone";
 }
 
+TEST_F(AdvertisementTest, WaitingForInputTheCounterOnlyCountsAndTheNextRequestIsShown) {
+    remote->Set("inter_wait_for_input", "true");
+    Load();
+    Play();
+    Run(70.0f);
+    EXPECT_EQ(Ads()["interstitialsShown"], 0);
+    EXPECT_GE(Ads()["interCounter"].get<float>(), 69.0f) << "it keeps counting";
+    AdvertisementController::ShowInter();  // as the first touch of the island asks
+    EXPECT_EQ(Ads()["open"], "interstitial");
+}
+
 TEST_F(AdvertisementTest, WithInterstitialsSwitchedOffNoneIsShown) {
     remote->Set("inter_toggle", "false");
     Load();
