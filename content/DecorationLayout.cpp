@@ -49,7 +49,7 @@ constexpr Spot kAroundIsland[] = {
     {"PineTree", Place::Shore, -90.0f, 0.0f, 0.0f, 0.0f, 1.3f},
     // The water behind the island.
     {"Sailboat", Place::Water, 22.0f, 13.5f, 0.0f, 100.0f, 1.3f},
-    {"FishingBoat", Place::Water, -30.0f, 11.8f, 0.0f, -90.0f, 1.2f},
+    {"FishingBoat", Place::Water, -30.0f, 12.6f, 0.0f, 0.0f, 1.2f},
     {"Buoy", Place::Water, 30.0f, 12.2f, 0.0f, 0.0f, 1.1f},
     {"Buoy", Place::Water, -10.0f, 12.4f, 0.0f, 0.0f, 1.1f},
     {"Rock", Place::Water, 52.0f, 10.6f, 0.0f, 30.0f, 1.3f},

@@ -124,7 +124,7 @@ GameObject* BuildFishingBoat() {
                                    engine::AnimatedProperty::LocalEulerAngles,
                                    {{0.0f, {0, -6, 0}}, {3.0f, {0, 6, 0}}, {6.0f, {0, -6, 0}}}}}};
     animator->AddState("Idle", moored);
-    animator->AddState("Running", CruiseClip(2.4f, 22.0f));
+    animator->AddState("Running", CruiseClip(1.6f, 18.0f));
     animator->AddParameter(Velmora::PlayerAnimatorController::ANIM_MODE,
                            engine::AnimatorParameterType::Int);
     animator->AddTransition(
