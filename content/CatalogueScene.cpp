@@ -2,15 +2,23 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/core/ManagerAssets.h"
+#include "game/core/MaterialManager.h"
 #include "game/core/OrrinUtil.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/SpriteManager.h"
+#include "game/farming/PlantController.h"
+#include "game/fields/FieldController.h"
 
 namespace content {
 
@@ -22,11 +30,13 @@ using engine::Vector3;
 constexpr float kTilt = 55.0f;  // how far the camera looks down, in degrees
 constexpr int kShapeColumns = 6;
 constexpr float kShapeSpacingX = 3.3f;
-constexpr float kShapeSpacingZ = 3.2f;
+constexpr float kShapeSpacingZ = 3.5f;
 
-Velmora::PrefabManager* Prefabs() {
-    return Velmora::FindManager<Velmora::PrefabManager>();
-}
+
+constexpr int kPlantColumns = 3;
+constexpr float kCardWidth = 6.8f;
+constexpr float kCardHeight = 3.4f;
+constexpr float kCardScale = 1.8f;
 
 void Label(const std::string& text, Vector3 at, float height = 0.42f,
            engine::Color color = engine::Color(0.16f, 0.20f, 0.28f)) {
@@ -55,7 +65,62 @@ void BuildView(float centreZ, float halfHeight) {
     sun->transform()->SetEulerAngles({42.0f, -35.0f, 0.0f});
 }
 
-// Every shape in value order, six to a row, starting at `top` and going towards -z.
+// Shows one growth look of `plant` on every plant spot of a piece, in the plant's field colour.
+void Plant(engine::GameObject* piece, tessel::PoolType plant, tessel::GrowthState state) {
+    const auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>();
+    const auto* materials = Velmora::FindManager<Velmora::MaterialManager>();
+    auto* field = piece->GetComponent<tessel::FieldController>();
+    if (field != nullptr && field->FieldMeshRenderer() != nullptr && materials != nullptr)
+        field->FieldMeshRenderer()->SetSharedMaterial(materials->GetFieldMat(plant));
+    for (auto* spot : piece->GetComponentsInChildren<tessel::PlantController>(true)) {
+        std::vector<GameObject*> looks = prefabs->GetPlantPhases(plant, spot->statesParent.get());
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            if (looks[i] != nullptr)
+                looks[i]->SetActive(static_cast<int>(i) == static_cast<int>(state));
+        }
+    }
+}
+
+// One card per plant kind: its three looks on single triangles, its crop and its icon.
+float BuildPlants(const Velmora::PrefabManager& prefabs, float top) {
+    const auto* sprites = Velmora::FindManager<Velmora::SpriteManager>();
+    float left = -kCardWidth * (kPlantColumns - 1) * 0.5f;
+    int count = tessel::EnumCount<tessel::PoolType>();
+    for (int i = 0; i < count; ++i) {
+        auto plant = static_cast<tessel::PoolType>(i);
+        float x = left + kCardWidth * static_cast<float>(i % kPlantColumns);
+        float z = top - kCardHeight * static_cast<float>(i / kPlantColumns);
+        GameObject* card = GameObject::Create("Card " + std::string(tessel::EnumName(plant)));
+        card->transform()->SetPosition({x, 0.0f, z});
+        card->transform()->SetLocalScale({kCardScale, kCardScale, kCardScale});
+        for (int s = 0; s < 3; ++s) {
+            GameObject* tile = prefabs.GetField(tessel::FieldShape::Dot, card->transform());
+            if (tile == nullptr)
+                continue;
+            tile->transform()->SetLocalPosition(
+                {-1.45f + 0.78f * static_cast<float>(s), 0.0f, 0.0f});
+            Plant(tile, plant, static_cast<tessel::GrowthState>(s));
+        }
+        if (GameObject* crop = engine::Instantiate(
+                prefabs.plants[static_cast<std::size_t>(i)].collectablePrefab, card->transform()))
+            crop->transform()->SetLocalPosition({0.8f, 0.25f, 0.1f});
+        if (const tessel::PlantRenders* renders =
+                sprites != nullptr ? sprites->GetPlantRenders(plant) : nullptr) {
+            GameObject* icon = GameObject::Create("Icon", card->transform());
+            auto* renderer = icon->AddComponent<engine::SpriteRenderer>();
+            renderer->SetSprite(renders->plantHarvastSprite.get());
+            icon->transform()->SetLocalPosition({1.5f, 0.3f, 0.1f});
+            icon->transform()->SetRotation(engine::Quaternion::Euler({kTilt, 0.0f, 0.0f}));
+            icon->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+        }
+        Label(std::string(tessel::EnumName(plant)), {x, 0.0f, z - 1.15f});
+    }
+    int rows = (count + kPlantColumns - 1) / kPlantColumns;
+    return top - kCardHeight * static_cast<float>(rows);
+}
+
+// Every shape in value order, six to a row, starting at `top` and going towards -z, each
+// planted with a ripe crop (the kinds in turn).
 float BuildShapes(const Velmora::PrefabManager& prefabs, float top) {
     int count = static_cast<int>(tessel::FieldShape::DotR) + 1;
     float left = -kShapeSpacingX * (kShapeColumns - 1) * 0.5f;
@@ -63,21 +128,29 @@ float BuildShapes(const Velmora::PrefabManager& prefabs, float top) {
         auto shape = static_cast<tessel::FieldShape>(i);
         float x = left + kShapeSpacingX * static_cast<float>(i % kShapeColumns);
         float z = top - kShapeSpacingZ * static_cast<float>(i / kShapeColumns);
-        if (GameObject* piece = prefabs.GetField(shape, nullptr))
+        if (GameObject* piece = prefabs.GetField(shape, nullptr)) {
             piece->transform()->SetPosition({x, 0.0f, z});
-        Label(std::string(tessel::EnumName(shape)), {x, 0.0f, z - 1.35f});
+            Plant(piece, static_cast<tessel::PoolType>(i % tessel::EnumCount<tessel::PoolType>()),
+                  tessel::GrowthState::Harvest);
+        }
+        Label(std::string(tessel::EnumName(shape)), {x, 0.0f, z - 1.5f});
     }
     int rows = (count + kShapeColumns - 1) / kShapeColumns;
     return top - kShapeSpacingZ * static_cast<float>(rows);
 }
 
 void BuildCatalogue() {
-    Velmora::PrefabManager* prefabs = Prefabs();
+    // A sheet twice the phone's size, so that every model can be looked at closely.
+    if (engine::Application::isHeadless()) {
+        engine::World::Current().screen.width = 2160;
+        engine::World::Current().screen.height = 3840;
+    }
+    auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>();
     if (prefabs == nullptr)
         return;
-    float bottom = BuildShapes(*prefabs, 0.0f);
-    float centre = bottom * 0.5f;
-    BuildView(centre, 19.0f);
+    float middle = BuildShapes(*prefabs, 0.0f);
+    float bottom = BuildPlants(*prefabs, middle - 0.6f);
+    BuildView((bottom + 1.6f) * 0.5f, 19.5f);
 }
 
 }  // namespace

@@ -13,8 +13,11 @@
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
+#include "content/ParticleTemplates.h"
+#include "content/PlantTemplates.h"
 #include "content/ShellCanvas.h"
 #include "content/SoundFolder.h"
+#include "content/SpriteAuthoring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -34,6 +37,7 @@
 #include "game/core/OrrinUtil.h"
 #include "game/core/ParticleManager.h"
 #include "game/core/PlayButton.h"
+#include "game/core/PoolManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
@@ -58,6 +62,11 @@ void RegisterManagerAssets(engine::World& world) {
     AuthorMaterials(*materials);
     auto prefabs = std::make_unique<Velmora::PrefabManager>();
     RegisterFieldTemplates(world, *prefabs, *materials);
+    RegisterPlantTemplates(world, *prefabs);
+    auto particles = std::make_unique<Velmora::ParticleManager>();
+    RegisterParticleTemplates(world, *particles);
+    auto sprites = std::make_unique<Velmora::SpriteManager>();
+    AuthorSprites(*sprites);
 
     auto sounds = std::make_unique<Velmora::AudioManager>();
     sounds->clipFolder = SoundFolder();
@@ -66,9 +75,9 @@ void RegisterManagerAssets(engine::World& world) {
     RegisterManager(world, "ColorManager", std::make_unique<Velmora::ColorManager>());
     RegisterManager(world, "DataManager", std::make_unique<Velmora::DataManager>());
     RegisterManager(world, "LevelManager", std::make_unique<Velmora::LevelManager>());
-    RegisterManager(world, "ParticleManager", std::make_unique<Velmora::ParticleManager>());
+    RegisterManager(world, "ParticleManager", std::move(particles));
     RegisterManager(world, "PrefabManager", std::move(prefabs));
-    RegisterManager(world, "SpriteManager", std::make_unique<Velmora::SpriteManager>());
+    RegisterManager(world, "SpriteManager", std::move(sprites));
     RegisterManager(world, "SystemControlManager",
                     std::make_unique<Velmora::SystemControlManager>());
     RegisterManager(world, "MaterialManager", std::move(materials));
@@ -126,6 +135,8 @@ void BuildMain() {
     auto* savedGame = engine::GameObject::Create("GameDataController")
                           ->AddComponent<tessel::GameDataController>();
     savedGame->dataManager = Velmora::FindManager<Velmora::DataManager>();
+    auto* pools = engine::GameObject::Create("PoolManager")->AddComponent<tessel::PoolManager>();
+    pools->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
     engine::GameObject::Create("AnalyticsEvents")->AddComponent<tessel::AnalyticsEvents>();
     engine::GameObject::Create("ImpressionAnalyticsController")
         ->AddComponent<tessel::ImpressionAnalyticsController>();

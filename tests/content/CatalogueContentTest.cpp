@@ -8,10 +8,14 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/MaterialManager.h"
 #include "game/core/OrrinUtil.h"
+#include "game/core/ParticleManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/SpriteManager.h"
+#include "game/farming/PlantCollectable.h"
 #include "game/farming/PlantController.h"
 #include "game/fields/FieldController.h"
 #include "game/fields/FieldTri.h"
@@ -29,10 +33,14 @@ protected:
         content::RegisterContent(*world);
         prefabs = Velmora::FindManager<Velmora::PrefabManager>();
         materials = Velmora::FindManager<Velmora::MaterialManager>();
+        particles = Velmora::FindManager<Velmora::ParticleManager>();
+        sprites = Velmora::FindManager<Velmora::SpriteManager>();
     }
 
     Velmora::PrefabManager* prefabs = nullptr;
     Velmora::MaterialManager* materials = nullptr;
+    Velmora::ParticleManager* particles = nullptr;
+    Velmora::SpriteManager* sprites = nullptr;
 };
 
 TEST_F(CatalogueContentTest, EveryShapeHasATemplateWhoseTrianglesCoverCellsOfTheirDirection) {
@@ -112,6 +120,80 @@ TEST_F(CatalogueContentTest, EveryPlantKindHasAFieldMaterialAndThePieceMaterials
         EXPECT_NE(materials->GetFieldMat(plant), nullptr) << EnumName(plant);
     }
     EXPECT_EQ(materials->GetFieldMat(static_cast<PoolType>(15)), nullptr);
+}
+
+TEST_F(CatalogueContentTest, EveryPlantKindHasThreeLooksACollectableAndAnIcon) {
+    ASSERT_NE(prefabs, nullptr);
+    ASSERT_NE(sprites, nullptr);
+    engine::GameObject* spot = engine::GameObject::Create("Spot");
+    for (int i = 0; i < EnumCount<PoolType>(); ++i) {
+        auto plant = static_cast<PoolType>(i);
+        SCOPED_TRACE(std::string(EnumName(plant)));
+        std::vector<engine::GameObject*> looks = prefabs->GetPlantPhases(plant, spot->transform());
+        ASSERT_EQ(looks.size(), 3u);
+        // A new plant shows its sprout; the other looks wait for it to grow.
+        EXPECT_TRUE(looks[0]->activeSelf());
+        EXPECT_FALSE(looks[1]->activeSelf());
+        EXPECT_FALSE(looks[2]->activeSelf());
+        for (engine::GameObject* look : looks) {
+            auto* renderer = look->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            ASSERT_NE(renderer->mesh(), nullptr);
+            EXPECT_GT(renderer->mesh()->triangleCount(), 4);
+            EXPECT_NE(renderer->sharedMaterial(), nullptr);
+        }
+
+        const PlantPhasePrefabs* entry = nullptr;
+        for (const PlantPhasePrefabs& p : prefabs->Plants()) {
+            if (p.plantType == plant && entry == nullptr)
+                entry = &p;
+        }
+        ASSERT_NE(entry, nullptr);
+        engine::GameObject* crop = engine::Instantiate(entry->collectablePrefab);
+        ASSERT_NE(crop, nullptr);
+        auto* collectable = crop->GetComponent<PlantCollectable>();
+        ASSERT_NE(collectable, nullptr);
+        EXPECT_EQ(collectable->type, plant);
+        EXPECT_NE(crop->GetComponent<IPooledObject>(), nullptr);
+
+        const PlantRenders* renders = sprites->GetPlantRenders(plant);
+        ASSERT_NE(renders, nullptr);
+        ASSERT_NE(renders->plantHarvastSprite.get(), nullptr);
+        EXPECT_FALSE(renders->plantSprites.empty());
+        // The icon shows something: opaque pixels in the middle, clear corners.
+        engine::Texture2D* picture = renders->plantHarvastSprite->texture();
+        ASSERT_NE(picture, nullptr);
+        int opaque = 0;
+        for (int y = 0; y < picture->height(); y += 4) {
+            for (int x = 0; x < picture->width(); x += 4)
+                opaque += picture->GetPixel(x, y).a > 0.5f ? 1 : 0;
+        }
+        EXPECT_GT(opaque, 40);
+        EXPECT_EQ(picture->GetPixel(0, 0).a, 0.0f);
+    }
+    EXPECT_NE(sprites->GetTrashBinTexture(true), nullptr);
+    EXPECT_NE(sprites->GetTrashBinTexture(false), nullptr);
+    EXPECT_NE(sprites->GetTrashBinTexture(true), sprites->GetTrashBinTexture(false));
+}
+
+TEST_F(CatalogueContentTest, EveryParticleTypeHasAShortEffect) {
+    ASSERT_NE(particles, nullptr);
+    particles->Initialize();
+    for (int i = 0; i < EnumCount<ParticleType>(); ++i) {
+        auto type = static_cast<ParticleType>(i);
+        SCOPED_TRACE(std::string(EnumName(type)));
+        engine::GameObject* effect = particles->GetParticle(type);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->name(), EnumName(type));
+        auto* system = effect->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_TRUE(system->isPlaying());
+        EXPECT_FALSE(system->looping);
+        EXPECT_LE(system->duration + system->startLifetime.max, 2.0f);
+    }
+    // The shop's puff is seen by the shop's camera.
+    engine::GameObject* shop = particles->GetParticle(ParticleType::SmokeParticleShop);
+    EXPECT_EQ(shop->layer(), engine::LayerMask::NameToLayer("SecondCameraRender"));
 }
 
 TEST_F(CatalogueContentTest, PlantPhasesAreNewObjectsAtTheParentsOrigin) {

@@ -1,0 +1,260 @@
+#include "content/CropShapes.h"
+
+#include <cmath>
+
+#include "content/Palette.h"
+#include "engine/core/Quaternion.h"
+
+namespace content {
+
+using engine::Color;
+using engine::Vector3;
+using tessel::PoolType;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Vector3 Around(float degrees, float radius, float height) {
+    float r = degrees * kPi / 180.0f;
+    return {std::cos(r) * radius, height, std::sin(r) * radius};
+}
+
+Color Young(Color ripe, bool isRipe) {
+    if (isRipe)
+        return ripe;
+    return {0.55f + ripe.r * 0.15f, 0.78f + ripe.g * 0.05f, 0.35f + ripe.b * 0.1f};
+}
+
+const Color kCapGreen{0.30f, 0.62f, 0.25f};
+const Color kStalkBrown{0.45f, 0.33f, 0.20f};
+
+void Wheat(PlantSculptor& p, bool ripe) {
+    // A sheaf: golden ears on stalks, tied in the middle.
+    Color straw = ripe ? Color(0.93f, 0.78f, 0.36f) : Color(0.62f, 0.80f, 0.36f);
+    for (int i = 0; i < 5; ++i) {
+        float lean = static_cast<float>(i - 2) * 9.0f;
+        Vector3 dir = Around(90.0f + lean, 0.35f, 1.0f);
+        p.SetColor(straw * 0.9f);
+        p.Stem({0.0f, 0.0f, 0.0f}, dir * 0.2f, 0.012f);
+        p.SetColor(ripe ? Palette::CropColor(PoolType::Wheat) : straw);
+        p.Ball(dir * 0.26f, {0.035f, 0.075f, 0.035f}, 1);
+    }
+    p.SetColor(Color(0.80f, 0.45f, 0.25f));
+    p.Frustum({0.0f, 0.07f, 0.0f}, Vector3::up(), 0.03f, 0.03f, 0.03f, 6);
+}
+
+void Corn(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::Corn), ripe));
+    p.Ball({0.0f, 0.14f, 0.0f}, {0.055f, 0.14f, 0.055f}, 1);
+    p.SetColor(kCapGreen);
+    p.Leaf({0.0f, 0.0f, 0.0f}, {0.45f, 1.0f, -0.2f}, 0.24f, 0.07f, {0, 0, 1});
+    p.Leaf({0.0f, 0.0f, 0.0f}, {-0.45f, 1.0f, -0.25f}, 0.22f, 0.07f, {0, 0, 1});
+}
+
+void Tomato(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::Tomato), ripe));
+    p.Ball({0.0f, 0.09f, 0.0f}, {0.1f, 0.085f, 0.1f}, 1);
+    p.SetColor(kCapGreen);
+    for (int i = 0; i < 5; ++i)
+        p.Leaf({0.0f, 0.17f, 0.0f}, Around(72.0f * static_cast<float>(i), 1.0f, 0.2f), 0.06f,
+               0.03f);
+    p.Stem({0.0f, 0.17f, 0.0f}, {0.0f, 0.2f, 0.0f}, 0.008f);
+}
+
+void Carrot(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::Carrot), ripe));
+    p.Frustum({0.0f, 0.22f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.055f, 0.008f, 0.22f, 6);
+    p.SetColor(Palette::kLeaf);
+    for (int i = 0; i < 3; ++i)
+        p.Leaf({0.0f, 0.22f, 0.0f}, Around(60.0f + 30.0f * static_cast<float>(i), 0.4f, 1.0f),
+               0.12f, 0.05f, {0, 0, 1});
+}
+
+void Tulip(PlantSculptor& p, bool ripe) {
+    Color petal = ripe ? Palette::CropColor(PoolType::Tulip) : Color(0.70f, 0.86f, 0.45f);
+    p.SetColor(Palette::kStem);
+    p.Stem({0.0f, 0.0f, 0.0f}, {0.0f, 0.16f, 0.0f}, 0.012f);
+    p.SetColor(petal);
+    p.Ball({0.0f, 0.2f, 0.0f}, {0.06f, 0.065f, 0.06f}, 1);
+    for (int i = 0; i < 3; ++i)
+        p.Leaf({0.0f, 0.16f, 0.0f}, Around(120.0f * static_cast<float>(i) + 90.0f, 0.3f, 1.0f),
+               0.13f, 0.07f, Around(120.0f * static_cast<float>(i) + 90.0f, 1.0f, 0.0f));
+}
+
+void Pumpkin(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::Pumpkin), ripe));
+    for (int i = 0; i < 6; ++i)
+        p.Ball(Around(60.0f * static_cast<float>(i), 0.05f, 0.08f), {0.06f, 0.08f, 0.06f}, 1);
+    p.Ball({0.0f, 0.085f, 0.0f}, {0.085f, 0.085f, 0.085f}, 1);
+    p.SetColor(kStalkBrown);
+    p.Frustum({0.0f, 0.15f, 0.0f}, {0.2f, 1.0f, 0.0f}, 0.018f, 0.012f, 0.06f, 5);
+}
+
+void Sunflower(PlantSculptor& p, bool ripe) {
+    // The flower head, upright and facing the front.
+    Color petal = ripe ? Palette::CropColor(PoolType::Sunflower) : Color(0.66f, 0.84f, 0.40f);
+    Vector3 centre{0.0f, 0.13f, 0.0f};
+    Vector3 face{0.0f, 0.3f, -1.0f};
+    p.SetColor(petal);
+    for (int i = 0; i < 10; ++i) {
+        float a = 36.0f * static_cast<float>(i);
+        float r = a * kPi / 180.0f;
+        Vector3 dir{std::cos(r), std::sin(r), std::sin(r) * 0.3f};
+        p.Leaf(centre, dir, 0.12f, 0.06f, face);
+    }
+    p.SetColor(ripe ? Color(0.45f, 0.28f, 0.14f) : Color(0.40f, 0.60f, 0.28f));
+    p.Frustum(centre + Vector3{0.0f, -0.006f, 0.02f}, face, 0.06f, 0.05f, 0.03f, 8);
+}
+
+void PineApple(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::PineApple), ripe));
+    p.Ball({0.0f, 0.1f, 0.0f}, {0.07f, 0.1f, 0.07f}, 1);
+    p.SetColor(ripe ? Color(0.80f, 0.52f, 0.14f) : Color(0.45f, 0.65f, 0.30f));
+    for (int i = 0; i < 6; ++i)
+        p.Ball(Around(60.0f * static_cast<float>(i) + 30.0f, 0.066f, 0.1f), 0.014f, 0);
+    p.SetColor(Palette::kLeafDark);
+    for (int i = 0; i < 6; ++i)
+        p.Leaf({0.0f, 0.18f, 0.0f}, Around(60.0f * static_cast<float>(i), 0.35f, 1.0f), 0.12f,
+               0.04f, Around(60.0f * static_cast<float>(i), 1.0f, 0.0f));
+}
+
+void Lavender(PlantSculptor& p, bool ripe) {
+    Color bloom = ripe ? Palette::CropColor(PoolType::Lavender) : Color(0.62f, 0.78f, 0.55f);
+    for (int i = 0; i < 3; ++i) {
+        Vector3 dir = Around(90.0f + (static_cast<float>(i) - 1.0f) * 14.0f, 0.3f, 1.0f);
+        p.SetColor(Palette::kStem);
+        p.Stem({0.0f, 0.0f, 0.0f}, dir * 0.12f, 0.01f);
+        p.SetColor(bloom);
+        for (int k = 0; k < 4; ++k)
+            p.Ball(dir * (0.14f + 0.04f * static_cast<float>(k)), 0.025f - 0.003f * k, 0);
+    }
+}
+
+void EggPlant(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::EggPlant), ripe));
+    p.Ball({0.0f, 0.07f, 0.0f}, {0.07f, 0.075f, 0.07f}, 1);
+    p.Ball({0.0f, 0.15f, 0.0f}, {0.05f, 0.06f, 0.05f}, 1);
+    p.SetColor(kCapGreen);
+    for (int i = 0; i < 4; ++i)
+        p.Leaf({0.0f, 0.2f, 0.0f}, Around(90.0f * static_cast<float>(i), 1.0f, -0.7f), 0.05f,
+               0.04f);
+    p.Stem({0.0f, 0.2f, 0.0f}, {0.0f, 0.25f, 0.0f}, 0.01f);
+}
+
+void Raspberry(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::Raspberry), ripe));
+    for (int ring = 0; ring < 3; ++ring) {
+        float h = 0.03f + 0.045f * static_cast<float>(ring);
+        float r = 0.045f - 0.01f * static_cast<float>(ring);
+        for (int i = 0; i < 6; ++i)
+            p.Ball(Around(60.0f * static_cast<float>(i) + 30.0f * ring, r, h), 0.03f, 0);
+    }
+    p.Ball({0.0f, 0.14f, 0.0f}, 0.03f, 0);
+    p.SetColor(kCapGreen);
+    for (int i = 0; i < 4; ++i)
+        p.Leaf({0.0f, 0.15f, 0.0f}, Around(90.0f * static_cast<float>(i), 1.0f, 0.3f), 0.05f,
+               0.03f);
+}
+
+void DragonFruit(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::DragonFruit), ripe));
+    p.Ball({0.0f, 0.1f, 0.0f}, {0.085f, 0.1f, 0.085f}, 1);
+    // Scales with green tips.
+    for (int ring = 0; ring < 2; ++ring) {
+        for (int i = 0; i < 5; ++i) {
+            float a = 72.0f * static_cast<float>(i) + 36.0f * ring;
+            Vector3 at = Around(a, 0.075f, 0.07f + 0.07f * ring);
+            p.SetColor(Young(Palette::CropColor(PoolType::DragonFruit), ripe));
+            p.Leaf(at, Around(a, 0.8f, 1.0f), 0.06f, 0.04f, Around(a, 1.0f, 0.0f));
+            p.SetColor(Color(0.50f, 0.80f, 0.30f));
+            p.Ball(at + Around(a, 0.8f, 1.0f).normalized() * 0.06f, 0.008f, 0);
+        }
+    }
+}
+
+void Strawberry(PlantSculptor& p, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(PoolType::Strawberry), ripe));
+    p.Frustum({0.0f, 0.17f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.075f, 0.02f, 0.15f, 7);
+    p.Ball({0.0f, 0.16f, 0.0f}, {0.075f, 0.03f, 0.075f}, 1);
+    p.SetColor(Color(1.0f, 0.92f, 0.55f));
+    for (int i = 0; i < 7; ++i)
+        p.Ball(Around(51.0f * static_cast<float>(i) - 100.0f, 0.05f - 0.008f * (i % 2),
+                      0.07f + 0.04f * (i % 2)),
+               0.008f, 0);
+    p.SetColor(kCapGreen);
+    for (int i = 0; i < 5; ++i)
+        p.Leaf({0.0f, 0.185f, 0.0f}, Around(72.0f * static_cast<float>(i), 1.0f, 0.1f), 0.06f,
+               0.035f);
+}
+
+void Cabbage(PlantSculptor& p, bool ripe) {
+    Color head = ripe ? Palette::CropColor(PoolType::Cabbage) : Color(0.60f, 0.80f, 0.45f);
+    p.SetColor(head * 1.08f);
+    p.Ball({0.0f, 0.1f, 0.0f}, {0.085f, 0.08f, 0.085f}, 1);
+    p.SetColor(head * 0.85f);
+    for (int i = 0; i < 5; ++i) {
+        float a = 72.0f * static_cast<float>(i);
+        p.Leaf(Around(a, 0.03f, 0.02f), Around(a, 1.0f, 0.9f), 0.15f, 0.13f,
+               Around(a + 90.0f, 1.0f, 0.0f));
+    }
+}
+
+void WaterMelon(PlantSculptor& p, bool ripe) {
+    // A striped ball: dark and light bands from pole to pole.
+    Color dark = ripe ? Palette::CropColor(PoolType::WaterMelon) : Color(0.45f, 0.72f, 0.35f);
+    Color light = ripe ? Color(0.55f, 0.82f, 0.42f) : Color(0.65f, 0.85f, 0.50f);
+    p.SetColor(light);
+    p.Ball({0.0f, 0.09f, 0.0f}, {0.11f, 0.088f, 0.11f}, 1);
+    p.SetColor(dark);
+    engine::Matrix4x4 frame = p.frame();
+    for (int i = 0; i < 4; ++i) {
+        float yaw = 45.0f * static_cast<float>(i);
+        p.SetFrame(frame * engine::Matrix4x4::TRS({0.0f, 0.09f, 0.0f},
+                                                  engine::Quaternion::Euler(0.0f, yaw, 0.0f),
+                                                  Vector3::one()));
+        p.Ball(Vector3::zero(), {0.115f, 0.092f, 0.022f}, 1);
+    }
+    p.SetFrame(frame);
+    p.SetColor(kStalkBrown);
+    p.Stem({0.0f, 0.17f, 0.0f}, {0.02f, 0.2f, 0.0f}, 0.01f);
+}
+
+}  // namespace
+
+void SculptCrop(PlantSculptor& p, PoolType plant, bool ripe) {
+    switch (plant) {
+        case PoolType::Wheat:
+            return Wheat(p, ripe);
+        case PoolType::Corn:
+            return Corn(p, ripe);
+        case PoolType::Tomato:
+            return Tomato(p, ripe);
+        case PoolType::Carrot:
+            return Carrot(p, ripe);
+        case PoolType::Tulip:
+            return Tulip(p, ripe);
+        case PoolType::Pumpkin:
+            return Pumpkin(p, ripe);
+        case PoolType::Sunflower:
+            return Sunflower(p, ripe);
+        case PoolType::PineApple:
+            return PineApple(p, ripe);
+        case PoolType::Lavender:
+            return Lavender(p, ripe);
+        case PoolType::EggPlant:
+            return EggPlant(p, ripe);
+        case PoolType::Raspberry:
+            return Raspberry(p, ripe);
+        case PoolType::DragonFruit:
+            return DragonFruit(p, ripe);
+        case PoolType::Strawberry:
+            return Strawberry(p, ripe);
+        case PoolType::Cabbage:
+            return Cabbage(p, ripe);
+        case PoolType::WaterMelon:
+            return WaterMelon(p, ripe);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Mesh.h"
+#include "game/core/GameEnums.h"
+
+namespace content {
+
+// The look of a plant kind in one growth state, standing on the top of a piece's triangle: a
+// sprout for Seed, the growing plant for Water and the ripe plant showing its crop for Harvest.
+// About half a cell across, so that it stays on its own triangle.
+std::unique_ptr<engine::Mesh> BuildPlantLook(tessel::PoolType plant, tessel::GrowthState state);
+
+// The crop of a plant kind as it pops out at the harvest, centred on its origin.
+std::unique_ptr<engine::Mesh> BuildCollectableMesh(tessel::PoolType plant);
+
+}  // namespace content

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace content {
+
+// Shapes plants are made of, in the flat low-poly look: balls, stems, cones, folded leaves and
+// blades, each in the current colour, placed in the plant's own frame (y up, the front of the
+// plant towards -z, where the camera is).
+class PlantSculptor {
+public:
+    void SetColor(engine::Color c) { builder_.SetColor(c); }
+    // Everything added afterwards is placed through `frame` (for a smaller or shifted crop).
+    void SetFrame(const engine::Matrix4x4& frame) { frame_ = frame; }
+    const engine::Matrix4x4& frame() const { return frame_; }
+
+    // A faceted ball of three radii.
+    void Ball(engine::Vector3 centre, engine::Vector3 radii, int detail = 1);
+    void Ball(engine::Vector3 centre, float radius, int detail = 1) {
+        Ball(centre, {radius, radius, radius}, detail);
+    }
+    // A cone or frustum from `base` along `direction`.
+    void Frustum(engine::Vector3 base, engine::Vector3 direction, float baseRadius, float topRadius,
+                 float length, int segments = 6);
+    // A thin stalk from a to b.
+    void Stem(engine::Vector3 a, engine::Vector3 b, float radius = 0.012f);
+    // A leaf folded along its midrib, from `base` along `direction`; it lies across `up`.
+    void Leaf(engine::Vector3 base, engine::Vector3 direction, float length, float width,
+              engine::Vector3 up = {0.0f, 1.0f, 0.0f});
+    // A long pointed blade of grass from `base` to `tip`.
+    void Blade(engine::Vector3 base, engine::Vector3 tip, float width);
+    // A box turned about the y axis.
+    void Box(engine::Vector3 centre, engine::Vector3 size, float yawDegrees = 0.0f);
+    // A low dome of earth the plant grows from.
+    void Mound(float radius, float height);
+
+    std::unique_ptr<engine::Mesh> Build(std::string name) {
+        return builder_.Build(std::move(name));
+    }
+
+private:
+    void Place(const engine::Matrix4x4& local) { builder_.SetTransform(frame_ * local); }
+
+    engine::MeshBuilder builder_;
+    engine::Matrix4x4 frame_;
+};
+
+}  // namespace content
