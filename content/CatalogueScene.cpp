@@ -32,7 +32,6 @@ constexpr int kShapeColumns = 6;
 constexpr float kShapeSpacingX = 3.3f;
 constexpr float kShapeSpacingZ = 3.5f;
 
-
 constexpr int kPlantColumns = 3;
 constexpr float kCardWidth = 6.8f;
 constexpr float kCardHeight = 3.4f;
