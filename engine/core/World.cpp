@@ -204,12 +204,19 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
     }
     if (!self)
         return;
-    std::vector<Transform*> children = go->transform_->children();
-    for (Transform* child : children) {
-        GameObject* c = child->gameObject();
+    // A copy: a hook may re-parent the children while they are walked.
+    std::size_t depth = activationDepth_;
+    if (activationChildren_.size() <= depth)
+        activationChildren_.emplace_back();
+    const std::vector<Transform*>& now = go->transform_->children();
+    activationChildren_[depth].assign(now.begin(), now.end());
+    ++activationDepth_;
+    for (std::size_t i = 0; i < activationChildren_[depth].size(); ++i) {
+        GameObject* c = activationChildren_[depth][i]->gameObject();
         if (c->activeSelf_ && !c->destroying_)
             ActivationChanged(c, nowActive);
     }
+    --activationDepth_;
 }
 
 void World::Destroy(Object* object, float delaySeconds) {

@@ -177,6 +177,10 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // sorted by Order()
     std::vector<std::unique_ptr<WorldSystem>> addedDuringPhase_;
     int phaseDepth_ = 0;
+    // The children being walked by ActivationChanged, one list per depth, kept so that showing
+    // and hiding objects allocates nothing once the lists have grown.
+    std::vector<std::vector<Transform*>> activationChildren_;
+    std::size_t activationDepth_ = 0;
 };
 
 template <class T>

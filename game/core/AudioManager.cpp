@@ -7,7 +7,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
@@ -62,12 +61,26 @@ void AudioManager::PlayAudio(tessel::AudioType type) {
     engine::AudioClip* clip = FindClip(type);
     if (clip == nullptr)
         return;
-    engine::AudioSource* source = MakeSource(clip);
+    engine::AudioSource* source = IdleSource(clip);
     source->Play();
-    engine::GameObject* holder = source->gameObject();
-    engine::DelayedCall::After(
-        holder, clip->length(), [holder] { engine::Object::Destroy(holder); },
-        /*realTime=*/true);
+}
+
+engine::AudioSource* AudioManager::IdleSource(engine::AudioClip* clip) {
+    // Sources of a scene that has gone read as empty and are dropped.
+    std::erase_if(playing_, [](const engine::Ref<engine::AudioSource>& s) { return !s; });
+    for (const engine::Ref<engine::AudioSource>& pooled : playing_) {
+        engine::AudioSource* source = pooled.get();
+        if (source->isPlaying())
+            continue;
+        engine::GameObject* holder = source->gameObject();
+        if (holder->name() != clip->name())
+            holder->SetName(clip->name());
+        source->clip = clip;
+        return source;
+    }
+    engine::AudioSource* source = MakeSource(clip);
+    playing_.emplace_back(source);
+    return source;
 }
 
 engine::AudioSource* AudioManager::GetAudio(tessel::AudioType type) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
 #include "game/core/GameEnums.h"
 #include "game/core/ScriptableBase.h"
 
@@ -61,8 +62,9 @@ public:
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
     std::string clipFolder;
 
-    // Unless "Sound" is off: a new object named after the clip, with a source playing it,
-    // removed when the clip has played (real time).
+    // Unless "Sound" is off: an object named after the clip, with a source playing it. The
+    // object is reused for a later sound once the clip has played, so that frequent sounds
+    // (harvest pops, coins) make no new objects.
     void PlayAudio(tessel::AudioType type);
     // Unless "Sound" is off or the clip is missing: a new object with a source holding the clip,
     // not playing; nullptr otherwise.
@@ -77,7 +79,11 @@ public:
 
 private:
     engine::AudioSource* MakeSource(engine::AudioClip* clip);
+    // A pooled source that has finished playing, or a new one.
+    engine::AudioSource* IdleSource(engine::AudioClip* clip);
+
     std::vector<std::string> missing_;
+    std::vector<engine::Ref<engine::AudioSource>> playing_;
 };
 
 }  // namespace Velmora

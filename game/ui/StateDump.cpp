@@ -147,6 +147,21 @@ void StateDump::SetIslandKey(const std::string& key, IslandKeyWriter writer) {
     islandKeys_.push_back({key, std::move(writer)});
 }
 
+void StateDump::RecordToast(const std::string& text) {
+    auto known = std::find(toastTexts_.begin(), toastTexts_.end(), text);
+    if (known == toastTexts_.end())
+        known = toastTexts_.insert(toastTexts_.end(), text);
+    toastOrder_.push_back(static_cast<std::uint32_t>(known - toastTexts_.begin()));
+}
+
+std::vector<std::string> StateDump::toasts() const {
+    std::vector<std::string> shown;
+    shown.reserve(toastOrder_.size());
+    for (std::uint32_t index : toastOrder_)
+        shown.push_back(toastTexts_[index]);
+    return shown;
+}
+
 bool StateDump::HasKey(const std::string& key) const {
     return std::any_of(keys_.begin(), keys_.end(),
                        [&key](const Entry& entry) { return entry.key == key; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     // One island's value of a per-island key, or nothing to leave it out for that island.
     using IslandKeyWriter = std::function<std::optional<Json>(IslandType)>;
 
+    StateDump() { toastOrder_.reserve(1024); }
+
     // The dump of the current world.
     static StateDump& Get();
     static StateDump& Of(engine::World& world);
@@ -48,8 +51,8 @@ public:
     bool WriteFile(const std::string& path, std::string* error) const;
 
     // Toast texts shown so far in this run, oldest first (kept across scene reloads).
-    void RecordToast(const std::string& text) { toasts_.push_back(text); }
-    const std::vector<std::string>& toasts() const { return toasts_; }
+    void RecordToast(const std::string& text);
+    std::vector<std::string> toasts() const;
 
     // Screen points in script pixels (origin top left) or null when not on screen.
     static Json ScreenPoint(engine::Vector3 world, const engine::Camera* camera = nullptr);
@@ -72,7 +75,10 @@ private:
     };
     std::vector<Entry> keys_;
     std::vector<IslandEntry> islandKeys_;
-    std::vector<std::string> toasts_;
+    // Each text once, and the order they were shown in: the game shows a handful of texts
+    // again and again, so recording one allocates nothing once they have all been seen.
+    std::vector<std::string> toastTexts_;
+    std::vector<std::uint32_t> toastOrder_;
 };
 
 // The writers every game has: time, play state, money and level, the interface lock, every named

@@ -29,7 +29,8 @@ void ToastMessage::Message(const std::string& text) {
     engine::DelayedCall::Cancel(pendingClose_);
     pendingClose_ = {};
 
-    if (engine::Text* label = toastMessageText.get())
+    engine::Text* label = toastMessageText.get();
+    if (label != nullptr && label->text() != text)
         label->SetText(text);
     StateDump::Get().RecordToast(text);
     // Every message the game raises says no to something.

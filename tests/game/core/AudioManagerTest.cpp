@@ -28,17 +28,26 @@ protected:
     AudioManager manager;
 };
 
-TEST_F(AudioManagerTest, PlayingASoundMakesANamedObjectThatGoesWhenTheClipEnds) {
+TEST_F(AudioManagerTest, ASoundPlaysFromANamedObjectReusedOnceTheClipHasPlayed) {
     manager.PlayAudio(AudioType::HarvestPop);
     engine::GameObject* holder = world->Find("harvestpop");
     ASSERT_NE(holder, nullptr);
     auto* source = holder->GetComponent<engine::AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying());
-    Advance(0.4f);
-    EXPECT_NE(world->Find("harvestpop"), nullptr);
-    Advance(0.2f);
-    EXPECT_EQ(world->Find("harvestpop"), nullptr) << "removed after the clip's 0.5 s";
+
+    manager.PlayAudio(AudioType::HarvestPop);
+    EXPECT_EQ(world->FindObjectsOfType<engine::AudioSource>().size(), 2u)
+        << "two pops at once sound together";
+    Advance(0.6f);
+    EXPECT_FALSE(source->isPlaying()) << "the 0.5 s clip has played";
+
+    std::size_t objects = world->RootObjects().size();
+    for (int i = 0; i < 5; ++i) {
+        manager.PlayAudio(AudioType::HarvestPop);
+        Advance(0.6f);
+    }
+    EXPECT_EQ(world->RootObjects().size(), objects) << "finished sources are played again";
 }
 
 TEST_F(AudioManagerTest, SoundSwitchedOffPlaysNothing) {
