@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/VelmoraManagers.h"
 #include "game/services/AdvertisementManager.h"
@@ -13,8 +14,13 @@ void PlayButton::Awake() {
 }
 
 void PlayButton::Update() {
-    if (engine::Input::GetMouseButtonDown(0))
-        ButtonClick();
+    if (!engine::Input::GetMouseButtonDown(0))
+        return;
+    // A press that an element drawn over the veil took (the advertising banner) is not for play.
+    engine::GameObject* pressed = engine::EventSystem::current().pressedObject();
+    if (pressed != nullptr && !pressed->transform()->IsChildOf(transform()))
+        return;
+    ButtonClick();
 }
 
 void PlayButton::ButtonClick() {

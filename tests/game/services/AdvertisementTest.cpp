@@ -289,6 +289,7 @@ TEST_F(AdvertisementTest, ATappedBannerIsReportedAndReplaced) {
     TapUi("AdBanner");
     Frames(1);
     EXPECT_EQ(AdEvents(), std::vector<std::string>{"banner_ad_tapped"});
+    EXPECT_FALSE(Dump()["gameStarted"].get<bool>()) << "the tap was for the banner, not for play";
     EXPECT_TRUE(Manager().BannerLoaded) << "a new banner loaded after the collapse";
     EXPECT_TRUE(Network().bannerVisible());
 }
