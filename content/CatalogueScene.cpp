@@ -30,7 +30,7 @@ using engine::Vector3;
 constexpr float kTilt = 55.0f;  // how far the camera looks down, in degrees
 constexpr int kShapeColumns = 6;
 constexpr float kShapeSpacingX = 3.3f;
-constexpr float kShapeSpacingZ = 3.5f;
+constexpr float kShapeSpacingZ = 3.7f;
 
 constexpr int kPlantColumns = 3;
 constexpr float kCardWidth = 6.8f;
@@ -132,7 +132,7 @@ float BuildShapes(const Velmora::PrefabManager& prefabs, float top) {
             Plant(piece, static_cast<tessel::PoolType>(i % tessel::EnumCount<tessel::PoolType>()),
                   tessel::GrowthState::Harvest);
         }
-        Label(std::string(tessel::EnumName(shape)), {x, 0.0f, z - 1.5f});
+        Label(std::string(tessel::EnumName(shape)), {x, 0.0f, z - 1.62f});
     }
     int rows = (count + kShapeColumns - 1) / kShapeColumns;
     return top - kShapeSpacingZ * static_cast<float>(rows);

@@ -30,18 +30,23 @@ const Color kCapGreen{0.30f, 0.62f, 0.25f};
 const Color kStalkBrown{0.45f, 0.33f, 0.20f};
 
 void Wheat(PlantSculptor& p, bool ripe) {
-    // A sheaf: golden ears on stalks, tied in the middle.
+    // A sheaf: stalks gathered by a band in the middle, fanning out to golden ears on top.
     Color straw = ripe ? Color(0.93f, 0.78f, 0.36f) : Color(0.62f, 0.80f, 0.36f);
-    for (int i = 0; i < 5; ++i) {
-        float lean = static_cast<float>(i - 2) * 9.0f;
-        Vector3 dir = Around(90.0f + lean, 0.35f, 1.0f);
-        p.SetColor(straw * 0.9f);
-        p.Stem({0.0f, 0.0f, 0.0f}, dir * 0.2f, 0.012f);
-        p.SetColor(ripe ? Palette::CropColor(PoolType::Wheat) : straw);
-        p.Ball(dir * 0.26f, {0.035f, 0.075f, 0.035f}, 1);
+    Color ear = ripe ? Palette::CropColor(PoolType::Wheat) : straw;
+    for (int i = 0; i < 7; ++i) {
+        float a = 360.0f * static_cast<float>(i) / 7.0f + 20.0f;
+        Vector3 bottom = Around(a, 0.04f, 0.0f);
+        Vector3 waist = Around(a, 0.014f, 0.11f);
+        Vector3 top = Around(a, 0.065f, 0.25f + 0.015f * static_cast<float>(i % 3));
+        p.SetColor(straw * 0.92f);
+        p.Stem(bottom, waist, 0.009f);
+        p.Stem(waist, top, 0.009f);
+        p.SetColor(ear);
+        Vector3 along = (top - waist).normalized();
+        p.Frustum(top, along, 0.022f, 0.006f, 0.08f, 5);
     }
-    p.SetColor(Color(0.80f, 0.45f, 0.25f));
-    p.Frustum({0.0f, 0.07f, 0.0f}, Vector3::up(), 0.03f, 0.03f, 0.03f, 6);
+    p.SetColor(Color(0.78f, 0.36f, 0.22f));
+    p.Frustum({0.0f, 0.095f, 0.0f}, Vector3::up(), 0.03f, 0.03f, 0.03f, 7);
 }
 
 void Corn(PlantSculptor& p, bool ripe) {

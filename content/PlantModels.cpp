@@ -177,11 +177,11 @@ void Carrot(PlantSculptor& p, bool ripe) {
     p.Mound(0.1f, 0.03f);
     // Only the orange shoulders show above the earth.
     p.SetColor(Palette::CropColor(PoolType::Carrot));
-    float shoulder = ripe ? 0.05f : 0.03f;
-    p.Frustum({0.0f, 0.0f, 0.0f}, Vector3::up(), shoulder, shoulder * 0.85f, 0.06f, 6);
+    float shoulder = ripe ? 0.065f : 0.035f;
+    p.Frustum({0.0f, 0.0f, 0.0f}, Vector3::up(), shoulder, shoulder * 0.8f, 0.07f, 6);
     p.SetColor(Palette::kLeaf);
     int count = ripe ? 7 : 5;
-    float length = ripe ? 0.22f : 0.16f;
+    float length = ripe ? 0.24f : 0.16f;
     for (int i = 0; i < count; ++i) {
         float a = 360.0f * static_cast<float>(i) / static_cast<float>(count);
         Vector3 dir = Around(a, 0.45f, 1.0f);
@@ -301,12 +301,13 @@ void Strawberry(PlantSculptor& p, bool ripe) {
         p.Stem({0.0f, 0.0f, 0.0f}, end, 0.008f);
         p.SetColor(Palette::kLeaf);
         for (int k = -1; k <= 1; ++k)
-            p.Leaf(end, Around(a + 35.0f * k, 1.0f, 0.4f), 0.07f, 0.055f,
+            p.Leaf(end, Around(a + 35.0f * k, 1.0f, 0.4f), 0.085f, 0.065f,
                    Around(a + 35.0f * k + 90.0f, 1.0f, 0.0f));
     }
     if (ripe) {
-        CropAt(p, PoolType::Strawberry, true, {0.06f, 0.0f, -0.08f}, 0.6f, 10.0f);
-        CropAt(p, PoolType::Strawberry, true, {-0.07f, 0.0f, -0.06f}, 0.55f, -10.0f);
+        CropAt(p, PoolType::Strawberry, true, {0.065f, 0.0f, -0.08f}, 0.8f, 10.0f);
+        CropAt(p, PoolType::Strawberry, true, {-0.075f, 0.0f, -0.06f}, 0.72f, -10.0f);
+        CropAt(p, PoolType::Strawberry, true, {0.0f, 0.0f, 0.06f}, 0.6f);
     } else {
         p.SetColor(Color::white());
         p.Ball({0.05f, 0.07f, -0.08f}, {0.03f, 0.01f, 0.03f}, 0);
