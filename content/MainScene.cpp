@@ -9,6 +9,7 @@
 #include "content/DecorationTemplates.h"
 #include "content/FieldTemplates.h"
 #include "content/IslandContent.h"
+#include "content/IslandUnlockView.h"
 #include "content/IslandTable.h"
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
@@ -155,6 +156,7 @@ void BuildMain() {
         islandCentres.emplace_back(IslandContent::IslandX(island), 0.0f, 0.0f);
     PlaceDecorations(islandCentres);
     BuildShellCanvas();
+    BuildIslandUnlockPanel();
     BuildPlayButton();
 }
 

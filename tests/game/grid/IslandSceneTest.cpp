@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/ActionManager.h"
+#include "game/fields/FieldController.h"
 #include "game/grid/GridArea.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
@@ -169,6 +171,28 @@ TEST_F(IslandSceneTest, BuyingTheLastButOneAreaOpensTheNextIslandWhilePlaying) {
     EXPECT_EQ(dump["activeIsland"], 0) << "the camera has not moved there";
     EXPECT_TRUE(SavedGame()["islands"][1]["isPurchased"].get<bool>());
     EXPECT_EQ(Count(SocialEvents(), "island_unlocked"), 1);
+}
+
+TEST_F(IslandSceneTest, TheNewIslandCardWaitsForTheHeldPieceToBeLetGo) {
+    SaveGame(SavedFarm(5, false));
+    PrefManager::SetMoney(25000);
+    Load();
+    StartPlay();
+    auto* held = engine::GameObject::Create("Held")->AddComponent<FieldController>();
+    ActionManager::HasAnySelectedField.Assign(nullptr, HandlerKey{7}, [held] { return held; });
+    auto cardShown = [] { return Dump()["ui"]["IslandUnlockPanel"]["visible"].get<bool>(); };
+    TapArea(0, 6);
+    ASSERT_TRUE(IslandOf(Dump(), 1)["purchased"].get<bool>());
+    Advance(1.0f);
+    EXPECT_FALSE(cardShown()) << "the piece is still held";
+    ActionManager::HasAnySelectedField.Clear();
+    ActionManager::OnSelectedItemLeaved.Raise();
+    Advance(0.4f);
+    EXPECT_FALSE(cardShown());
+    Advance(0.2f);
+    EXPECT_TRUE(cardShown()) << "half a second after the piece was let go";
+    Advance(3.3f);
+    EXPECT_FALSE(cardShown()) << "gone three seconds later";
 }
 
 TEST_F(IslandSceneTest, AFinishedIslandInTheSavedGameOpensNothingBeforePlay) {
