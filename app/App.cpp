@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -33,6 +36,27 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 10.0f;
 // A script without --seconds plays to its end, then this much longer so its effects show.
 constexpr float kAfterScriptSeconds = 1.0f;
+
+// Ctrl+C or a polite kill (SIGTERM) ends the run the way closing the window does, so that what
+// is pending is saved; a second one ends the program at once.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+bool StopRequested() {
+    return stopSignal != 0;
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -86,7 +110,8 @@ int RunHeadless(engine::World& world, const Options& options) {
     bool untilScriptEnds = !options.seconds && !options.script.empty();
     double scriptEnded = -1.0;
     long long frames = 0;
-    while (world.time.unscaledTime < limit - 1e-6 && !engine::Application::quitRequested()) {
+    while (world.time.unscaledTime < limit - 1e-6 && !engine::Application::quitRequested() &&
+           !StopRequested()) {
         if (untilScriptEnds && !ScriptRunning(options)) {
             if (scriptEnded < 0)
                 scriptEnded = world.time.unscaledTime;
@@ -124,7 +149,7 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
     engine::ConnectWindowInput(window);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (window.PumpEvents()) {
+    while (!StopRequested() && window.PumpEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -160,6 +185,7 @@ void WriteStateDump(const Options& options) {
 }  // namespace
 
 int RunApp(const Options& options) {
+    CatchStopSignals();
     std::string script;
     if (!options.script.empty()) {
         std::string error;
@@ -218,7 +244,8 @@ int RunApp(const Options& options) {
     }
     int code = window ? RunWindowed(world, *window, options) : RunHeadless(world, options);
     WriteStateDump(options);
-    return code;
+    // The world, and with it every pending save, is closed on the way out.
+    return StopRequested() ? 128 + stopSignal : code;
 }
 
 }  // namespace app

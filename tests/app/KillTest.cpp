@@ -195,4 +195,32 @@ TEST_F(KillTest, AGameKilledWhileSavingKeepsAWholeSaveAndNeverStartsOver) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
 }
 
+TEST_F(KillTest, AnInterruptedGameSavesItsLastFrameAndSaysSoInItsExitCode) {
+    Found last;
+    for (int signal : {SIGTERM, SIGINT}) {
+        pid_t game = StartSoak(data(), errors(), "3600");
+        ASSERT_GT(game, 0);
+        // Until this run has saved a farm of its own.
+        const auto started = std::chrono::steady_clock::now();
+        for (int step = last.step; step <= last.step && std::chrono::steady_clock::now() - started <
+                                                            std::chrono::seconds(20);) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::string error;
+            auto saved =
+                tessel::JsonHelper::FromJson<GameData>(FileText(data() / "GameData.json"), &error);
+            if (saved && saved->size() == 1)
+                step = SaveSoak::StepOf(saved->front());
+        }
+        ::kill(game, signal);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+        EXPECT_EQ(FileText(errors()), "");
+        Found found = Look(last);
+        EXPECT_GT(found.step, last.step);
+        EXPECT_EQ(found.step, found.moneySteps) << "the farm of the last frame is saved";
+        last = found;
+    }
+}
+
 }  // namespace
