@@ -1,6 +1,12 @@
 #include "content/SpriteAuthoring.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "content/IconPainter.h"
 #include "content/PlantModels.h"
@@ -13,9 +19,25 @@ namespace {
 
 constexpr int kIconSize = 128;
 
-engine::Sprite* Picture(Velmora::SpriteManager& sprites, const engine::Mesh& model,
-                        const std::string& name) {
-    engine::Texture2D* texture = sprites.Own(PaintIcon(model, kIconSize));
+// Painting is slow next to everything else a world registers, and its result depends on nothing
+// but the model, so each picture is painted once per run and copied into every world after.
+std::vector<std::uint8_t> PaintedPixels(
+    const std::string& name, const std::function<std::unique_ptr<engine::Mesh>()>& model) {
+    static std::mutex guard;
+    static std::map<std::string, std::vector<std::uint8_t>> painted;
+    std::lock_guard<std::mutex> lock(guard);
+    auto found = painted.find(name);
+    if (found == painted.end())
+        found = painted.emplace(name, PaintIcon(*model(), kIconSize)->pixels()).first;
+    return found->second;
+}
+
+engine::Sprite* Picture(Velmora::SpriteManager& sprites, const std::string& name,
+                        const std::function<std::unique_ptr<engine::Mesh>()>& model) {
+    auto painted = std::make_unique<engine::Texture2D>(kIconSize, kIconSize);
+    painted->pixels() = PaintedPixels(name, model);
+    painted->Apply();
+    engine::Texture2D* texture = sprites.Own(std::move(painted));
     texture->SetName(name);
     auto sprite = engine::Sprite::Create(
         texture,
@@ -55,16 +77,18 @@ void AuthorSprites(Velmora::SpriteManager& sprites) {
     sprites.plantRenders.clear();
     for (int i = 0; i < tessel::EnumCount<tessel::PoolType>(); ++i) {
         auto plant = static_cast<tessel::PoolType>(i);
-        std::unique_ptr<engine::Mesh> ripe = BuildPlantLook(plant, tessel::GrowthState::Harvest);
-        engine::Sprite* icon = Picture(sprites, *ripe, std::string(tessel::EnumName(plant)));
+        engine::Sprite* icon = Picture(sprites, std::string(tessel::EnumName(plant)), [plant] {
+            return BuildPlantLook(plant, tessel::GrowthState::Harvest);
+        });
         tessel::PlantRenders renders;
         renders.plantType = plant;
         renders.plantSprites.push_back(icon);
         renders.plantHarvastSprite = icon;
         sprites.plantRenders.push_back(std::move(renders));
     }
-    sprites.trashBinTextures[0] = Picture(sprites, *TrashBin(true), "TrashBinOpen");
-    sprites.trashBinTextures[1] = Picture(sprites, *TrashBin(false), "TrashBinClosed");
+    sprites.trashBinTextures[0] = Picture(sprites, "TrashBinOpen", [] { return TrashBin(true); });
+    sprites.trashBinTextures[1] =
+        Picture(sprites, "TrashBinClosed", [] { return TrashBin(false); });
 }
 
 }  // namespace content
