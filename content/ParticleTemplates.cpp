@@ -54,11 +54,11 @@ GameObject* Pop(const Materials& m) {
     GameObject* root =
         GameObject::Create(std::string(tessel::EnumName(ParticleType::ChibiPopParticle)));
     ParticleSystem* p = System(root, m.soft);
-    p->bursts = {{0.0f, 18}};
+    p->bursts = {{0.0f, 22}};
     p->shape = ParticleShape::Sphere;
-    p->startSpeed = {2.0f, 3.6f};
+    p->startSpeed = {2.4f, 4.2f};
     p->startLifetime = {0.35f, 0.6f};
-    p->startSize = {0.08f, 0.15f};
+    p->startSize = {0.13f, 0.22f};
     p->endSizeFactor = 0.3f;
     p->startColorA = {1.0f, 0.85f, 0.25f};
     p->startColorB = {1.0f, 0.45f, 0.55f};
@@ -104,7 +104,7 @@ GameObject* Sparkle(const std::string& name, const Materials& m, Color a, Color 
     p->radius = 0.3f;
     p->startSpeed = {1.2f, 2.6f};
     p->startLifetime = {0.45f, 0.8f};
-    p->startSize = {0.1f, 0.2f};
+    p->startSize = {0.14f, 0.26f};
     p->endSizeFactor = 0.2f;
     p->startColorA = a;
     p->startColorB = b;
@@ -143,7 +143,7 @@ void RegisterParticleTemplates(engine::World& world, Velmora::ParticleManager& p
         },
         [m] {
             return Sparkle(std::string(tessel::EnumName(ParticleType::TrianglePurchase)), m,
-                           {0.55f, 0.95f, 0.45f}, {1.0f, 0.90f, 0.40f}, 22, ParticleShape::Cone);
+                           {1.0f, 0.80f, 0.25f}, {0.75f, 1.0f, 0.55f}, 26, ParticleShape::Cone);
         },
     };
     particles.particles.clear();
