@@ -9,6 +9,7 @@
 #include "content/MainScene.h"
 #include "engine/core/World.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
 #include "game/core/PlayButton.h"
 #include "game/persistence/GameData.h"
@@ -45,8 +46,9 @@ protected:
     void SaveGame(const tessel::GameData& data) {
         std::ofstream(dataDir.path() / "GameData.json") << tessel::WriteGameDataDocument(data);
     }
-    // The saved game on disk now.
+    // The saved game on disk once the saves handed to the background writer are written.
     Json SavedGame() const {
+        world->System<engine::DeferredWrites>().Flush();
         std::ifstream in(dataDir.path() / "GameData.json");
         return Json::parse(in)["name"][0];
     }
