@@ -58,15 +58,18 @@ void BuildTopBar(engine::Transform* canvas, tessel::CanvasManager* manager) {
     sizer->iPadPos = {0, -kTopMargin, 0};
 
     engine::Image* levelArea = Panel("LevelArea", bar->transform(), kGlass);
-    At(levelArea->rectTransform(), {36, 0}, {250, 110}, {0, 0.5f}, {0, 0.5f});
-    engine::Image* star = Icon("LevelStar", levelArea->transform(), ShellIcon::Star, kGold, 70);
-    At(star->rectTransform(), {60, 0}, {70, 70}, {0, 0.5f});
+    At(levelArea->rectTransform(), {36, 0}, {240, 110}, {0, 0.5f}, {0, 0.5f});
+    engine::Image* star = Icon("LevelStar", levelArea->transform(), ShellIcon::Star, kGold, 64);
+    At(star->rectTransform(), {52, 0}, {64, 64}, {0, 0.5f});
     engine::Text* level = Label("LevelText", levelArea->transform(), "Lv.1", 54, Color::white());
     level->alignment = engine::TextAnchor::MiddleLeft;
-    UIFactory::Place(level->rectTransform(), {0, 0}, {1, 1}, {0, 0.5f}, {104, 0}, {-116, 0});
+    level->autoSize = true;
+    level->fontSizeMin = 34;
+    level->fontSizeMax = 54;
+    UIFactory::Place(level->rectTransform(), {0, 0}, {1, 1}, {0, 0.5f}, {92, 0}, {-104, 0});
 
     engine::Image* moneyArea = Panel("MoneyArea", bar->transform(), kGlass);
-    At(moneyArea->rectTransform(), {0, 0}, {420, 120});
+    At(moneyArea->rectTransform(), {0, 0}, {380, 120});
     engine::Image* coin = Panel("Coin", moneyArea->transform(), kGold, /*round=*/true);
     At(coin->rectTransform(), {64, 0}, {84, 84}, {0, 0.5f});
     engine::Text* dollar =
