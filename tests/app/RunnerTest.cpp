@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/TestWorld.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -169,23 +170,29 @@ TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
 }
 
 TEST_F(RunnerTest, AFolderThatCannotBeWrittenIsABadArgument) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
-    std::filesystem::create_directories(folder.str() + "/locked");
-    std::filesystem::permissions(folder.str() + "/locked", std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_exec);
-    std::string locked = folder.str() + "/locked";
-    GameRun shot = RunGame({"--headless", "--screenshot", locked + "/shot.png"}, folder.str(),
-                           folder.str() + "/xdg");
-    GameRun data =
-        RunGame({"--headless", "--data-dir", locked}, folder.str(), folder.str() + "/xdg");
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    EXPECT_EQ(shot.exitCode, 2);
-    EXPECT_EQ(shot.errors, "tessel-isles: --screenshot " + locked + "/shot.png: cannot write in " +
-                               locked + " (Permission denied)\n");
-    EXPECT_EQ(data.exitCode, 2);
-    EXPECT_EQ(data.errors, "tessel-isles: --data-dir " + locked + ": cannot write in " + locked +
-                               " (Permission denied)\n");
+    const std::string locked = folder.str() + "/locked";
+    std::filesystem::create_directories(locked);
+    // As root, the game runs as an unprivileged user, for whom the permission bits hold.
+    const bool refused = testing_support::WherePermissionsBind(folder.path(), [&] {
+        std::filesystem::permissions(
+            locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        GameRun shot = RunGame({"--headless", "--screenshot", locked + "/shot.png"}, folder.str(),
+                               folder.str() + "/xdg");
+        GameRun data =
+            RunGame({"--headless", "--data-dir", locked}, folder.str(), folder.str() + "/xdg");
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+        EXPECT_EQ(shot.exitCode, 2);
+        EXPECT_EQ(shot.errors, "tessel-isles: --screenshot " + locked +
+                                   "/shot.png: cannot write in " + locked +
+                                   " (Permission denied)\n");
+        EXPECT_EQ(data.exitCode, 2);
+        EXPECT_EQ(data.errors, "tessel-isles: --data-dir " + locked + ": cannot write in " +
+                                   locked + " (Permission denied)\n");
+        return shot.exitCode == 2 && data.exitCode == 2 &&
+               shot.errors.find("Permission denied") != std::string::npos &&
+               data.errors.find("Permission denied") != std::string::npos;
+    });
+    EXPECT_TRUE(refused) << "both must be refused with one line each";
 }
 
 }  // namespace
