@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -25,6 +26,7 @@
 #include "game/core/MaterialManager.h"
 #include "game/core/OrrinUtil.h"
 #include "game/core/PrefabManager.h"
+#include "game/core/SpriteManager.h"
 #include "game/farming/PlantScriptable.h"
 #include "game/grid/ActiveAreaSetter.h"
 #include "game/grid/GridArea.h"
@@ -52,6 +54,9 @@ const std::string kPlants = "IslandPlants";
 constexpr float kTagPitch = 52.0f;
 // How far out of its band (0 inner edge, 1 outer) an area's tag stands, towards the camera.
 constexpr float kTagDepth = 0.5f;
+// World widths of a plant's picture on a price tag and over a locked island.
+constexpr float kTagIconSize = 0.7f;
+constexpr float kPreviewIconSize = 1.5f;
 // The surface a tap on an area hits, above the cells.
 constexpr float kTapHeight = 0.3f;
 
@@ -74,6 +79,23 @@ void RegisterMaterial(engine::World& world, const std::string& name, engine::Col
     auto material = std::make_unique<Material>(name, shading);
     material->SetColor(color);
     Register(world, std::move(material), name);
+}
+
+// The picture of a plant kind the interface shows, painted by the sprite manager.
+engine::Sprite* IconOf(tessel::PoolType kind) {
+    auto* sprites = engine::Resources::Load<Velmora::SpriteManager>(
+        std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "SpriteManager");
+    const tessel::PlantRenders* renders =
+        sprites != nullptr ? sprites->GetPlantRenders(kind) : nullptr;
+    return renders != nullptr ? renders->plantHarvastSprite.get() : nullptr;
+}
+
+// Scales a sprite's object so that the picture of `kind` is `size` world units wide.
+void FitIcon(GameObject* go, tessel::PoolType kind, float size) {
+    engine::Sprite* icon = IconOf(kind);
+    float width = icon != nullptr ? icon->worldSize().x : 0.0f;
+    float scale = width > 0.0f ? size / width : 1.0f;
+    go->transform()->SetLocalScale({scale, scale, scale});
 }
 
 // The inner and outer hexagon of area `area` (Area1 takes the start cells in the middle too).
@@ -100,6 +122,7 @@ void RegisterPlants(engine::World& world) {
             plant->plantPurchasePrice = prices.purchase;
             plant->plantSellPrice = prices.sell;
             plant->isPurchased = a == 0;
+            plant->plantIcon = IconOf(kind);
             tessel::FieldPlantData data;
             data.fieldAreaType = static_cast<tessel::AreaType>(a + 1);
             data.fieldPlants.push_back(plant.get());
@@ -145,7 +168,7 @@ void BuildCell(tessel::GridArea* area, const tessel::TriGrid::HexCell& hexCell, 
 
 // The marker of an area for sale: its outline and a tag with the plant and the price, standing
 // on the band's front side (towards the camera).
-void BuildMarker(tessel::GridArea* area, int areaNumber) {
+void BuildMarker(tessel::GridArea* area, int areaNumber, tessel::PoolType kind) {
     GameObject* purchase = GameObject::Create("PurchaseArea", area->transform());
     area->purchaseArea = purchase;
     GameObject* marker = GameObject::Create("Marker", purchase->transform());
@@ -173,9 +196,11 @@ void BuildMarker(tessel::GridArea* area, int areaNumber) {
     GameObject* icon = GameObject::Create("PlantIcon", marker->transform());
     icon->SetActive(false);
     icon->transform()->SetParent(tag->transform(), false);
-    icon->transform()->SetLocalPosition({-0.62f, 0.0f, -0.05f});
+    icon->transform()->SetLocalPosition({-0.66f, 0.0f, -0.05f});
     icon->transform()->SetParent(marker->transform(), true);
     auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
+    sprite->sortingOrder = 5;
+    FitIcon(icon, kind, kTagIconSize);
     area->plantIcon = sprite;
 }
 
@@ -212,24 +237,28 @@ void BuildArea(tessel::PlayGridController* island, const IslandTable::IslandRow&
             BuildCell(area, cell, hex, materials, cellLayer);
     }
     if (areaNumber <= IslandTable::kPlantedAreas)
-        BuildMarker(area, areaNumber);
+        BuildMarker(area, areaNumber, row.plants[static_cast<std::size_t>(areaNumber - 1)]);
     island->gridAreas.push_back(area);
 }
 
-void BuildLockedLook(tessel::PlayGridController* island, float radius) {
+void BuildLockedLook(tessel::PlayGridController* island, const IslandTable::IslandRow& row,
+                     float radius) {
     GameObject* cover = GameObject::Create("LockedIsland", island->transform());
+    MeshObject("Mist", cover->transform(), Look<Mesh>("Mist"), Look<Material>("MistVeil"));
     MeshObject("Clouds", cover->transform(), Look<Mesh>("CloudCover"), Look<Material>("Cloud"));
     island->lockedIslandObjectsGO = cover;
 
     GameObject* preview = GameObject::Create("LockedPlantIcons", island->transform());
-    preview->transform()->SetLocalPosition({0.0f, 3.6f, -0.4f * radius});
+    preview->transform()->SetLocalPosition({0.0f, 3.2f, -0.1f * radius});
     for (int i = 0; i < IslandTable::kPlantedAreas; ++i) {
         GameObject* slot = GameObject::Create("Icon" + std::to_string(i + 1), preview->transform());
         float column = static_cast<float>(i % 3) - 1.0f;
         float line = static_cast<float>(i / 3);
-        slot->transform()->SetLocalPosition({column * 1.6f, -line * 1.4f, line * 0.6f});
+        slot->transform()->SetLocalPosition({column * 1.9f, 0.0f, (0.5f - line) * 1.9f});
         auto* sprite = slot->AddComponent<engine::SpriteRenderer>();
         sprite->billboard = true;
+        sprite->sortingOrder = 5;
+        FitIcon(slot, row.plants[static_cast<std::size_t>(i)], kPreviewIconSize);
         island->lockedPlantIcons.push_back(sprite);
     }
     island->lockedPlantIconsGO = preview;
@@ -290,7 +319,7 @@ void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int ind
     look->transform()->SetLocalPosition({0.0f, 0.0f, -30.0f});
     island->plantLookPoint = look->transform();
 
-    BuildLockedLook(island, static_cast<float>(hex.radius));
+    BuildLockedLook(island, row, static_cast<float>(hex.radius));
 }
 
 }  // namespace
@@ -329,7 +358,8 @@ void RegisterAssets(engine::World& world) {
     Register(world, IslandMeshes::Shallows(radius + 3.0f), "Shallows");
     Register(world, IslandMeshes::Sea(600.0f), "Sea");
     Register(world, IslandMeshes::CloudCover(radius + 0.5f), "CloudCover");
-    Register(world, IslandMeshes::TagBoard(1.9f, 0.75f), "TagBoard");
+    Register(world, IslandMeshes::Mist(radius + 1.4f), "Mist");
+    Register(world, IslandMeshes::TagBoard(2.1f, 0.82f), "TagBoard");
     for (int area = 1; area <= IslandTable::kAreaCount; ++area) {
         float inner = AreaInner(area), outer = AreaOuter(area);
         Register(world, IslandMeshes::AreaGround(inner, outer), AreaName(area) + "Ground");
@@ -339,6 +369,10 @@ void RegisterAssets(engine::World& world) {
     }
     RegisterMaterial(world, "Ground", engine::Color::white());
     RegisterMaterial(world, "Cloud", engine::Color::white());
+    auto mist = std::make_unique<Material>("MistVeil", engine::Shading::Unlit,
+                                           engine::BlendMode::Transparent);
+    mist->SetColor(engine::Color(0.93f, 0.96f, 1.0f, 0.55f));
+    Register(world, std::move(mist), "MistVeil");
     RegisterPlants(world);
 }
 

@@ -158,32 +158,43 @@ std::unique_ptr<engine::Mesh> Sea(float size) {
 
 std::unique_ptr<engine::Mesh> CloudCover(float radius) {
     MeshBuilder b;
-    // Flattened puffs on three rings, big in the middle, each ring turned a little against the
-    // last; every puff sits on a slightly darker one so the bank has a soft underside.
+    // Small flattened puffs in clusters of three along two rings, so the island shows through
+    // between them; every puff sits on a slightly darker one for a soft underside.
     struct Ring {
         float distance, size, height;
         int count;
         float turn;
     };
-    const Ring rings[] = {
-        {0.0f, 3.4f, 1.4f, 1, 0.0f}, {0.45f, 2.6f, 1.1f, 6, 0.5f}, {0.85f, 2.1f, 0.7f, 12, 0.0f}};
+    const Ring rings[] = {{0.5f, 1.1f, 1.0f, 6, 0.5f}, {0.92f, 1.3f, 0.7f, 12, 0.0f}};
+    const Vector3 cluster[] = {{0.0f, 0.0f, 0.0f}, {0.9f, -0.15f, 0.3f}, {-0.8f, -0.2f, 0.4f}};
+    const float clusterSize[] = {1.0f, 0.75f, 0.65f};
     for (const Ring& ring : rings) {
         for (int i = 0; i < ring.count; ++i) {
             float angle =
                 (static_cast<float>(i) + ring.turn) * 6.2831853f / static_cast<float>(ring.count);
             float d = ring.distance * radius;
-            float size = ring.size * (0.85f + 0.3f * static_cast<float>((i * 7) % 5) / 4.0f);
             Vector3 centre{d * std::cos(angle), ring.height, d * std::sin(angle)};
-            b.SetTransform(engine::Matrix4x4::TRS(centre, engine::Quaternion::identity(),
-                                                  {size, size * 0.55f, size}));
-            b.SetColor(Palette::kCloudShade);
-            b.AddSphere({0.0f, -0.35f, 0.0f}, 0.92f, 2);
-            b.SetColor(Palette::kCloud);
-            b.AddSphere({0.0f, 0.0f, 0.0f}, 1.0f, 2);
+            for (int k = 0; k < 3; ++k) {
+                float size = ring.size * clusterSize[k];
+                b.SetTransform(engine::Matrix4x4::TRS(centre + cluster[k] * ring.size,
+                                                      engine::Quaternion::identity(),
+                                                      {size, size * 0.6f, size}));
+                b.SetColor(Palette::kCloudShade);
+                b.AddSphere({0.0f, -0.3f, 0.0f}, 0.92f, 2);
+                b.SetColor(Palette::kCloud);
+                b.AddSphere({0.0f, 0.0f, 0.0f}, 1.0f, 2);
+            }
         }
     }
     b.SetTransform(engine::Matrix4x4::identity());
     return b.Build("CloudCover");
+}
+
+std::unique_ptr<engine::Mesh> Mist(float radius) {
+    MeshBuilder b;
+    b.SetColor(Palette::kCloud);
+    AddBand(b, 0.0f, radius, 0.45f);
+    return b.Build("Mist");
 }
 
 std::unique_ptr<engine::Mesh> TagBoard(float width, float height) {

@@ -50,6 +50,8 @@ std::unique_ptr<engine::Mesh> Shallows(float radius);
 std::unique_ptr<engine::Mesh> Sea(float size);
 // A bank of clouds over a locked island.
 std::unique_ptr<engine::Mesh> CloudCover(float radius);
+// A pale veil over a locked island, for a see-through material.
+std::unique_ptr<engine::Mesh> Mist(float radius);
 // The board of a price tag, upright in the x-y plane facing -z.
 std::unique_ptr<engine::Mesh> TagBoard(float width, float height);
 
