@@ -212,6 +212,44 @@ TEST_F(ShellTest, TheBannerStripHasItsDeviceHeightAndIsHiddenWhenBannersAreOff) 
     EXPECT_FALSE(CanvasManager::Instance()->bannerArea->gameObject()->activeSelf());
 }
 
+// The lowest and highest screen rows an element covers (pixels from the bottom).
+std::pair<float, float> Rows(engine::RectTransform* rect) {
+    auto corners = rect->GetWorldCorners();
+    return {corners[0].y, corners[1].y};
+}
+
+engine::RectTransform* Named(engine::World& world, const std::string& name) {
+    for (auto* rect : world.FindObjectsOfType<engine::RectTransform>(true)) {
+        if (rect->gameObject()->name() == name)
+            return rect;
+    }
+    return nullptr;
+}
+
+TEST_F(ShellTest, TheShopRestsOnTheBannerStripWhileABannerIsShown) {
+    Load();
+    Frames(2);
+    CanvasManager* canvas = CanvasManager::Instance();
+    engine::RectTransform* shop = canvas->scrollPanel->GetComponent<engine::RectTransform>();
+    engine::RectTransform* banner = Named(*world, "AdBanner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->gameObject()->activeInHierarchy()) << "a banner is shown";
+    EXPECT_TRUE(canvas->bannerArea->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(shop->anchoredPosition().y, CanvasManager::kLowPhoneBannerHeight);
+    EXPECT_GE(Rows(shop).first, Rows(banner).second - 0.5f) << "the shop stays clear of the ad";
+    EXPECT_GE(Rows(shop).first, Rows(canvas->bannerArea).second - 0.5f);
+}
+
+TEST_F(ShellTest, WithBannersSwitchedOffTheShopRestsOnTheEdge) {
+    SetRemote({{"banner_toggle", "false"}});
+    Load();
+    Frames(2);
+    CanvasManager* canvas = CanvasManager::Instance();
+    engine::RectTransform* shop = canvas->scrollPanel->GetComponent<engine::RectTransform>();
+    EXPECT_FALSE(canvas->bannerArea->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(shop->anchoredPosition().y, 0.0f) << "down on the edge of the screen";
+}
+
 TEST_F(ShellTest, TheEndPanelsOpenOnWinAndFailAndTheirButtonsGoOn) {
     PrefManager::SetLevel(4);
     Load();
