@@ -432,6 +432,30 @@ TEST_F(GameDataControllerTest, ADamagedSaveThatCannotBeCopiedIsLoadedButNeverOve
 }
 
 TEST_F(GameDataControllerTest, ASaveThatCannotBeReadIsNoDamageAndIsLeftAlone) {
+    // A file without read permission. First, so that the child process that checks it as an
+    // unprivileged user starts the background writer of its own.
+    const std::string saved = WriteGameDataDocument(PlayedGame());
+    PutSave(saved);
+    const bool leftAlone = testing_support::WherePermissionsBind(dataDir.path(), [&] {
+        fs::permissions(SavePath(), fs::perms::owner_write);
+        ActionManager::ClearActionManagerData();
+        GameDataController* unreadable = MakeController();
+        SaveChanges();
+        fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
+        const bool alone = unreadable->gameData.islands.size() == 7 &&
+                           unreadable->keptAsideAs().empty() && FileText(SavePath()) == saved &&
+                           !fs::exists(dataDir.path() / "GameData.unreadable.json") &&
+                           errors.size() == 1 &&
+                           errors[0].find("left as it is") != std::string::npos;
+        engine::Object::DestroyImmediate(unreadable->gameObject());
+        return alone;
+    });
+    EXPECT_TRUE(leftAlone);
+    EXPECT_EQ(FileText(SavePath()), saved);
+    fs::remove(SavePath());
+    errors.clear();
+    ActionManager::ClearActionManagerData();
+
     // A folder of that name.
     fs::create_directories(SavePath() / "inside");
     GameDataController* controller = MakeController();
@@ -442,24 +466,6 @@ TEST_F(GameDataControllerTest, ASaveThatCannotBeReadIsNoDamageAndIsLeftAlone) {
     SaveChanges();
     EXPECT_TRUE(fs::is_directory(SavePath() / "inside"));
     EXPECT_EQ(errors.size(), 1u) << "reported once";
-    engine::Object::DestroyImmediate(controller->gameObject());
-    fs::remove_all(SavePath());
-
-    // A file without read permission.
-    const std::string saved = WriteGameDataDocument(PlayedGame());
-    PutSave(saved);
-    const bool leftAlone = testing_support::WherePermissionsBind(dataDir.path(), [&] {
-        fs::permissions(SavePath(), fs::perms::owner_write);
-        ActionManager::ClearActionManagerData();
-        GameDataController* unreadable = MakeController();
-        SaveChanges();
-        fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
-        return unreadable->gameData.islands.size() == 7 && unreadable->keptAsideAs().empty() &&
-               FileText(SavePath()) == saved &&
-               !fs::exists(dataDir.path() / "GameData.unreadable.json");
-    });
-    EXPECT_TRUE(leftAlone);
-    EXPECT_EQ(FileText(SavePath()), saved);
 }
 
 TEST_F(GameDataControllerTest, FailingSaveIsReportedAndLeavesTheOldFile) {
