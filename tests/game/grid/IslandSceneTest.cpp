@@ -195,6 +195,35 @@ TEST_F(IslandSceneTest, TheNewIslandCardWaitsForTheHeldPieceToBeLetGo) {
     EXPECT_FALSE(cardShown()) << "gone three seconds later";
 }
 
+TEST_F(IslandSceneTest, SavedPiecesAreRebuiltInOrderAfterTheActiveIslandIsAnnounced) {
+    GameData saved = SavedFarm(2, false);
+    FieldData dot;
+    dot.shape = FieldShape::Dot;
+    dot.plantType = PoolType::Corn;
+    dot.position = {0.5f, 0.0f, 1.0f};
+    FieldData hexa;
+    hexa.shape = FieldShape::Hexa;
+    hexa.plantType = PoolType::Wheat;
+    hexa.position = {-1.0f, 0.0f, -0.5f};
+    saved.islands[0].locatedFields = {dot, hexa};
+    SaveGame(saved);
+    std::vector<std::string> heard;
+    ActionManager::OnActiveIslandChanged.Subscribe(
+        nullptr, HandlerKey{1}, [&](PlayGridController*) { heard.push_back("active"); });
+    ActionManager::OnFieldLocated.Subscribe(nullptr, HandlerKey{2}, [&](FieldController* field) {
+        heard.push_back(std::string(EnumName(field->Shape())) + " " +
+                        std::string(EnumName(field->PlantType())));
+        EXPECT_NEAR(field->transform()->position().x,
+                    field->Shape() == FieldShape::Dot ? 0.5f : -1.0f, 1e-5f);
+    });
+    Load();
+    // The camera announces the active island too; the island's own announcement comes right
+    // before its pieces.
+    ASSERT_GE(heard.size(), 3u);
+    std::vector<std::string> last(heard.end() - 3, heard.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"active", "Dot Corn", "Hexa Wheat"}));
+}
+
 TEST_F(IslandSceneTest, AFinishedIslandInTheSavedGameOpensNothingBeforePlay) {
     SaveGame(SavedFarm(6, false));
     Load();
