@@ -139,6 +139,19 @@ engine::GameObject* BuildEndPanel(engine::Transform* parent, const std::string& 
     At(card->rectTransform(), {0, 40}, {860, 620});
     engine::Text* title = Label(name + "Title", card->transform(), heading, 72, kInk);
     At(title->rectTransform(), {0, -130}, {780, 120}, {0.5f, 1});
+    if (type == tessel::GameEndButtonController::ButtonType::NextButton) {
+        for (int i = 0; i < 3; ++i) {
+            float x = 150.0f * static_cast<float>(i - 1);
+            engine::Image* star =
+                Icon("Star", card->transform(), ShellIcon::Star, kGold, i == 1 ? 150.0f : 120.0f);
+            At(star->rectTransform(), {x, i == 1 ? 40.0f : 20.0f},
+               {i == 1 ? 150.0f : 120.0f, i == 1 ? 150.0f : 120.0f});
+        }
+    } else {
+        engine::Text* note = Label(name + "Note", card->transform(),
+                                   "So close! Give it another go.", 44, kInk, /*bold=*/false);
+        At(note->rectTransform(), {0, 20}, {760, 90});
+    }
     engine::Button* button = TextButton(buttonName, card->transform(), buttonText, buttonColor, 56);
     At(button->GetComponent<engine::RectTransform>(), {0, 110}, {420, 150}, {0.5f, 0});
     button->gameObject()->AddComponent<tessel::GameEndButtonController>()->type = type;

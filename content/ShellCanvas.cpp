@@ -116,7 +116,10 @@ void BuildMainCanvas() {
 
     BuildTopBar(canvas->transform(), manager);
 
-    engine::RectTransform* confetti = UIFactory::CreateElement("Confetti", canvas->transform());
+    // Over the end panels, under the toast.
+    engine::Canvas* confettiCanvas = UIFactory::CreateCanvas("Confetti Canvas", 170);
+    engine::RectTransform* confetti =
+        UIFactory::CreateElement("Confetti", confettiCanvas->transform());
     UIFactory::Stretch(confetti);
     confetti->gameObject()->AddComponent<tessel::ConfettiShower>();
     confetti->gameObject()->SetActive(false);
