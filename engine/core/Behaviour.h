@@ -8,6 +8,13 @@ namespace engine {
 
 class Collider;
 
+// The per-frame hooks; the world keeps one list per kind of the behaviours that override it.
+enum class UpdateKind : std::uint8_t { Update, FixedUpdate, LateUpdate };
+constexpr int kUpdateKindCount = 3;
+constexpr std::uint8_t UpdateKindBit(UpdateKind kind) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+}
+
 // A component with an enabled flag and the lifecycle hooks the engine calls.
 //
 // Order: Awake (once, when its object is first active), OnEnable, Start (once, before its
@@ -40,15 +47,13 @@ private:
     friend class World;
     friend class GameObject;
 
-    enum UpdateKind : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
-
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not run since
     bool startQueued_ = false;
-    std::uint8_t updateKinds_ = 0;
-    int listIndex_[3] = {-1, -1, -1};
+    std::uint8_t updateKinds_ = 0;  // UpdateKindBit of each hook it overrides
+    int listIndex_[kUpdateKindCount] = {-1, -1, -1};
 };
 
 }  // namespace engine

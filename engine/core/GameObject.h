@@ -86,11 +86,11 @@ constexpr std::uint8_t UpdateKindsOf() {
     } else {
         std::uint8_t kinds = 0;
         if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
-            kinds |= 1;
+            kinds |= UpdateKindBit(UpdateKind::Update);
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-            kinds |= 2;
+            kinds |= UpdateKindBit(UpdateKind::FixedUpdate);
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-            kinds |= 4;
+            kinds |= UpdateKindBit(UpdateKind::LateUpdate);
         return kinds;
     }
 }

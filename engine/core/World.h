@@ -137,9 +137,15 @@ private:
     void ActivationChanged(GameObject* go, bool nowActive);
     void DestroyTree(GameObject* go);
     void DestroyComponent(Component* c);
+    // A behaviour's teardown, in two steps so that a whole tree is disabled before any of it is
+    // destroyed: Retire (OnDisable, its routines and module work stop), then Bury (OnDestroy,
+    // nothing left queued for it).
+    void Retire(Behaviour* b);
+    void Bury(Behaviour* b);
+    void ForgetBuilt(Component* c);
     void Halt(Behaviour* b);
     void RunPhase(FramePhase phase);
-    void RunUpdateList(int kind);
+    void RunUpdateList(UpdateKind kind);
     void CompactLists();
     void EndOfFrame();
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
@@ -150,7 +156,7 @@ private:
     static std::vector<World*> worlds_;                 // every live world, oldest first
     std::vector<std::unique_ptr<GameObject>> objects_;  // every object, in creation order
     std::unordered_map<const GameObject*, std::size_t> objectIndex_;
-    std::vector<Behaviour*> lists_[3];
+    std::vector<Behaviour*> lists_[kUpdateKindCount];  // by UpdateKind
     bool listsDirty_ = false;
     std::vector<Behaviour*> startQueue_;
     int buildDepth_ = 0;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/render/DriverMemory.h"
+#include "engine/render/GlesShaders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 
@@ -16,151 +18,30 @@ namespace engine {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_pos;
-layout(location = 1) in vec4 a_color;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 i_row0;
-layout(location = 4) in vec4 i_row1;
-layout(location = 5) in vec4 i_row2;
-layout(location = 6) in vec4 i_color;
-layout(location = 7) in vec4 i_emission;
-layout(location = 8) in vec4 i_uvst;
-uniform mat4 u_viewProj;
-out vec3 v_world;
-out vec4 v_color;
-out vec2 v_uv;
-out vec3 v_emission;
-void main() {
-    vec4 p = vec4(a_pos, 1.0);
-    vec3 w = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
-    v_world = w;
-    v_color = a_color * i_color;
-    v_uv = a_uv * i_uvst.xy + i_uvst.zw;
-    v_emission = i_emission.rgb;
-    gl_Position = u_viewProj * vec4(w, 1.0);
-}
-)";
-
-// Flat shading: the normal of each triangle comes from the screen-space derivatives of its
-// world position, turned towards the viewer.
-const char* kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_world;
-in vec4 v_color;
-in vec2 v_uv;
-in vec3 v_emission;
-uniform sampler2D u_tex;
-uniform int u_lit;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambSky;
-uniform vec3 u_ambGround;
-uniform vec3 u_camPos;
-out vec4 o_color;
-void main() {
-    vec4 base = texture(u_tex, v_uv) * v_color;
-    vec3 rgb = base.rgb;
-    if (u_lit == 1) {
-        vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-        if (dot(n, u_camPos - v_world) < 0.0) n = -n;
-        float diffuse = max(dot(n, -u_lightDir), 0.0);
-        vec3 ambient = mix(u_ambGround, u_ambSky, n.y * 0.5 + 0.5);
-        rgb = base.rgb * (ambient + u_lightColor * diffuse);
-    }
-    o_color = vec4(rgb + v_emission, base.a);
-}
-)";
-
-const char* kDynamicVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_pos;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_params;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_params;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    v_params = a_params;
-    gl_Position = u_viewProj * vec4(a_pos, 1.0);
-}
-)";
-
-// Mode 1 reads the font atlas as a distance field: 0.5 is the glyph's outline.
-const char* kDynamicFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_params;
-uniform sampler2D u_tex;
-uniform sampler2D u_font;
-out vec4 o_color;
-void main() {
-    if (v_params.x > 0.002) {
-        float d = texture(u_font, v_uv).a;
-        float edge = 0.5 - (v_params.y - 0.5);
-        float w = max(fwidth(d) * 0.75, 0.002) + v_params.z * 0.5;
-        float a = smoothstep(edge - w, edge + w, d);
-        o_color = vec4(v_color.rgb, v_color.a * a);
-    } else {
-        o_color = texture(u_tex, v_uv) * v_color;
-    }
-}
-)";
-
 struct MeshVertex {
     float x, y, z;
     std::uint8_t r, g, b, a;
     float u, v;
 };
+static_assert(sizeof(MeshVertex) == 24, "no padding: vertices compare and hash as bytes");
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        if (error != nullptr)
-            *error = std::string("shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
+// Vertices are the same when their bytes are (as the driver would see them).
+struct SameVertex {
+    bool operator()(const MeshVertex& a, const MeshVertex& b) const {
+        return std::memcmp(&a, &b, sizeof(MeshVertex)) == 0;
     }
-    return shader;
-}
+};
 
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (v == 0)
-        return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (f == 0) {
-        glDeleteShader(v);
-        return 0;
+// FNV-1a over the vertex's bytes.
+struct VertexHash {
+    std::size_t operator()(const MeshVertex& v) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+        std::uint64_t hash = 14695981039346656037ull;
+        for (std::size_t i = 0; i < sizeof(MeshVertex); ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        return static_cast<std::size_t>(hash);
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        if (error != nullptr)
-            *error = std::string("shaders do not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
+};
 
 void SetBlend(BlendMode blend) {
     switch (blend) {
@@ -216,10 +97,10 @@ bool GlesBackend::Init(std::string* error) {
     DriverMemoryScope driverMemory;
     programs_ = std::make_unique<Programs>();
     Programs& p = *programs_;
-    p.mesh = Link(kMeshVertex, kMeshFragment, error);
+    p.mesh = LinkProgram(gles_shaders::kMeshVertex, gles_shaders::kMeshFragment, error);
     if (p.mesh == 0)
         return false;
-    p.dynamic = Link(kDynamicVertex, kDynamicFragment, error);
+    p.dynamic = LinkProgram(gles_shaders::kDynamicVertex, gles_shaders::kDynamicFragment, error);
     if (p.dynamic == 0)
         return false;
     p.meshViewProj = glGetUniformLocation(p.mesh, "u_viewProj");
@@ -314,16 +195,14 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
     std::vector<MeshVertex> vertices;
     vertices.reserve(mesh->vertices.size());
     std::vector<std::uint32_t> remap(mesh->vertices.size());
-    std::unordered_map<std::string, std::uint32_t> seen;
+    std::unordered_map<MeshVertex, std::uint32_t, VertexHash, SameVertex> seen;
     seen.reserve(mesh->vertices.size());
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
         const Vector3& p = mesh->vertices[i];
         Color c = hasColors ? mesh->colors[i] : Color::white();
         Vector2 uv = hasUv ? mesh->uv[i] : Vector2::zero();
         MeshVertex v{p.x, p.y, p.z, byte(c.r), byte(c.g), byte(c.b), byte(c.a), uv.x, uv.y};
-        std::string key(reinterpret_cast<const char*>(&v), sizeof(v));
-        auto [it, added] =
-            seen.try_emplace(std::move(key), static_cast<std::uint32_t>(vertices.size()));
+        auto [it, added] = seen.try_emplace(v, static_cast<std::uint32_t>(vertices.size()));
         if (added)
             vertices.push_back(v);
         remap[i] = it->second;
