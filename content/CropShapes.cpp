@@ -125,14 +125,15 @@ void PineApple(PlantSculptor& p, bool ripe) {
 }
 
 void Lavender(PlantSculptor& p, bool ripe) {
+    // A small bunch: spikes of flowers fanning out sideways from a bound stem.
     Color bloom = ripe ? Palette::CropColor(PoolType::Lavender) : Color(0.62f, 0.78f, 0.55f);
     for (int i = 0; i < 3; ++i) {
-        Vector3 dir = Around(90.0f + (static_cast<float>(i) - 1.0f) * 14.0f, 0.3f, 1.0f);
+        Vector3 dir = Vector3{(static_cast<float>(i) - 1.0f) * 0.32f, 1.0f, 0.04f * i}.normalized();
         p.SetColor(Palette::kStem);
         p.Stem({0.0f, 0.0f, 0.0f}, dir * 0.12f, 0.01f);
         p.SetColor(bloom);
         for (int k = 0; k < 4; ++k)
-            p.Ball(dir * (0.14f + 0.04f * static_cast<float>(k)), 0.025f - 0.003f * k, 0);
+            p.Ball(dir * (0.14f + 0.04f * static_cast<float>(k)), 0.026f - 0.003f * k, 0);
     }
 }
 

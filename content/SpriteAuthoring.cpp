@@ -77,9 +77,8 @@ void AuthorSprites(Velmora::SpriteManager& sprites) {
     sprites.plantRenders.clear();
     for (int i = 0; i < tessel::EnumCount<tessel::PoolType>(); ++i) {
         auto plant = static_cast<tessel::PoolType>(i);
-        engine::Sprite* icon = Picture(sprites, std::string(tessel::EnumName(plant)), [plant] {
-            return BuildPlantLook(plant, tessel::GrowthState::Harvest);
-        });
+        engine::Sprite* icon = Picture(sprites, std::string(tessel::EnumName(plant)),
+                                       [plant] { return BuildCollectableMesh(plant); });
         tessel::PlantRenders renders;
         renders.plantType = plant;
         renders.plantSprites.push_back(icon);
