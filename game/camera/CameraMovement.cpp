@@ -65,6 +65,7 @@ void CameraMovement::OnUIPanelClosed() {
 void CameraMovement::OnFingerDown(const engine::Finger&) {
     if (!controlTouchController)
         return;
+    UpdateBounds();
     isMoved = false;
     lastPos = transform()->position();
     if ((!canControl || ActionManager::IsMouseOverCollectable.Ask() != nullptr) &&

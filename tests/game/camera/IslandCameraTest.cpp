@@ -91,6 +91,29 @@ TEST_F(IslandCameraTest, ATapThatPannedTheCameraBuysNothing) {
     EXPECT_EQ(dump["toasts"], Json::array());
 }
 
+TEST_F(IslandCameraTest, TheFingerPansOverTheOpenIslandsAndPeeksAtTheNextOne) {
+    Load();
+    StartPlay();
+    float height = static_cast<float>(world->screen.height);
+    auto swipe = [&](float fromX, float toX) {
+        for (int i = 0; i < 4; ++i) {
+            engine::SimulatedInput::Press({fromX, height * 0.5f});
+            engine::SimulatedInput::MoveOverSeconds({toX, height * 0.5f}, 0.15f);
+            engine::SimulatedInput::Release();
+            Advance(0.6f);
+        }
+        Advance(2.0f);
+    };
+    swipe(1000.0f, 80.0f);
+    float towardsIsland2 = CameraAt().x;
+    EXPECT_GT(towardsIsland2, IslandX(0) + 5.0f) << "a look at the locked Island2";
+    EXPECT_LT(towardsIsland2, IslandX(1)) << "but not over it";
+    swipe(80.0f, 1000.0f);
+    swipe(80.0f, 1000.0f);
+    EXPECT_LT(CameraAt().x, IslandX(0)) << "over the far side of Island1";
+    EXPECT_GE(CameraAt().x, IslandX(0) - 5.0f - 1e-3f) << "and no further";
+}
+
 TEST_F(IslandCameraTest, ANewIslandIsShownByAFlightOutAndBack) {
     SaveGame(SavedFarm(5, false));
     PrefManager::SetMoney(25000);
