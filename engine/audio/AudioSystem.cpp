@@ -33,6 +33,15 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    // Only a sound that is heard needs to glide to its new level.
+    if (!sounding_ && !paused_)
+        gain_ = masterVolume_;
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!sounding_)
+        gain_ = paused ? 0.0f : masterVolume_;
 }
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
@@ -54,20 +63,38 @@ void AudioSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Late)
         return;
     int frames = device_->FramesWanted(World::Current().time.unscaledDeltaTime);
-    if (paused_ || frames <= 0 || sources_.empty())
+    float target = paused_ ? 0.0f : masterVolume_;
+    // Fully faded out for a pause: nothing sounds and no source moves on.
+    if (paused_ && gain_ == 0.0f)
         return;
-    Mix(frames);
+    if (frames <= 0 || sources_.empty()) {
+        gain_ = target;
+        sounding_ = false;
+        return;
+    }
+    Mix(frames, target);
 }
 
-void AudioSystem::Mix(int frames) {
+void AudioSystem::Mix(int frames, float targetGain) {
     if (buffer_.size() < static_cast<std::size_t>(frames))
         buffer_.resize(static_cast<std::size_t>(frames));
     std::fill(buffer_.begin(), buffer_.begin() + frames, 0.0f);
     int frequency = device_->frequency();
     for (AudioSource* source : sources_)
-        source->MixInto(buffer_.data(), frames, frequency, masterVolume_);
-    for (int i = 0; i < frames; ++i)
-        buffer_[i] = std::clamp(buffer_[i], -1.0f, 1.0f);
+        source->MixInto(buffer_.data(), frames, frequency, 1.0f);
+    // Volume changes and pauses glide over a few milliseconds instead of clicking.
+    float step = 1.0f / (kGainGlideSeconds * static_cast<float>(frequency));
+    sounding_ = false;
+    for (int i = 0; i < frames; ++i) {
+        sounding_ = sounding_ || buffer_[i] != 0.0f;
+        if (gain_ < targetGain)
+            gain_ = std::min(targetGain, gain_ + step);
+        else if (gain_ > targetGain)
+            gain_ = std::max(targetGain, gain_ - step);
+        buffer_[i] = std::clamp(buffer_[i] * gain_, -1.0f, 1.0f);
+    }
+    if (!sounding_)
+        gain_ = targetGain;
     device_->Submit(buffer_.data(), frames);
 }
 

@@ -20,9 +20,10 @@ public:
     // Every source is multiplied by this (0 silent, 1 full).
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);
-    // While paused nothing sounds and no source moves on.
+    // While paused nothing sounds and no source moves on (after a fade of a few
+    // milliseconds).
     bool paused() const { return paused_; }
-    void SetPaused(bool paused) { paused_ = paused; }
+    void SetPaused(bool paused);
 
     AudioDevice& device() { return *device_; }
     void SetDevice(std::unique_ptr<AudioDevice> device);
@@ -34,12 +35,17 @@ public:
     void OnPhase(FramePhase phase) override;
 
 private:
-    void Mix(int frames);
+    static constexpr float kGainGlideSeconds = 0.01f;
+    void Mix(int frames, float targetGain);
 
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<float> buffer_;
     float masterVolume_ = 1.0f;
+    // The gain applied now, gliding toward the master volume (0 while paused).
+    float gain_ = 1.0f;
+    // The last block mixed had sound in it.
+    bool sounding_ = false;
     bool paused_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/persistence/PrefManager.h"
 
@@ -16,19 +17,39 @@ void MusicPlayer::Refresh() {
         source_ = source;
     }
     if (PrefManager::GetMusic() == 0) {
-        source->Stop();
+        if (source->isPlaying())
+            FadeTo(0.0f, /*stopAtEnd=*/true);
         return;
     }
-    if (source->isPlaying())
-        return;
-    Velmora::AudioManager* sounds = Velmora::AudioManager::Find();
-    engine::AudioClip* loop = sounds != nullptr ? sounds->FindClip(AudioType::Music) : nullptr;
-    if (loop == nullptr)
-        return;
-    source->clip = loop;
-    source->loop = true;
-    source->volume = volume;
-    source->Play();
+    if (!source->isPlaying()) {
+        Velmora::AudioManager* sounds = Velmora::AudioManager::Find();
+        engine::AudioClip* loop = sounds != nullptr ? sounds->FindClip(AudioType::Music) : nullptr;
+        if (loop == nullptr)
+            return;
+        source->clip = loop;
+        source->loop = true;
+        source->volume = 0.0f;
+        source->Play();
+    }
+    FadeTo(volume, /*stopAtEnd=*/false);
+}
+
+void MusicPlayer::FadeTo(float target, bool stopAtEnd) {
+    engine::Tweens::KillTarget(this);
+    engine::Ref<engine::AudioSource> source = source_;
+    engine::Tweens::To(
+        this, [source] { return source ? source->volume : 0.0f; },
+        [source](float v) {
+            if (source)
+                source->volume = v;
+        },
+        target, kFadeSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(engine::TweenUpdate::Unscaled)
+        .OnComplete([source, stopAtEnd] {
+            if (source && stopAtEnd)
+                source->Stop();
+        });
 }
 
 bool MusicPlayer::isPlaying() const {

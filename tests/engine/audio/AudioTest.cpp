@@ -88,23 +88,40 @@ TEST_F(AudioTest, MasterVolumeZeroIsSilent) {
         EXPECT_EQ(s, 0.0f);
 }
 
-TEST_F(AudioTest, PauseHoldsEverySourceWhereItIsAndResumeGoesOn) {
+TEST_F(AudioTest, PauseFadesOutHoldsEverySourceWhereItIsAndResumeGoesOn) {
     source->clip = clip.get();
     source->Play();
     Step(4);
-    float at = source->time();
-    EXPECT_NEAR(at, 0.04f, 1e-4f);
 
     AudioListener::SetPause(true);
+    Step(1);
+    EXPECT_FLOAT_EQ(Last(), 0.0f) << "faded out within the frame, without a click";
+    EXPECT_GT(heard[heard.size() - 9], 0.0f) << "fading, not cut";
     std::size_t before = heard.size();
+    float at = source->time();
     Step(20);
     EXPECT_EQ(heard.size(), before) << "nothing reaches the device while paused";
     EXPECT_FLOAT_EQ(source->time(), at);
     EXPECT_TRUE(source->isPlaying());
 
     AudioListener::SetPause(false);
-    Step(6);
-    EXPECT_FALSE(source->isPlaying()) << "the remaining 0.06 s played after the pause";
+    Step(1);
+    EXPECT_FLOAT_EQ(Last(), 0.5f) << "faded back in";
+    Step(5);
+    EXPECT_FALSE(source->isPlaying()) << "the rest of the clip played after the pause";
+}
+
+TEST_F(AudioTest, AVolumeChangeWhileSoundingGlidesInsteadOfJumping) {
+    source->clip = clip.get();
+    source->loop = true;
+    source->Play();
+    Step(2);
+    AudioListener::SetVolume(0.0f);
+    Step(1);
+    std::vector<float> frame(heard.end() - 10, heard.end());
+    for (std::size_t i = 1; i < frame.size(); ++i)
+        EXPECT_LE(std::abs(frame[i] - frame[i - 1]), 0.051f) << "sample " << i;
+    EXPECT_FLOAT_EQ(frame.back(), 0.0f);
 }
 
 TEST_F(AudioTest, AClipPlaysOnWhileGameTimeIsStopped) {

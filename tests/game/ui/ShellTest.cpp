@@ -98,7 +98,8 @@ TEST_F(ShellTest, EachSwitchIsStoredAndShownAndItsEffectFollows) {
     TapUi("MusicButton");
     EXPECT_EQ(PrefManager::GetMusic(), 0);
     EXPECT_EQ(Text("MusicButton"), "OFF");
-    EXPECT_FALSE(MusicPlayer::Instance()->isPlaying());
+    Advance(MusicPlayer::kFadeSeconds + 0.1f);
+    EXPECT_FALSE(MusicPlayer::Instance()->isPlaying()) << "faded out";
     TapUi("VibrateButton");
     EXPECT_EQ(PrefManager::GetVibration(), 0);
     EXPECT_EQ(Text("VibrateButton"), "OFF");
