@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/ActionManager.h"
-#include "game/core/OrrinUtil.h"
+#include "game/core/ManagerAssets.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataController.h"
 #include "game/persistence/PrefManager.h"
@@ -87,8 +87,7 @@ void RegisterSaveSoakScene(engine::World& world) {
     world.RegisterScene("SaveSoak", [] {
         auto* saved = engine::GameObject::Create("GameDataController")
                           ->AddComponent<tessel::GameDataController>();
-        saved->dataManager = engine::Resources::Load<Velmora::DataManager>(
-            std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "DataManager");
+        saved->dataManager = Velmora::FindManager<Velmora::DataManager>();
         engine::GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     });
 }

@@ -9,7 +9,7 @@
 #include "game/core/ObjectManager.h"
 #include "game/core/PlayButton.h"
 #include "game/core/VelmoraManagers.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/MainScene.h"
 
 using namespace tessel;
 using Velmora::GameManager;
@@ -17,17 +17,9 @@ using Velmora::VelmoraManagers;
 
 namespace {
 
-class MainSceneTest : public testing_support::WorldTest {
+class MainSceneTest : public testing_support::MainSceneTest {
 protected:
-    MainSceneTest() {
-        ActionManager::ClearActionManagerData();
-        content::RegisterMainScene(*world);
-        world->LoadSceneNow("Main");
-    }
-    ~MainSceneTest() override {
-        ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-    }
+    MainSceneTest() { Load(); }
 };
 
 TEST_F(MainSceneTest, LoadingWakesTheFrameworkAndWaitsForPlay) {
@@ -64,7 +56,8 @@ TEST_F(MainSceneTest, ATapAnywhereStartsPlay) {
 }
 
 TEST_F(MainSceneTest, ARestartBuildsTheSceneAgainWaitingForPlay) {
-    world->FindObjectOfType<PlayButton>()->ButtonClick();
+    StartPlaying();
+    ASSERT_TRUE(GameManager::Instance()->IsGameStarted);
     GameManager::Instance()->RestartLevel();
     Frames(1);
     EXPECT_FALSE(GameManager::Instance()->IsGameStarted);

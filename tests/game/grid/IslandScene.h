@@ -15,7 +15,7 @@
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/ui/StateDump.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/MainScene.h"
 
 namespace island_test {
 
@@ -23,25 +23,13 @@ using Json = tessel::StateDump::Json;
 
 // The real "Main" scene, headless, seen through the state dump and driven by taps at the points
 // it gives. A saved game or preferences can be put in place before the scene loads.
-class IslandScene : public testing_support::WorldTest {
+class IslandScene : public testing_support::MainSceneTest {
 protected:
-    IslandScene() {
-        tessel::ActionManager::ClearActionManagerData();
-        content::RegisterMainScene(*world);
-    }
-    ~IslandScene() override {
-        world.reset();
-        tessel::ActionManager::ClearActionManagerData();
-    }
-
     void Load() {
         world->LoadSceneNow("Main");
         Frames(2);
     }
-    void StartPlay() {
-        world->FindObjectOfType<tessel::PlayButton>()->ButtonClick();
-        Frames(1);
-    }
+    void StartPlay() { StartPlaying(); }
     // Writes GameData.json as the game would keep it.
     void SaveGame(const tessel::GameData& data) {
         std::ofstream(dataDir.path() / "GameData.json") << tessel::WriteGameDataDocument(data);

@@ -16,23 +16,15 @@
 #include "game/services/ImpressionAnalyticsController.h"
 #include "sdk/AdImpressions.h"
 #include "sdk/AnalyticsLog.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/MainScene.h"
 
 using namespace tessel;
 
 namespace {
 
-class MainSceneAnalyticsTest : public testing_support::WorldTest {
+class MainSceneAnalyticsTest : public testing_support::MainSceneTest {
 protected:
-    MainSceneAnalyticsTest() {
-        ActionManager::ClearActionManagerData();
-        content::RegisterMainScene(*world);
-        world->LoadSceneNow("Main");
-    }
-    ~MainSceneAnalyticsTest() override {
-        world.reset();
-        ActionManager::ClearActionManagerData();
-    }
+    MainSceneAnalyticsTest() { Load(); }
 
     static std::vector<std::string> Sent(const std::string& sdkName) {
         std::vector<std::string> events;
@@ -48,7 +40,7 @@ TEST_F(MainSceneAnalyticsTest, PressingPlaySendsTheLevelStartOfTheStoredLevel) {
     Frames(2);
     EXPECT_TRUE(Sent("social").empty()) << "nothing before play";
     PrefManager::SetLevel(10);
-    world->FindObjectOfType<PlayButton>()->ButtonClick();
+    StartPlaying();
     EXPECT_EQ(Sent("social"), std::vector<std::string>{"started_level"});
     EXPECT_EQ(Sent("publisher"), std::vector<std::string>{"level_started"});
     EXPECT_EQ(Sent("attribution"), std::vector<std::string>{"lvl010"});
@@ -81,7 +73,7 @@ TEST_F(MainSceneAnalyticsTest, TheSceneLoadsTheSavedGameAndSurvivesARestart) {
     sdk::AdImpressions::Report({"network", "banner", "Default", "BID", 0.02});
     EXPECT_EQ(Sent("app_analytics"),
               (std::vector<std::string>{"ad_impression", "custom_ad_impression"}));
-    world->FindObjectOfType<PlayButton>()->ButtonClick();
+    StartPlaying();
     EXPECT_EQ(Sent("social"), std::vector<std::string>{"started_level"});
 }
 
