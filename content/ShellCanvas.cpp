@@ -128,6 +128,7 @@ void BuildMainCanvas() {
     manager->upgradePanel = upgrades->gameObject();
     manager->bannerArea = banner;
     manager->confetti = confetti->gameObject();
+    manager->confettiOnGameWin = true;
 }
 
 // The toast: a dark rounded strip in the middle of the screen, hidden until a message comes.

@@ -265,7 +265,7 @@ TEST_F(ShellTest, TheEndPanelsOpenOnWinAndFailAndTheirButtonsGoOn) {
 
     Velmora::GameManager::Instance()->GameWin.Raise();
     EXPECT_TRUE(Visible("GameWinPanel"));
-    EXPECT_FALSE(CanvasManager::Instance()->confetti->activeSelf()) << "none unless asked for";
+    EXPECT_TRUE(CanvasManager::Instance()->confetti->activeSelf()) << "confetti for a win";
     TapUi("NextButton");
     Frames(2);
     EXPECT_EQ(PrefManager::GetLevel(), 5);
