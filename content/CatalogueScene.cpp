@@ -28,6 +28,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr float kTilt = 55.0f;  // how far the camera looks down, in degrees
+const engine::Color kTitleColor{0.36f, 0.46f, 0.30f};
 constexpr int kShapeColumns = 6;
 constexpr float kShapeSpacingX = 3.3f;
 constexpr float kShapeSpacingZ = 3.7f;
@@ -39,8 +40,9 @@ constexpr float kCardScale = 1.8f;
 
 void Label(const std::string& text, Vector3 at, float height = 0.42f,
            engine::Color color = engine::Color(0.16f, 0.20f, 0.28f)) {
-    engine::Text* label =
-        engine::UIFactory::CreateWorldLabel("Label " + text, nullptr, text, height, 3.2f, 48.0f);
+    engine::Text* label = engine::UIFactory::CreateWorldLabel(
+        "Label " + text, nullptr, text, height,
+        height * 7.6f * static_cast<float>(text.size()) / 8.0f + 1.0f, 48.0f);
     label->SetColor(color);
     label->bold = true;
     label->transform()->SetPosition(at);
@@ -85,6 +87,16 @@ float BuildPlants(const Velmora::PrefabManager& prefabs, float top) {
     const auto* sprites = Velmora::FindManager<Velmora::SpriteManager>();
     float left = -kCardWidth * (kPlantColumns - 1) * 0.5f;
     int count = tessel::EnumCount<tessel::PoolType>();
+    Label("PLANTS", {0.0f, 0.0f, top + 2.6f}, 0.7f, kTitleColor);
+    const char* columns[] = {"seed", "water", "harvest", "crop", "icon"};
+    const float columnX[] = {-1.45f, -0.67f, 0.11f, 0.8f, 1.5f};
+    for (int c = 0; c < kPlantColumns; ++c) {
+        for (int k = 0; k < 5; ++k)
+            Label(columns[k],
+                  {left + kCardWidth * static_cast<float>(c) + columnX[k] * kCardScale, 0.0f,
+                   top + 1.75f},
+                  0.28f, kTitleColor);
+    }
     for (int i = 0; i < count; ++i) {
         auto plant = static_cast<tessel::PoolType>(i);
         float x = left + kCardWidth * static_cast<float>(i % kPlantColumns);
@@ -147,9 +159,10 @@ void BuildCatalogue() {
     auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>();
     if (prefabs == nullptr)
         return;
+    Label("PIECES", {0.0f, 0.0f, 2.0f}, 0.7f, kTitleColor);
     float middle = BuildShapes(*prefabs, 0.0f);
-    float bottom = BuildPlants(*prefabs, middle - 0.6f);
-    BuildView((bottom + 1.6f) * 0.5f, 19.5f);
+    float bottom = BuildPlants(*prefabs, middle - 2.8f);
+    BuildView((bottom + 1.6f + 2.8f) * 0.5f, 20.5f);
 }
 
 }  // namespace
