@@ -180,18 +180,21 @@ void DragonFruit(PlantSculptor& p, bool ripe) {
 }
 
 void Strawberry(PlantSculptor& p, bool ripe) {
+    // A rounded shoulder narrowing to a point, dotted with seeds, under a leafy cap.
     p.SetColor(Young(Palette::CropColor(PoolType::Strawberry), ripe));
-    p.Frustum({0.0f, 0.17f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.075f, 0.02f, 0.15f, 7);
-    p.Ball({0.0f, 0.16f, 0.0f}, {0.075f, 0.03f, 0.075f}, 1);
+    p.Ball({0.0f, 0.13f, 0.0f}, {0.072f, 0.055f, 0.072f}, 1);
+    p.Frustum({0.0f, 0.125f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.068f, 0.006f, 0.12f, 7);
     p.SetColor(Color(1.0f, 0.92f, 0.55f));
-    for (int i = 0; i < 7; ++i)
-        p.Ball(Around(51.0f * static_cast<float>(i) - 100.0f, 0.05f - 0.008f * (i % 2),
-                      0.07f + 0.04f * (i % 2)),
-               0.008f, 0);
+    for (int i = 0; i < 8; ++i) {
+        float a = 45.0f * static_cast<float>(i) + 10.0f;
+        bool low = i % 2 == 1;
+        p.Ball(Around(a, low ? 0.036f : 0.058f, low ? 0.06f : 0.11f), 0.008f, 0);
+    }
     p.SetColor(kCapGreen);
     for (int i = 0; i < 5; ++i)
-        p.Leaf({0.0f, 0.185f, 0.0f}, Around(72.0f * static_cast<float>(i), 1.0f, 0.1f), 0.06f,
-               0.035f);
+        p.Leaf({0.0f, 0.18f, 0.0f}, Around(72.0f * static_cast<float>(i), 1.0f, 0.15f), 0.065f,
+               0.038f);
+    p.Stem({0.0f, 0.18f, 0.0f}, {0.0f, 0.21f, 0.0f}, 0.007f);
 }
 
 void Cabbage(PlantSculptor& p, bool ripe) {
