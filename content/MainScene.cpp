@@ -16,6 +16,7 @@
 #include "content/MaterialAuthoring.h"
 #include "content/ParticleTemplates.h"
 #include "content/PlantTemplates.h"
+#include "content/PointerContent.h"
 #include "content/ShellCanvas.h"
 #include "content/SoundFolder.h"
 #include "content/SpriteAuthoring.h"
@@ -42,6 +43,7 @@
 #include "game/core/PrefabManager.h"
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
+#include "game/fields/FieldStateKeys.h"
 #include "game/grid/IslandStateKeys.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataController.h"
@@ -150,6 +152,7 @@ void BuildMain() {
     engine::GameObject::Create("AdvertisementManager")
         ->AddComponent<tessel::AdvertisementManager>();
     BuildView();
+    PointerContent::Build(engine::Camera::main());
     IslandContent::BuildIslands();
     std::vector<engine::Vector3> islandCentres;
     for (int island = 0; island < IslandTable::kIslandCount; ++island)
@@ -168,6 +171,8 @@ void RegisterMainScene(engine::World& world) {
     IslandContent::RegisterAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterIslandStateKeys(tessel::StateDump::Of(world));
+    tessel::RegisterFieldStateKeys(tessel::StateDump::Of(world));
+    PointerContent::Register(world);
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
     RegisterDecorationTemplates(world);

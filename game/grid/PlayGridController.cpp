@@ -145,7 +145,7 @@ void PlayGridController::RebuildPlacedFields() {
         auto* field = piece->GetComponent<FieldController>();
         if (field == nullptr)
             continue;
-        field->SetPlantType(record.plantType);
+        field->Init(nullptr, record.plantType, this, record.locatedCellCoords);
         ActionManager::OnFieldLocated.Raise(field);
     }
 }

@@ -50,9 +50,9 @@ TEST_F(StateDumpTest, KeysComeInTheirOrderWhoeverRegistersFirst) {
     dump.SetKey("shop", []() -> std::optional<Json> { return std::nullopt; });
     Load();
     Json built = Dump();
-    EXPECT_EQ(Keys(built), (std::vector<std::string>{"time", "gameStarted", "money", "level",
-                                                     "activeIsland", "uiLocked", "camera",
-                                                     "islands", "ui", "toasts", "ads", "extra"}));
+    EXPECT_EQ(Keys(built), (std::vector<std::string>{
+                               "time", "gameStarted", "money", "level", "activeIsland", "uiLocked",
+                               "camera", "islands", "held", "ui", "toasts", "ads", "extra"}));
     EXPECT_EQ(Keys(built["islands"][0]),
               (std::vector<std::string>{"type", "cells", "pieces", "mill"}));
 }

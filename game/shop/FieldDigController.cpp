@@ -1,0 +1,92 @@
+#include "game/shop/FieldDigController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "game/core/ActionManager.h"
+#include "game/core/ManagerAssets.h"
+#include "game/core/ParticleManager.h"
+#include "game/fields/FieldController.h"
+#include "game/persistence/PrefManager.h"
+#include "game/services/AdvertisementController.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/shop/DigButtonController.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr float kSmokeSeconds = 3.0f;
+
+}  // namespace
+
+void FieldDigController::Start() {
+    Field();
+    analyticsEvents = AnalyticsEvents::Instance();
+    gameObject()->SetLayer(engine::LayerMask::NameToLayer("Default"));
+}
+
+FieldController* FieldDigController::Field() {
+    if (fieldController.get() == nullptr)
+        fieldController = gameObject()->GetComponentInParent<FieldController>(true);
+    return fieldController.get();
+}
+
+void FieldDigController::OnFieldDig(DigButtonController* digButton) {
+    if (digButton != nullptr && digButton->IsADButton()) {
+        AdvertisementProcess(digButton);
+    } else {
+        OnPurchaseProcess(digButton, -1);
+    }
+}
+
+void FieldDigController::AdvertisementProcess(DigButtonController* digButton) {
+    engine::Ref<FieldDigController> self = this;
+    engine::Ref<DigButtonController> button = digButton;
+    // Without a video the gateway itself says "Ad is not ready!".
+    AdvertisementController::ShowRewardedAD(
+        EventMessageType::dig_button, EventMessageType::dig_button, {}, nullptr,
+        [self, button](RewardedAdResult result) {
+            FieldDigController* target = self.get();
+            if (target == nullptr)
+                return;
+            if (result == RewardedAdResult::Finished) {
+                target->OnPurchaseProcess(button.get(), 0);
+            } else {
+                ActionManager::ShowToastMessage.Raise(
+                    std::string(AdvertisementController::kAdNotCompleted));
+            }
+        });
+}
+
+void FieldDigController::OnPurchaseProcess(DigButtonController* digButton, int cost) {
+    FieldController* field = Field();
+    if (field == nullptr || !field->IsLocated())
+        return;
+    int charge = 0;
+    if (cost == -1) {
+        int price = digButton != nullptr ? digButton->Cost() : 0;
+        if (analyticsEvents != nullptr) {
+            analyticsEvents->ButtonEvent(EventMessageType::dig_button, false,
+                                         EventMessageType::dig_button);
+        }
+        charge = -price;
+    }
+    field->DigField();
+    if (auto* particles = Velmora::FindManager<Velmora::ParticleManager>()) {
+        particles->GetParticle(ParticleType::SmokeParticle, transform()->position(),
+                               engine::Vector3::zero(), engine::Vector3::zero(), nullptr,
+                               kSmokeSeconds);
+    }
+    PrefManager::ChangeMoney(charge);
+    if (analyticsEvents != nullptr)
+        analyticsEvents->SpecialButtonEvent(EventMessageType::dig_button);
+}
+
+void FieldDigController::Alert(bool notSuitable, bool located) {
+    if (FieldController* field = Field())
+        field->Alert(notSuitable, located, false, false);
+}
+
+}  // namespace tessel

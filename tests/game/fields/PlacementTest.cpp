@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/input/SimulatedInput.h"
+#include "game/core/ManagerAssets.h"
+#include "game/core/MaterialManager.h"
+#include "game/fields/PlayerController.h"
+#include "game/persistence/Island.h"
+#include "sdk/Haptics.h"
+#include "tests/game/fields/PieceScene.h"
+
+using namespace tessel;
+using piece_test::Json;
+
+namespace {
+
+// Island1 of a new game: the first ring around the mill is open. Row 9 is empty from x 13 to 17,
+// (15, 8) lies under the mill, (18, 9) is closed.
+class PlacementTest : public piece_test::PieceScene {
+protected:
+    Velmora::MaterialManager& Materials() {
+        return *Velmora::FindManager<Velmora::MaterialManager>();
+    }
+};
+
+TEST_F(PlacementTest, APieceDroppedWhereItFitsIsPlacedRecordedAndGrowing) {
+    LoadAndPlay();
+    FieldController* field = slot->Generate(FieldShape::I0, PoolType::Corn);
+    DropOn(15, 9);
+
+    EXPECT_EQ(slot->freed, 1) << "the slot let go of it";
+    EXPECT_TRUE(Dump()["held"].is_null());
+    Json pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0]["shape"], static_cast<int>(FieldShape::I0));
+    EXPECT_EQ(pieces[0]["plant"], static_cast<int>(PoolType::Corn));
+    EXPECT_EQ(pieces[0]["coords"], Json::array({15, 9}));
+    EXPECT_EQ(pieces[0]["plants"], Json::array({0, 0, 0, 0})) << "every plant starts as a seed";
+    EXPECT_EQ(field->CurrentMaterial(), Materials().GetFieldMat(PoolType::Corn));
+    for (int x = 13; x <= 16; ++x)
+        EXPECT_FALSE(Cell(x, 9)["empty"].get<bool>()) << x;
+    EXPECT_TRUE(Cell(17, 9)["empty"].get<bool>());
+
+    Json saved = SavedIsland();
+    ASSERT_EQ(saved["locatedFields"].size(), 1u);
+    const Json& record = saved["locatedFields"][0];
+    EXPECT_EQ(record["shape"], static_cast<int>(FieldShape::I0));
+    EXPECT_EQ(record["plantType"], static_cast<int>(PoolType::Corn));
+    EXPECT_EQ(record["locatedCellCoords"], Json({{"x", 15.0}, {"y", 9.0}}));
+    for (int x = 13; x <= 16; ++x)
+        EXPECT_TRUE(HasFilled(saved, x, 9)) << x;
+    EXPECT_FALSE(HasFilled(saved, 17, 9));
+}
+
+struct MisfitCase {
+    const char* why;
+    FieldShape shape;
+    int x, y;
+};
+
+class MisfitTest : public PlacementTest, public ::testing::WithParamInterface<MisfitCase> {};
+
+TEST_P(MisfitTest, APieceThatDoesNotFitFliesBackToItsSlotAndNothingIsRecorded) {
+    LoadAndPlay();
+    FieldController* field = slot->Generate(GetParam().shape, PoolType::Wheat);
+    DropOn(GetParam().x, GetParam().y);
+    Frames(30);
+
+    EXPECT_EQ(slot->freed, 0);
+    EXPECT_EQ(slot->takenBack, 1);
+    EXPECT_EQ(slot->held.get(), field);
+    EXPECT_EQ(field->transform()->parent(), slot->display->transform());
+    EXPECT_EQ(field->transform()->localPosition(), field->defaultLocalPos) << "home again";
+    EXPECT_EQ(field->CurrentMaterial(), Materials().DefaultFieldMat());
+    EXPECT_TRUE(Pieces().empty());
+    Island* record = ActionManager::GetIslandData.Ask(IslandType::Island1);
+    EXPECT_TRUE(record->locatedFields.empty());
+    EXPECT_TRUE(record->filledGrids.empty());
+    Json saved = SavedIsland();
+    if (!saved.is_null()) {
+        EXPECT_TRUE(saved["locatedFields"].empty());
+        EXPECT_TRUE(saved["filledGrids"].empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MisfitTest,
+    ::testing::Values(MisfitCase{"one triangle over a closed cell", FieldShape::I0, 17, 9},
+                      MisfitCase{"the wrong direction", FieldShape::DotR, 15, 9},
+                      MisfitCase{"over the start cells", FieldShape::I0, 16, 8},
+                      MisfitCase{"hanging over the sea", FieldShape::I0, 14, 10}),
+    [](const auto& info) {
+        std::string name = info.param.why;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(PlacementTest, ASecondPieceNeverSharesACellWithTheFirst) {
+    LoadAndPlay();
+    slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    DropOn(15, 9);
+    ASSERT_EQ(Pieces().size(), 1u);
+
+    FieldController* second = slot->Generate(FieldShape::I0, PoolType::Corn);
+    DropOn(15, 9);
+    EXPECT_EQ(slot->held.get(), second) << "sent back";
+    EXPECT_EQ(Pieces().size(), 1u);
+    EXPECT_EQ(SavedIsland()["locatedFields"].size(), 1u);
+}
+
+TEST_F(PlacementTest, WhileAPieceIsDraggedPlacedPiecesFadeAndTakeTheirOwnLookAfter) {
+    LoadAndPlay();
+    FieldController* first = slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    DropOn(15, 9);
+    FieldController* second = slot->Generate(FieldShape::Dot, PoolType::Tomato);
+
+    engine::SimulatedInput::Press(Feed(SlotPoint()));
+    engine::SimulatedInput::Move(Feed(AimAt(13, 9)), 20);
+    Frames(24);
+    EXPECT_EQ(first->CurrentMaterial(), Materials().FieldFadeMat());
+    Json held = Dump()["held"];
+    EXPECT_EQ(held["plant"], static_cast<int>(PoolType::Tomato));
+    EXPECT_EQ(held["fits"], true);
+    EXPECT_EQ(held["target"], Json::array({13, 9}));
+    EXPECT_EQ(second->CurrentMaterial(), Materials().FieldFitMat());
+
+    engine::SimulatedInput::Release();
+    Frames(3);
+    EXPECT_EQ(first->CurrentMaterial(), Materials().GetFieldMat(PoolType::Wheat));
+    EXPECT_EQ(second->CurrentMaterial(), Materials().GetFieldMat(PoolType::Tomato));
+}
+
+TEST_F(PlacementTest, ASnapPulsesOnceHoweverLongThePieceStaysAndAgainAfterFloating) {
+    LoadAndPlay();
+    slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    sdk::Haptics::Current().ClearPlayed();
+    auto lights = [] {
+        int n = 0;
+        for (sdk::HapticPulse pulse : sdk::Haptics::Current().played())
+            n += pulse == sdk::HapticPulse::Light ? 1 : 0;
+        return n;
+    };
+
+    engine::SimulatedInput::Press(Feed(SlotPoint()));
+    engine::SimulatedInput::Move(Feed(AimAt(13, 9)), 10);
+    Frames(40);
+    EXPECT_EQ(lights(), 1);
+    EXPECT_TRUE(Dump()["held"]["fits"].get<bool>());
+
+    // Over (14, 8) the piece would land on (14, 9), a cell pointing the other way.
+    engine::SimulatedInput::Move(Feed(Point(Cell(14, 8)["screen"])), 5);
+    Frames(10);
+    EXPECT_FALSE(Dump()["held"]["fits"].get<bool>());
+    engine::SimulatedInput::Move(Feed(AimAt(13, 9)), 5);
+    Frames(10);
+    EXPECT_EQ(lights(), 2);
+    engine::SimulatedInput::Release();
+    Frames(3);
+}
+
+TEST_F(PlacementTest, ARestartRebuildsEveryPlacedPieceOnItsCells) {
+    LoadAndPlay();
+    slot->Generate(FieldShape::I0, PoolType::Corn);
+    DropOn(15, 9);
+    slot->Generate(FieldShape::Dot, PoolType::Tomato);
+    DropOn(13, 7);
+    Json before = Pieces();
+    ASSERT_EQ(before.size(), 2u);
+    SavedIsland();
+
+    Load();
+    Frames(2);
+    Json after = Pieces();
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i]["shape"], before[i]["shape"]);
+        EXPECT_EQ(after[i]["plant"], before[i]["plant"]);
+        EXPECT_EQ(after[i]["coords"], before[i]["coords"]);
+        EXPECT_EQ(after[i]["screen"], before[i]["screen"]);
+    }
+    for (int x = 13; x <= 16; ++x)
+        EXPECT_FALSE(Cell(x, 9)["empty"].get<bool>()) << x;
+    EXPECT_FALSE(Cell(13, 7)["empty"].get<bool>());
+
+    // The rebuilt pieces still fade for a drag and still block their cells.
+    StartPlaying();
+    slot = MakeSlot();
+    slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    DropOn(13, 9);
+    EXPECT_EQ(slot->takenBack, 1);
+    EXPECT_EQ(Pieces().size(), 2u);
+}
+
+}  // namespace
