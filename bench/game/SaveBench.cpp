@@ -95,6 +95,7 @@ bool PlainWrite(const std::string& path, const std::string& bytes, bool flush) {
 void BM_SaveFullGame(benchmark::State& state) {
     char pattern[] = "/tmp/tessel-save-bench-XXXXXX";
     const std::string folder = ::mkdtemp(pattern);
+    engine::World world;
     engine::Application::SetPersistentDataPath(folder);
     const GameData game = FullGame();
     const std::string bytes = WriteGameDataDocument(game);
