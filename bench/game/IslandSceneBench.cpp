@@ -11,7 +11,6 @@
 #include "content/MainScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/grid/IslandManager.h"
 #include "game/grid/PlayGridController.h"
@@ -48,7 +47,6 @@ void BM_BuildMainSceneWithSevenIslands(benchmark::State& state) {
         }
         ActionManager::ClearActionManagerData();
     }
-    engine::Preferences::Close();
     if (builds > 0) {
         state.counters["build_ms"] = totalSeconds / static_cast<double>(builds) * 1e3;
         state.counters["cells"] = static_cast<double>(cells);

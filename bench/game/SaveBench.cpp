@@ -28,7 +28,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
 #include "game/persistence/DataManager.h"
@@ -221,7 +220,6 @@ void BM_PlacedPieceBurst(benchmark::State& state) {
         writes = saves.writesDone() - writesBefore;
         ActionManager::ClearActionManagerData();
     }
-    engine::Preferences::Close();
     if (bursts > 0) {
         const double n = static_cast<double>(bursts);
         state.counters["bytes"] = static_cast<double>(bytes);

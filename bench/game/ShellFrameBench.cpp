@@ -17,7 +17,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
@@ -50,7 +49,6 @@ struct Shell {
     }
     ~Shell() {
         ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
