@@ -18,7 +18,7 @@ std::unique_ptr<AudioDevice> OpenDevice() {
         std::string error;
         if (std::unique_ptr<SdlAudioDevice> card = SdlAudioDevice::Open(&error))
             return card;
-        Debug::LogWarning("No sound: " + error);
+        Debug::LogWarning("no sound device, playing silently (" + error + ")");
     }
     return std::make_unique<NullAudioDevice>();
 }
