@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/ui/GameEndPanel.h"
+#include "game/ui/PopIn.h"
 #include "game/ui/SettingPanelController.h"
 
 namespace content {
@@ -91,6 +92,7 @@ void BuildSettingsPanel() {
     engine::Image* card = UIFactory::CreateImage("SettingsWindow", panel->transform(),
                                                  engine::BuiltinSprites::RoundedRect(), kCard);
     At(card->rectTransform(), {0, 40}, {900, 940});
+    card->gameObject()->AddComponent<tessel::PopIn>();
     engine::Text* title = Label("SettingsTitle", card->transform(), "SETTINGS", 76, kInk);
     At(title->rectTransform(), {0, -100}, {700, 110}, {0.5f, 1});
 
@@ -137,6 +139,7 @@ engine::GameObject* BuildEndPanel(engine::Transform* parent, const std::string& 
     engine::Image* card = UIFactory::CreateImage(name + "Window", dim->transform(),
                                                  engine::BuiltinSprites::RoundedRect(), kCard);
     At(card->rectTransform(), {0, 40}, {860, 620});
+    card->gameObject()->AddComponent<tessel::PopIn>();
     engine::Text* title = Label(name + "Title", card->transform(), heading, 72, kInk);
     At(title->rectTransform(), {0, -130}, {780, 120}, {0.5f, 1});
     if (type == tessel::GameEndButtonController::ButtonType::NextButton) {
