@@ -67,6 +67,7 @@ TEST_F(ShellTest, TheSettingsPanelPausesTheGameWhileTheToastStillMoves) {
                                               [&](bool open) { uiPanel.push_back(open); });
     OpenSettings();
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Dump().at("uiLocked").get<bool>()) << "the farm takes no touches meanwhile";
 
     ActionManager::ShowToastMessage.Raise("Max level");
     EXPECT_TRUE(Visible("Toast"));
@@ -77,6 +78,7 @@ TEST_F(ShellTest, TheSettingsPanelPausesTheGameWhileTheToastStillMoves) {
     TapUi("CloseButton");
     EXPECT_FALSE(Visible("SettingPanel"));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Dump().at("uiLocked").get<bool>());
 
     OpenSettings();
     Tap(engine::Vector2{540.0f, 300.0f});  // the dimmed background, above the window
