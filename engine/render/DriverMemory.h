@@ -8,6 +8,7 @@ namespace engine {
 
 // While one lives, memory the graphics driver allocates on this thread is left out of leak
 // reports: Mesa keeps (and at exit drops without freeing) caches that are not ours to free.
+// Scopes hold SDL and GL calls only, so that our own allocations are always checked.
 // Does nothing outside sanitizer builds.
 class DriverMemoryScope {
 public:

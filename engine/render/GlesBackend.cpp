@@ -94,8 +94,8 @@ std::unique_ptr<GlesBackend> GlesBackend::Create(std::string* error) {
 }
 
 bool GlesBackend::Init(std::string* error) {
-    DriverMemoryScope driverMemory;
     programs_ = std::make_unique<Programs>();
+    DriverMemoryScope driverMemory;
     Programs& p = *programs_;
     p.mesh = LinkProgram(gles_shaders::kMeshVertex, gles_shaders::kMeshFragment, error);
     if (p.mesh == 0)
@@ -178,6 +178,7 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
         return slot.get();
     if (!slot) {
         slot = std::make_unique<MeshEntry>();
+        DriverMemoryScope driverMemory;
         glGenVertexArrays(1, &slot->vao);
         glGenBuffers(1, &slot->vbo);
         glGenBuffers(1, &slot->ibo);
@@ -217,13 +218,18 @@ GlesBackend::MeshEntry* GlesBackend::MeshFor(const Mesh* mesh) {
         indices.insert(indices.end(), {remap[a], remap[b], remap[c]});
     }
     slot->indexCount = static_cast<GLsizei>(indices.size());
+    const bool shortIndices = vertices.size() <= 65535;
+    std::vector<std::uint16_t> small;
+    if (shortIndices)
+        small.assign(indices.begin(), indices.end());
+
+    DriverMemoryScope driverMemory;
     glBindVertexArray(slot->vao);
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
-    if (vertices.size() <= 65535) {
-        std::vector<std::uint16_t> small(indices.begin(), indices.end());
+    if (shortIndices) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)), small.data(),
                      GL_STATIC_DRAW);
@@ -261,10 +267,11 @@ unsigned GlesBackend::TextureFor(const Texture2D* texture) {
         return slot->id;
     bool fresh = !slot || slot->width != texture->width() || slot->height != texture->height() ||
                  slot->format != texture->format();
-    if (!slot) {
+    if (!slot)
         slot = std::make_unique<TextureEntry>();
+    DriverMemoryScope driverMemory;
+    if (slot->id == 0)
         glGenTextures(1, &slot->id);
-    }
     slot->life = texture->life();
     slot->version = texture->version();
     slot->width = texture->width();
@@ -302,6 +309,7 @@ unsigned GlesBackend::TextureFor(const Texture2D* texture) {
 }
 
 void GlesBackend::CollectGarbage() {
+    DriverMemoryScope driverMemory;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second->life && !it->second->life->alive) {
             glDeleteVertexArrays(1, &it->second->vao);
@@ -322,10 +330,23 @@ void GlesBackend::CollectGarbage() {
     }
 }
 
+void GlesBackend::PrepareResources(const FrameData& frame) {
+    for (const DrawCmd& cmd : frame.cmds) {
+        TextureFor(cmd.texture);
+        if (cmd.kind == DrawKind::Mesh) {
+            MeshFor(cmd.mesh);
+        } else {
+            TextureFor(cmd.fontAtlas);
+        }
+    }
+}
+
 void GlesBackend::Render(const FrameData& frame) {
-    DriverMemoryScope driverMemory;
     if (++renders_ % 120 == 0)
         CollectGarbage();
+    PrepareResources(frame);
+    // Every mesh and texture of the frame is in place: from here on only driver calls.
+    DriverMemoryScope driverMemory;
     stats_ = FrameStats{};
     stats_.passes = static_cast<int>(frame.passes.size());
     const Programs& p = *programs_;
@@ -448,8 +469,19 @@ void GlesBackend::Render(const FrameData& frame) {
 }
 
 bool GlesBackend::BeginOffscreen(int width, int height, std::string* error) {
-    DriverMemoryScope driverMemory;
     EndOffscreen();
+    if (!MakeOffscreenTarget(width, height)) {
+        if (error != nullptr)
+            *error = "the GPU cannot draw into an offscreen picture of " + std::to_string(width) +
+                     "x" + std::to_string(height);
+        EndOffscreen();
+        return false;
+    }
+    return true;
+}
+
+bool GlesBackend::MakeOffscreenTarget(int width, int height) {
+    DriverMemoryScope driverMemory;
     glGenFramebuffers(1, &offscreenFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreenFbo_);
     glGenRenderbuffers(1, &offscreenColor_);
@@ -462,19 +494,13 @@ bool GlesBackend::BeginOffscreen(int width, int height, std::string* error) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               offscreenDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        if (error != nullptr)
-            *error = "the GPU cannot draw into an offscreen picture of " + std::to_string(width) +
-                     "x" + std::to_string(height);
-        EndOffscreen();
-        return false;
-    }
-    return true;
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void GlesBackend::EndOffscreen() {
     if (offscreenFbo_ == 0)
         return;
+    DriverMemoryScope driverMemory;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &offscreenFbo_);
     glDeleteRenderbuffers(1, &offscreenColor_);
@@ -484,9 +510,12 @@ void GlesBackend::EndOffscreen() {
 
 std::vector<std::uint8_t> GlesBackend::ReadPixels(int width, int height) const {
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glFinish();
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    {
+        DriverMemoryScope driverMemory;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glFinish();
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    }
     std::vector<std::uint8_t> topDown(bottomUp.size());
     std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)

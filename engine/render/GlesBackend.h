@@ -39,6 +39,9 @@ private:
     struct TextureEntry;
     MeshEntry* MeshFor(const Mesh* mesh);
     unsigned TextureFor(const Texture2D* texture);
+    // Uploads the frame's new and changed meshes and textures before any drawing.
+    void PrepareResources(const FrameData& frame);
+    bool MakeOffscreenTarget(int width, int height);
     void CollectGarbage();
 
     struct Programs;

@@ -83,17 +83,19 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 void OffscreenRenderer::Render(const FrameData& frame) {
-    DriverMemoryScope driverMemory;
-    SDL_GL_MakeCurrent(context_->window, context_->gl);
+    {
+        DriverMemoryScope driverMemory;
+        SDL_GL_MakeCurrent(context_->window, context_->gl);
+    }
     backend_->Render(frame);
 }
 
 void OffscreenRenderer::Finish() {
+    DriverMemoryScope driverMemory;
     glFinish();
 }
 
 std::vector<std::uint8_t> OffscreenRenderer::ReadPixels() const {
-    DriverMemoryScope driverMemory;
     return backend_->ReadPixels(width_, height_);
 }
 

@@ -54,17 +54,14 @@ std::string EngineKeyName(const char* sdlName) {
     return out;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+// Starts SDL's video, opens the window and its GL context; false (and `error` says why) with
+// nothing left open when it cannot.
+bool Window::StartSdl(const WindowOptions& options, std::string* error) {
     DriverMemoryScope driverMemory;
-    if (g_current != nullptr) {
-        if (error != nullptr)
-            *error = "a window is already open";
-        return nullptr;
-    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error != nullptr)
             *error = std::string("cannot start the video system: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
     // Without a display SDL may fall back to a driver that shows nothing; that is no window,
     // unless it was asked for by name (tests).
@@ -76,42 +73,53 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         if (error != nullptr)
             *error = "no display to open a window on";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return false;
     }
     // Touches stay touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SetGlAttributes();
-    std::unique_ptr<Window> w(new Window());
-    w->sdl_ = std::make_unique<Sdl>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    w->sdl_->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
-    if (w->sdl_->window == nullptr) {
+    sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (sdl_->window == nullptr) {
         if (error != nullptr)
             *error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return false;
     }
-    w->sdl_->context = SDL_GL_CreateContext(w->sdl_->window);
-    if (w->sdl_->context == nullptr) {
+    sdl_->context = SDL_GL_CreateContext(sdl_->window);
+    if (sdl_->context == nullptr) {
         if (error != nullptr)
             *error = std::string("cannot create an OpenGL ES 3 context: ") + SDL_GetError();
-        SDL_DestroyWindow(w->sdl_->window);
-        w->sdl_->window = nullptr;
+        SDL_DestroyWindow(sdl_->window);
+        sdl_->window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return false;
     }
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
         SDL_GL_SetSwapInterval(1);
     if (!options.vsync)
         SDL_GL_SetSwapInterval(0);
-    w->pacer_ = FramePacer(0.0, options.vsync && SDL_GL_GetSwapInterval() != 0);
+    pacer_ = FramePacer(0.0, options.vsync && SDL_GL_GetSwapInterval() != 0);
+    return true;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    if (g_current != nullptr) {
+        if (error != nullptr)
+            *error = "a window is already open";
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->sdl_ = std::make_unique<Sdl>();
+    if (!w->StartSdl(options, error))
+        return nullptr;
     w->backend_ = GlesBackend::Create(error);
     if (!w->backend_) {
+        DriverMemoryScope driverMemory;
         SDL_GL_DeleteContext(w->sdl_->context);
         SDL_DestroyWindow(w->sdl_->window);
         w->sdl_->window = nullptr;
@@ -154,7 +162,13 @@ void Window::Emit(const WindowInputEvent& e) {
         sink_(e);
 }
 
+void Window::MakeCurrent() {
+    DriverMemoryScope driverMemory;
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+}
+
 void Window::UpdateSize() {
+    DriverMemoryScope driverMemory;
     SDL_GL_GetDrawableSize(sdl_->window, &drawableWidth_, &drawableHeight_);
     SDL_GetWindowSize(sdl_->window, &windowWidth_, &windowHeight_);
     float dpi = 96.0f;
@@ -169,6 +183,7 @@ void Window::UpdateSize() {
 }
 
 void Window::UpdateRefreshRate() {
+    DriverMemoryScope driverMemory;
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(sdl_->window);
     bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
@@ -176,14 +191,17 @@ void Window::UpdateRefreshRate() {
 }
 
 bool Window::PumpEvents() {
-    DriverMemoryScope driverMemory;
     SDL_Event e;
+    auto poll = [&e] {
+        DriverMemoryScope driverMemory;
+        return SDL_PollEvent(&e) != 0;
+    };
     auto toPixels = [this](float x, float y) {
         float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
         float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
         return Vector2(x * sx, drawableHeight_ - y * sy);
     };
-    while (SDL_PollEvent(&e) != 0) {
+    while (poll()) {
         WindowInputEvent out;
         switch (e.type) {
             case SDL_QUIT:
@@ -263,8 +281,7 @@ bool Window::PumpEvents() {
 }
 
 void Window::Draw() {
-    DriverMemoryScope driverMemory;
-    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    MakeCurrent();
     if (World* world = World::CurrentOrNull()) {
         backend_->Render(world->System<RenderSystem>().BuildFrame());
     } else {
@@ -280,13 +297,15 @@ void Window::Draw() {
 }
 
 void Window::Present() {
-    DriverMemoryScope driverMemory;
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::time_point t) {
         return std::chrono::duration<double>(t.time_since_epoch()).count();
     };
     auto before = Clock::now();
-    SDL_GL_SwapWindow(sdl_->window);
+    {
+        DriverMemoryScope driverMemory;
+        SDL_GL_SwapWindow(sdl_->window);
+    }
     auto after = Clock::now();
     double sleep = pacer_.AfterSwap(seconds(after), seconds(after) - seconds(before));
     if (sleep > 0.0)
@@ -303,8 +322,7 @@ void Window::WaitWhileHidden(double seconds) {
 }
 
 bool Window::SaveScreenshot(const std::string& pngPath, std::string* error) {
-    DriverMemoryScope driverMemory;
-    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    MakeCurrent();
     int w = drawableWidth_, h = drawableHeight_;
     if (!backend_->BeginOffscreen(w, h, error))
         return false;

@@ -93,6 +93,8 @@ public:
 
 private:
     Window() = default;
+    bool StartSdl(const WindowOptions& options, std::string* error);
+    void MakeCurrent();
     void UpdateSize();
     void UpdateRefreshRate();
     void Emit(const WindowInputEvent& e);
