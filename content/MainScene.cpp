@@ -15,9 +15,11 @@
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
 #include "content/ParticleTemplates.h"
+#include "content/PlantPanelContent.h"
 #include "content/PlantTemplates.h"
 #include "content/PointerContent.h"
 #include "content/ShellCanvas.h"
+#include "content/ShopContent.h"
 #include "content/SoundFolder.h"
 #include "content/SpriteAuthoring.h"
 #include "engine/core/GameObject.h"
@@ -52,6 +54,7 @@
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/ImpressionAnalyticsController.h"
 #include "game/services/RateUsRequest.h"
+#include "game/shop/ShopStateKeys.h"
 #include "game/ui/LanguageInitializer.h"
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/StateDump.h"
@@ -66,6 +69,7 @@ void RegisterManagerAssets(engine::World& world) {
     auto prefabs = std::make_unique<Velmora::PrefabManager>();
     RegisterFieldTemplates(world, *prefabs, *materials);
     RegisterPlantTemplates(world, *prefabs);
+    PlantPanelContent::RegisterPlantButtonTemplate(world, *prefabs);
     auto particles = std::make_unique<Velmora::ParticleManager>();
     RegisterParticleTemplates(world, *particles);
     auto sprites = std::make_unique<Velmora::SpriteManager>();
@@ -131,6 +135,19 @@ void BuildPlayButton() {
     veil->gameObject()->AddComponent<tessel::PlayButton>();
 }
 
+// The shop table over the top of the shop strip, the plant buttons below it.
+void BuildShopAndPlantPanel() {
+    engine::World& world = engine::World::Current();
+    engine::GameObject* panel = world.Find("ShopPanel");
+    engine::GameObject* mainCamera = world.Find("Main Camera");
+    engine::GameObject* shopCamera = world.Find("Shop Camera");
+    auto* rect = panel != nullptr ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr || mainCamera == nullptr || shopCamera == nullptr)
+        return;
+    ShopContent::BuildShop(mainCamera, shopCamera, rect);
+    PlantPanelContent::BuildPlantPanel(rect);
+}
+
 void BuildMain() {
     auto* objects =
         engine::GameObject::Create("ObjectManager")->AddComponent<tessel::ObjectManager>();
@@ -159,6 +176,7 @@ void BuildMain() {
         islandCentres.emplace_back(IslandContent::IslandX(island), 0.0f, 0.0f);
     PlaceDecorations(islandCentres);
     BuildShellCanvas();
+    BuildShopAndPlantPanel();
     BuildIslandUnlockPanel();
     BuildPlayButton();
 }
@@ -169,9 +187,11 @@ void RegisterMainScene(engine::World& world) {
     DefineLayers(world);
     RegisterManagerAssets(world);
     IslandContent::RegisterAssets(world);
+    ShopContent::RegisterAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterIslandStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterFieldStateKeys(tessel::StateDump::Of(world));
+    tessel::RegisterShopStateKeys(tessel::StateDump::Of(world));
     PointerContent::Register(world);
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);

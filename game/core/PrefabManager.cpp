@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/shop/FieldBuyButton.h"
 
 namespace Velmora {
 
@@ -82,9 +83,16 @@ std::vector<engine::GameObject*> PrefabManager::GetPlantPhases(tessel::PoolType 
     return phases;
 }
 
-tessel::FieldBuyButton* PrefabManager::GetFieldBuyButton(engine::Transform* /*parent*/) const {
-    engine::Debug::LogWarning("GetFieldBuyButton: the plant button template is not built yet");
-    return nullptr;
+tessel::FieldBuyButton* PrefabManager::GetFieldBuyButton(engine::Transform* parent) const {
+    if (fieldButButtonPrefab.empty())
+        return nullptr;
+    engine::GameObject* created = engine::Instantiate(fieldButButtonPrefab, parent);
+    if (created == nullptr)
+        return nullptr;
+    auto* button = created->GetComponent<tessel::FieldBuyButton>();
+    if (button == nullptr)
+        engine::Object::Destroy(created);
+    return button;
 }
 
 tessel::MillController* PrefabManager::CreateFarmMil(engine::Transform* /*parent*/,

@@ -162,6 +162,16 @@ std::vector<std::string> StateDump::toasts() const {
     return shown;
 }
 
+void StateDump::SetUiElements(const std::string& owner, UiElementsWriter writer) {
+    for (UiEntry& entry : uiElements_) {
+        if (entry.owner == owner) {
+            entry.writer = std::move(writer);
+            return;
+        }
+    }
+    uiElements_.push_back({owner, std::move(writer)});
+}
+
 bool StateDump::HasKey(const std::string& key) const {
     return std::any_of(keys_.begin(), keys_.end(),
                        [&key](const Entry& entry) { return entry.key == key; });
@@ -207,6 +217,10 @@ StateDump::Json StateDump::Build() const {
                 }
                 island = std::move(ordered);
             }
+        }
+        if (entry->key == "ui" && value->is_object()) {
+            for (const UiEntry& extra : uiElements_)
+                extra.writer(*value);
         }
         dump[entry->key] = std::move(*value);
     }

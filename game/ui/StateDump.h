@@ -33,6 +33,8 @@ public:
     using KeyWriter = std::function<std::optional<Json>()>;
     // One island's value of a per-island key, or nothing to leave it out for that island.
     using IslandKeyWriter = std::function<std::optional<Json>(IslandType)>;
+    // Adds tap targets that stand in the world (not on a canvas) to the "ui" object.
+    using UiElementsWriter = std::function<void(Json& ui)>;
 
     StateDump() { toastOrder_.reserve(1024); }
 
@@ -44,6 +46,8 @@ public:
     void SetKey(const std::string& key, KeyWriter writer);
     // Keys added to every object of the "islands" array (the island writer gives "type").
     void SetIslandKey(const std::string& key, IslandKeyWriter writer);
+    // Replaces an earlier writer of the same owner.
+    void SetUiElements(const std::string& owner, UiElementsWriter writer);
     bool HasKey(const std::string& key) const;
 
     Json Build() const;
@@ -75,6 +79,11 @@ private:
     };
     std::vector<Entry> keys_;
     std::vector<IslandEntry> islandKeys_;
+    struct UiEntry {
+        std::string owner;
+        UiElementsWriter writer;
+    };
+    std::vector<UiEntry> uiElements_;
     // Each text once, and the order they were shown in: the game shows a handful of texts
     // again and again, so recording one allocates nothing once they have all been seen.
     std::vector<std::string> toastTexts_;

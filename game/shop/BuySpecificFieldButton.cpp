@@ -1,0 +1,213 @@
+#include "game/shop/BuySpecificFieldButton.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/fields/FieldController.h"
+#include "game/grid/PlayGridController.h"
+#include "game/persistence/PrefManager.h"
+#include "game/services/AdvertisementController.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/shop/FieldShopController.h"
+#include "game/tuning/RemoteManager.h"
+
+namespace tessel {
+
+bool BuySpecificFieldButton::CanPurchase() const {
+    return PrefManager::GetMoney() >= cost;
+}
+
+bool BuySpecificFieldButton::IsHiddenRemotely() const {
+    RemoteManager* remote = RemoteManager::Instance();
+    return remote != nullptr && !remote->TriangleButtonStatus();
+}
+
+void BuySpecificFieldButton::OnEnable() {
+    if (IsHiddenRemotely())
+        gameObject()->SetActive(false);
+}
+
+void BuySpecificFieldButton::Start() {
+    ReadCost();
+    ActionManager::MoneyChanged.Subscribe<&BuySpecificFieldButton::OnMoneyChanged>(this);
+    ActionManager::OnActiveIslandChanged.Subscribe<&BuySpecificFieldButton::OnActiveIslandChanged>(
+        this);
+    ActionManager::OnGridAreaPurchased.Subscribe<&BuySpecificFieldButton::OnGridAreaPurchased>(
+        this);
+    if (Velmora::GameManager* game = Velmora::GameManager::Instance())
+        game->GameStart.Subscribe<&BuySpecificFieldButton::OnGameStart>(this);
+    TakePlantOf(ActionManager::ActivePlayGridController.Ask());
+    OnMoneyChanged();
+}
+
+void BuySpecificFieldButton::OnDestroy() {
+    ActionManager::MoneyChanged.Unsubscribe<&BuySpecificFieldButton::OnMoneyChanged>(this);
+    ActionManager::OnActiveIslandChanged
+        .Unsubscribe<&BuySpecificFieldButton::OnActiveIslandChanged>(this);
+    ActionManager::OnGridAreaPurchased.Unsubscribe<&BuySpecificFieldButton::OnGridAreaPurchased>(
+        this);
+}
+
+void BuySpecificFieldButton::ReadCost() {
+    RemoteManager* remote = RemoteManager::Instance();
+    defaultCost = remote != nullptr ? remote->TriangleTileButtonPrice() : 200;
+    incrementCost = remote != nullptr ? remote->TriangleTileButtonIncrementPrice() : 20;
+    cost = defaultCost + incrementCost * PrefManager::SpecificFieldButtonIndex();
+}
+
+void BuySpecificFieldButton::OnMoneyChanged() {
+    isADButton = !CanPurchase();
+    if (engine::GameObject* badge = adButtonsGO.get())
+        badge->SetActive(isADButton);
+    if (engine::Text* text = costText.get())
+        text->SetText(isADButton ? std::string() : std::to_string(cost) + "$");
+}
+
+void BuySpecificFieldButton::OnGameStart() {
+    TakePlantOf(ActionManager::ActivePlayGridController.Ask());
+}
+
+void BuySpecificFieldButton::OnActiveIslandChanged(PlayGridController* grid) {
+    TakePlantOf(grid);
+}
+
+void BuySpecificFieldButton::OnGridAreaPurchased(IslandType island, GridArea* /*area*/) {
+    TakePlantOf(ActionManager::GetPlayGridController.Ask(island));
+}
+
+void BuySpecificFieldButton::TakePlantOf(PlayGridController* grid) {
+    if (grid != nullptr)
+        plantType = grid->GetLastActivatedAreaPlant();
+}
+
+void BuySpecificFieldButton::ActivateButton(bool active) {
+    if (engine::Collider* collider = contactCollider.get())
+        collider->SetEnabled(active);
+}
+
+void BuySpecificFieldButton::OnMouseDown() {
+    Velmora::AudioManager::Play(AudioType::ButtonTap);
+    engine::Tweens::Kill("TriangleButtonPress" + std::to_string(GetInstanceID()), true);
+    engine::Tweens::Scale(transform(), transform()->localScale() * 0.9f, 0.08f)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetId("TriangleButtonPress" + std::to_string(GetInstanceID()));
+    if (!isADButton) {
+        OnPurchaseProcess(cost);
+        return;
+    }
+    if (!ActionManager::HasEmptySlot.Ask()) {
+        ActionManager::ShowToastMessage.Raise(FieldShopController::kStorageIsFull);
+        return;
+    }
+    engine::Ref<BuySpecificFieldButton> self = this;
+    AdvertisementController::ShowRewardedAD(
+        EventMessageType::triangle_tile_button, EventMessageType::triangle_tile_button, {}, nullptr,
+        [self](RewardedAdResult result) {
+            BuySpecificFieldButton* button = self.get();
+            if (button == nullptr)
+                return;
+            if (result == RewardedAdResult::Finished)
+                button->OnPurchaseProcess(0);
+            else
+                ActionManager::ShowToastMessage.Raise(
+                    std::string(AdvertisementController::kAdNotCompleted));
+        });
+}
+
+void BuySpecificFieldButton::OnPurchaseProcess(int price) {
+    if (price == -1)
+        price = cost;
+    engine::Ref<BuySpecificFieldButton> self = this;
+    ActionManager::BuyButtonPressed.Raise(
+        plantType, price,
+        [](const std::string& message) { ActionManager::ShowToastMessage.Raise(message); },
+        specificShape,
+        [self](FieldController* field) {
+            if (BuySpecificFieldButton* button = self.get())
+                button->OnPurchased(field);
+        });
+}
+
+void BuySpecificFieldButton::OnPurchased(FieldController* field) {
+    PrefManager::IncrementSpecificFieldButtonIndex();
+    cost = defaultCost + incrementCost * PrefManager::SpecificFieldButtonIndex();
+    AnalyticsEvents* analytics = AnalyticsEvents::Instance();
+    if (!isADButton) {
+        if (engine::Text* text = costText.get())
+            text->SetText(std::to_string(cost) + "$");
+        if (analytics != nullptr)
+            analytics->ButtonEvent(EventMessageType::triangle_tile_button, false,
+                                   EventMessageType::triangle_tile_button);
+    }
+    Velmora::AudioManager::Play(AudioType::Purchase);
+    if (field != nullptr)
+        AnimateCreatedField(field);
+    if (analytics != nullptr)
+        analytics->SpecialButtonEvent(EventMessageType::triangle_tile_button);
+    OnMoneyChanged();
+}
+
+void BuySpecificFieldButton::AnimateCreatedField(FieldController* field) {
+    engine::Transform* piece = field->transform();
+    engine::Vector3 homePosition = piece->localPosition();
+    engine::Vector3 homeScale = piece->localScale();
+    if (engine::GameObject* point = fieldAnimPoint.get())
+        piece->SetPosition(point->transform()->position());
+    ActionManager::CameraTouchInputStatus.Raise(false);
+
+    int id = field->GetInstanceID();
+    engine::Tweens::LocalMoveZ(piece, kPopLift, kPopSeconds)
+        .SetRelative()
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(engine::TweenUpdate::Fixed);
+    engine::Ref<FieldController> fieldRef = field;
+    engine::Ref<BuySpecificFieldButton> self = this;
+    engine::Tweens::Scale(piece, homeScale * kGrowFactor, kGrowSeconds)
+        .SetFrom(homeScale)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(engine::TweenUpdate::Fixed)
+        .SetId(id)
+        .OnKill([self, fieldRef, homePosition, homeScale] {
+            BuySpecificFieldButton* button = self.get();
+            FieldController* arrived = fieldRef.get();
+            if (button != nullptr && arrived != nullptr)
+                button->FlyHome(arrived, homePosition, homeScale);
+            else
+                ActionManager::CameraTouchInputStatus.Raise(true);
+        });
+}
+
+void BuySpecificFieldButton::FlyHome(FieldController* field, engine::Vector3 homePosition,
+                                     engine::Vector3 homeScale) {
+    engine::Transform* piece = field->transform();
+    int id = field->GetInstanceID();
+    engine::Vector3 start = piece->localPosition();
+    engine::Vector3 middle = (start + homePosition) * 0.5f + engine::Vector3::left() * 0.1f;
+    engine::Tweens::Scale(piece, homeScale, kFlightSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(engine::TweenUpdate::Fixed)
+        .SetDelay(kFlightDelay)
+        .SetId(id);
+    engine::Ref<FieldController> fieldRef = field;
+    engine::Tweens::LocalPath(piece, {start, middle, homePosition}, kFlightSeconds,
+                              engine::PathType::CatmullRom, 50)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(engine::TweenUpdate::Fixed)
+        .SetDelay(kFlightDelay)
+        .SetId(id)
+        .OnKill([fieldRef, homePosition, homeScale] {
+            ActionManager::CameraTouchInputStatus.Raise(true);
+            if (FieldController* arrived = fieldRef.get()) {
+                arrived->transform()->SetLocalScale(homeScale);
+                arrived->transform()->SetLocalPosition(homePosition);
+            }
+        });
+}
+
+}  // namespace tessel

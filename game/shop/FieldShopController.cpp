@@ -1,0 +1,173 @@
+#include "game/shop/FieldShopController.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/OrrinEnum.h"
+#include "game/persistence/Island.h"
+#include "game/persistence/PrefManager.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/shop/BuySpecificFieldButton.h"
+#include "game/shop/FieldButtonController.h"
+#include "game/tuning/RemoteManager.h"
+
+namespace tessel {
+
+namespace {
+
+// The tutorial piece meant for the discard lesson.
+constexpr std::size_t kDiscardLessonShape = 3;
+
+}  // namespace
+
+void FieldShopController::Awake() {
+    // Slots are gathered here so that the shop answers as soon as anything asks.
+    buttons = gameObject()->GetComponentsInChildren<FieldButtonController>(true);
+}
+
+void FieldShopController::Start() {
+    buttons = gameObject()->GetComponentsInChildren<FieldButtonController>(true);
+    analyticsEvents = AnalyticsEvents::Instance();
+
+    RemoteManager* remote = RemoteManager::Instance();
+    bool discardButton = remote == nullptr || remote->DiscardButtonStatus();
+    if (!discardButton && tutorialFieldShapes.size() > kDiscardLessonShape)
+        tutorialFieldShapes.erase(tutorialFieldShapes.begin() + kDiscardLessonShape);
+
+    if (PrefManager::IsTutorialActive()) {
+        for (FieldButtonController* slot : buttons) {
+            if (tutorialFieldShapes.empty())
+                break;
+            slot->GenerateField(initialPlantType, tutorialFieldShapes.front());
+            tutorialFieldShapes.erase(tutorialFieldShapes.begin());
+        }
+    } else {
+        tutorialFieldShapes.clear();
+    }
+
+    ActionManager::BuyButtonPressed.Subscribe<&FieldShopController::OnBuyButtonPressed>(this);
+    ActionManager::HasEmptySlot.Subscribe<&FieldShopController::HasEmptySlot>(this);
+    ActionManager::SetUpgradePanel.Subscribe<&FieldShopController::SetUpgradePanel>(this);
+}
+
+void FieldShopController::OnDestroy() {
+    ActionManager::BuyButtonPressed.Unsubscribe<&FieldShopController::OnBuyButtonPressed>(this);
+    ActionManager::HasEmptySlot.Unsubscribe<&FieldShopController::HasEmptySlot>(this);
+    ActionManager::SetUpgradePanel.Unsubscribe<&FieldShopController::SetUpgradePanel>(this);
+}
+
+void FieldShopController::OnBuyButtonPressed(PoolType plant, int cost,
+                                             const MessageHandler& notSuccess, FieldShape shape,
+                                             const FieldHandler& success) {
+    BuyField(plant, cost, notSuccess, shape, success);
+}
+
+void FieldShopController::BuyField(PoolType plant, int cost, const MessageHandler& notSuccess,
+                                   FieldShape shape, const FieldHandler& success) {
+    if (PrefManager::GetMoney() < cost) {
+        if (notSuccess)
+            notSuccess(kNotEnoughMoney);
+        return;
+    }
+    FieldButtonController* slot = nullptr;
+    for (FieldButtonController* each : buttons) {
+        if (each->IsEmpty()) {
+            slot = each;
+            break;
+        }
+    }
+    if (slot == nullptr) {
+        if (notSuccess)
+            notSuccess(kStorageIsFull);
+        return;
+    }
+    if (!tutorialFieldShapes.empty()) {
+        shape = tutorialFieldShapes.front();
+        tutorialFieldShapes.erase(tutorialFieldShapes.begin());
+    }
+    // The piece is made before the money goes, so that money is only ever taken for a piece
+    // that is in a slot.
+    FieldController* field = slot->GenerateField(plant, shape);
+    if (field == nullptr) {
+        if (notSuccess)
+            notSuccess(kStorageIsFull);
+        return;
+    }
+    PrefManager::ChangeMoney(-cost);
+    if (analyticsEvents != nullptr) {
+        EventMessageType source = Velmora::OrrinEnum::GetPlantEventMessageType(plant);
+        analyticsEvents->MoneyTransactionEvent(-cost, PrefManager::GetMoney(), source);
+        Island* island = ActionManager::ActiveIslandData.Ask();
+        analyticsEvents->FieldBuyEvent(
+            source, island != nullptr ? island->islandType : IslandType::Island1);
+    }
+    if (success)
+        success(field);
+}
+
+bool FieldShopController::HasEmptySlot() const {
+    for (const FieldButtonController* slot : buttons) {
+        if (slot->IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+FieldButtonController* FieldShopController::SlotWithIndex(int slotIndex) const {
+    for (FieldButtonController* slot : buttons) {
+        if (slot->Index() == slotIndex)
+            return slot;
+    }
+    return nullptr;
+}
+
+void FieldShopController::SetUpgradePanel(bool open) {
+    for (FieldButtonController* slot : buttons)
+        slot->gameObject()->SetActive(!open);
+    if (engine::GameObject* table = tableSprite.get())
+        table->SetActive(!open);
+}
+
+void FieldShopController::ActivateButtons() {
+    for (FieldButtonController* slot : buttons)
+        slot->ActivateCollider(slot->Index() == 0);
+}
+
+void FieldShopController::ActivateAllButtons() {
+    for (FieldButtonController* slot : buttons)
+        slot->ActivateCollider(true);
+    ActivateSpecificButton(true);
+}
+
+void FieldShopController::DeactivateAllButtons() {
+    for (FieldButtonController* slot : buttons)
+        slot->ActivateCollider(false);
+}
+
+void FieldShopController::ActivateButton(int position) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->ActivateCollider(static_cast<int>(i) == position);
+}
+
+void FieldShopController::ActivateDragging(bool canDrag) {
+    for (FieldButtonController* slot : buttons)
+        slot->SetCanDrag(canDrag);
+}
+
+void FieldShopController::ActivateSpecificButton(bool active) {
+    if (BuySpecificFieldButton* button = buySpecificButton.get())
+        button->ActivateButton(active);
+}
+
+void FieldShopController::ActivateFirstSlotDiscard(bool active) {
+    if (FieldButtonController* slot = SlotWithIndex(0))
+        slot->ActivateDiscard(active);
+}
+
+engine::Vector3 FieldShopController::GetAnyFilledSlotPositon() {
+    FieldButtonController* slot = SlotWithIndex(2);
+    if (slot == nullptr)
+        return engine::Vector3::zero();
+    slot->ActivateCollider(true);
+    return slot->transform()->position();
+}
+
+}  // namespace tessel

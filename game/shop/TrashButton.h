@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+#include "game/shop/ITrashArea.h"
+
+namespace engine {
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace Velmora {
+class SpriteManager;
+}
+
+namespace tessel {
+
+// The bin at the end of the shop table: a piece dropped on it during a drag shrinks into it and
+// is gone. It shows itself open while a dragged piece hovers over it.
+class TrashButton : public Velmora::Singleton<TrashButton>, public ITrashArea {
+public:
+    Velmora::SpriteManager* spriteManager = nullptr;
+    engine::Ref<engine::SpriteRenderer> trashBinRenderer;
+    engine::Ref<engine::Transform> trashPoint;
+    bool onTrashArea = false;
+
+    void Start() override;
+    void Update() override;
+
+    // ITrashArea
+    void OnTrashArea() override;
+    void OutTrashArea() override;
+    engine::Transform* TrashPoint() const override { return trashPoint.get(); }
+
+private:
+    void ShowBin(bool open);
+    // Whether the pointer, carrying a piece, is over the bin's collider now.
+    bool PieceHoversOverBin() const;
+};
+
+}  // namespace tessel

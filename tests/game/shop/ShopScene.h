@@ -1,0 +1,110 @@
+#pragma once
+
+// The real Main scene with its shop: three slots on the table, the plant buttons, the triangle
+// tile button, the bin and the discard buttons, driven by taps and drags at the points the state
+// dump gives, with helpers that read the saved slot records.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/DeferredWrites.h"
+#include "game/persistence/PrefManager.h"
+#include "sdk/AdNetworkConfig.h"
+#include "sdk/RemoteConfig.h"
+#include "tests/support/MainScene.h"
+
+namespace shop_test {
+
+using Json = tessel::StateDump::Json;
+
+class ShopScene : public testing_support::MainSceneTest {
+protected:
+    ShopScene() {
+        sdk::RemoteConfig::SetCurrent(remote);
+        remote->Set("inter_toggle", "false");
+        sdk::AdNetworkConfig::SetCurrent({sdk::AdFillMode::Fill, 7});
+    }
+    ~ShopScene() override {
+        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
+    }
+
+    // A game past its first-run lessons with `money`, play started.
+    void LoadAndPlay(int money) {
+        tessel::PrefManager::SetTutorialActive(false);
+        tessel::PrefManager::SetMoney(money);
+        Load();
+        Frames(2);
+        StartPlaying();
+        Frames(2);
+    }
+
+    Json Slot(int index) { return Dump()["shop"][index]; }
+    // The shape each slot shows, -1 for an empty slot.
+    std::vector<int> Shapes() {
+        std::vector<int> shapes;
+        Json dump = Dump();
+        for (const Json& slot : dump["shop"])
+            shapes.push_back(slot["shape"].is_null() ? -1 : slot["shape"].get<int>());
+        return shapes;
+    }
+    void TapSlot(int index) {
+        Tap(Slot(index)["screen"]);
+        Frames(10);  // the turn takes a tenth of a second
+    }
+    void BuyWheat() { TapUi("FieldBuyButton_Wheat"); }
+    int Money() { return Dump()["money"].get<int>(); }
+    std::vector<std::string> Toasts() { return Dump()["toasts"].get<std::vector<std::string>>(); }
+
+    // Where the finger goes to drop a piece with its anchor on (x, y): the cell one row below.
+    engine::Vector2 AimAt(int x, int y, int island = 0) {
+        Json dump = Dump();
+        for (const Json& cell : dump["islands"][island]["cells"]) {
+            if (cell["coords"][0] == x && cell["coords"][1] == y - 1)
+                return Point(cell["screen"]);
+        }
+        ADD_FAILURE() << "no cell " << x << "," << y - 1;
+        return {};
+    }
+
+    // The saved game on disk once every pending write is done; null before the first save.
+    Json SavedGame() {
+        world->System<engine::DeferredWrites>().Flush();
+        std::filesystem::path file = dataDir.path() / "GameData.json";
+        if (!std::filesystem::exists(file))
+            return Json();
+        std::ifstream in(file);
+        return Json::parse(in)["name"][0];
+    }
+    // The saved slot records of an island as (slot, shape, plant), in slot order.
+    std::vector<std::vector<int>> SavedSlots(int island = 0) {
+        std::vector<std::vector<int>> slots;
+        Json saved = SavedGame();
+        if (saved.is_null())
+            return slots;
+        for (const Json& slot : saved["islands"][island]["fieldSlots"])
+            slots.push_back({slot["slotIndex"].get<int>(), slot["holdingShape"].get<int>(),
+                             slot["holdingPlant"].get<int>()});
+        std::sort(slots.begin(), slots.end());
+        return slots;
+    }
+    // The slots as the dump shows them, in the same form (empty slots left out).
+    std::vector<std::vector<int>> ShownSlots() {
+        std::vector<std::vector<int>> slots;
+        Json dump = Dump();
+        for (const Json& slot : dump["shop"]) {
+            if (!slot["shape"].is_null())
+                slots.push_back(
+                    {slot["slot"].get<int>(), slot["shape"].get<int>(), slot["plant"].get<int>()});
+        }
+        return slots;
+    }
+
+    std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
+};
+
+}  // namespace shop_test
