@@ -9,7 +9,9 @@
 #include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
+#include "game/shop/FieldBuyButton.h"
 #include "game/ui/DeviceClass.h"
+#include "game/upgrades/ShopController.h"
 
 namespace tessel {
 
@@ -39,6 +41,18 @@ void CanvasManager::UpgradePanelButton() {
     if (engine::GameObject* upgrades = upgradePanel.get())
         upgrades->SetActive(isUpgradeButtonActive);
     ActionManager::SetUpgradePanel.Raise(isUpgradeButtonActive);
+}
+
+void CanvasManager::ActivateBuyButtons(bool active) {
+    ShopController* plants = shopController.get();
+    if (plants == nullptr)
+        plants = ShopController::Instance();
+    if (plants == nullptr)
+        return;
+    for (FieldBuyButton* button : plants->ExistButtons()) {
+        if (button != nullptr)
+            button->SetBuyable(active);
+    }
 }
 
 void CanvasManager::ActivateMoneyArea(bool active) {

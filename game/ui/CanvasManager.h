@@ -12,6 +12,8 @@ class Text;
 
 namespace tessel {
 
+class ShopController;
+
 // The screen-space shell around the farm: level and money texts, the switch between the shop
 // and the upgrade panel, the money area, confetti and the strip kept for the advertising banner.
 class CanvasManager : public Velmora::Singleton<CanvasManager>, public IBannerArea {
@@ -29,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> scrollPanel;
     engine::Ref<engine::GameObject> upgradePanel;
     bool confettiOnGameWin = false;
+    // The plant panel whose buttons ActivateBuyButtons switches (the scene's own when unset).
+    engine::Ref<ShopController> shopController;
     engine::Ref<engine::RectTransform> bannerArea;
 
     bool isUpgradeButtonActive = false;
@@ -39,6 +43,8 @@ public:
     void InitializeLevelTexts();
     // Shop to upgrade panel and back; raises SetUpgradePanel with the upgrade panel's state.
     void UpgradePanelButton();
+    // Lets the plant buttons take presses, or not (the tutorial).
+    void ActivateBuyButtons(bool active);
     void ActivateMoneyArea(bool active);
     void Confetti();
     void Restart();

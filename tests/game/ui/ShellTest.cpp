@@ -14,9 +14,11 @@
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
+#include "game/shop/FieldBuyButton.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/MusicPlayer.h"
 #include "game/ui/SettingPanelController.h"
+#include "game/upgrades/ShopController.h"
 #include "sdk/Haptics.h"
 #include "sdk/RemoteConfig.h"
 #include "tests/support/MainScene.h"
@@ -184,6 +186,20 @@ TEST_F(ShellTest, TheUpgradePanelButtonSwitchesBetweenShopAndUpgradePanel) {
     EXPECT_TRUE(Visible("ShopPanel"));
     EXPECT_FALSE(Visible("UpgradePanel"));
     EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ShellTest, TheTutorialCanStopAndAllowEveryPlantButton) {
+    Load();
+    StartPlaying();
+    ShopController* plants = ShopController::Instance();
+    ASSERT_NE(plants, nullptr);
+    ASSERT_FALSE(plants->ExistButtons().empty());
+    CanvasManager::Instance()->ActivateBuyButtons(false);
+    for (FieldBuyButton* button : plants->ExistButtons())
+        EXPECT_FALSE(button->buyable);
+    CanvasManager::Instance()->ActivateBuyButtons(true);
+    for (FieldBuyButton* button : plants->ExistButtons())
+        EXPECT_TRUE(button->buyable);
 }
 
 TEST_F(ShellTest, TheBannerStripHasItsDeviceHeightAndIsHiddenWhenBannersAreOff) {
