@@ -7,6 +7,7 @@
 #include "content/AdScreenView.h"
 #include "content/DecorationLayout.h"
 #include "content/DecorationTemplates.h"
+#include "content/DigToolContent.h"
 #include "content/FieldTemplates.h"
 #include "content/IslandContent.h"
 #include "content/IslandTable.h"
@@ -91,8 +92,8 @@ void RegisterManagerAssets(engine::World& world) {
 }
 
 // The world camera over the farm, the shop camera that draws only its own layer on top, and the
-// sun.
-void BuildView() {
+// sun. Returns the world camera.
+engine::Camera* BuildView() {
     int shopLayer = engine::LayerMask::NameToLayer("SecondCameraRender");
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -118,6 +119,7 @@ void BuildView() {
     light->color = engine::Color(1.0f, 0.96f, 0.88f);
     light->intensity = 0.72f;
     sun->transform()->SetEulerAngles({42.0f, -35.0f, 0.0f});
+    return camera;
 }
 
 // A veil over the whole screen saying "TAP TO PLAY"; a press anywhere starts play.
@@ -168,8 +170,9 @@ void BuildMain() {
     languages->Init();
     engine::GameObject::Create("AdvertisementManager")
         ->AddComponent<tessel::AdvertisementManager>();
-    BuildView();
-    PointerContent::Build(engine::Camera::main());
+    engine::Camera* worldCamera = BuildView();
+    PointerContent::Build(worldCamera);
+    DigToolContent::Build(worldCamera);
     IslandContent::BuildIslands();
     std::vector<engine::Vector3> islandCentres;
     for (int island = 0; island < IslandTable::kIslandCount; ++island)
@@ -193,6 +196,7 @@ void RegisterMainScene(engine::World& world) {
     tessel::RegisterFieldStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterShopStateKeys(tessel::StateDump::Of(world));
     PointerContent::Register(world);
+    DigToolContent::Register(world);
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
     RegisterDecorationTemplates(world);

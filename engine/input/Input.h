@@ -79,6 +79,9 @@ struct InputFeed {
     static void PointerUp(int pointerId, Vector2 position);
     static void KeyDown(std::string_view name);
     static void KeyUp(std::string_view name);
+    // Every pointer down lifts where it is and every held key goes up, as when the window loses
+    // the focus in the middle of a press.
+    static void LiftAll();
     // Drops events not yet applied.
     static void ClearPending();
 };

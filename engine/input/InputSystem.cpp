@@ -145,6 +145,24 @@ bool InputSystem::Apply(const Event& e) {
                 {false, {t->fingerId, t->position, t->startPosition, t->startedOverUI}});
             return true;
         }
+        case EventKind::LiftAll: {
+            // Pointers that went down this frame lift in the next one, like any release.
+            for (const Touch& t : touches_) {
+                if (t.phase == TouchPhase::Began)
+                    return false;
+            }
+            std::vector<int> down;
+            for (const Touch& t : touches_) {
+                if (t.phase != TouchPhase::Ended)
+                    down.push_back(t.fingerId);
+            }
+            for (int id : down)
+                Apply({EventKind::PointerUp, id, FindTouch(id)->position, {}});
+            for (const std::string& key : keysHeld_)
+                keysUp_.insert(key);
+            keysHeld_.clear();
+            return true;
+        }
         case EventKind::KeyDown:
             if (keysUp_.count(e.key) != 0)
                 return false;
@@ -254,6 +272,9 @@ void InputFeed::KeyDown(std::string_view name) {
 }
 void InputFeed::KeyUp(std::string_view name) {
     InputSystem::Get().Queue(InputSystem::EventKind::KeyUp, 0, {}, std::string(name));
+}
+void InputFeed::LiftAll() {
+    InputSystem::Get().Queue(InputSystem::EventKind::LiftAll, 0, {});
 }
 void InputFeed::ClearPending() {
     InputSystem::Get().ClearPending();

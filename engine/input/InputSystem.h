@@ -23,7 +23,8 @@ public:
     SystemOrder Order() const override { return SystemOrder::Input; }
     void OnSceneUnload() override;
 
-    enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    // LiftAll: every pointer down lifts where it is and every held key goes up.
+    enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, LiftAll };
     void Queue(EventKind kind, int pointerId, Vector2 position, std::string key = {});
     void ClearPending() { pending_.clear(); }
 

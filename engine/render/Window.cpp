@@ -216,6 +216,11 @@ bool Window::PumpEvents() {
                     UpdateRefreshRate();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     closed_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    sdl_->fingers.clear();
+                    out.type = WindowInputEvent::Type::FocusLost;
+                    Emit(out);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

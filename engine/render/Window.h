@@ -33,7 +33,8 @@ struct WindowInputEvent {
         TouchMove,
         TouchUp,
         KeyDown,
-        KeyUp
+        KeyUp,
+        FocusLost  // the window stops receiving input: whatever is pressed is let go
     };
     Type type = Type::MouseMove;
     Vector2 position;

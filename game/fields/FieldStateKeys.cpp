@@ -1,14 +1,18 @@
 #include "game/fields/FieldStateKeys.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
 #include "game/farming/PlantController.h"
 #include "game/fields/FieldController.h"
 #include "game/fields/PlayerController.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
+#include "game/shop/DigButtonController.h"
 #include "game/ui/StateDump.h"
 
 namespace tessel {
@@ -52,6 +56,19 @@ void RegisterFieldStateKeys(StateDump& dump) {
                 pieces.push_back(PieceJson(*field));
         }
         return pieces;
+    });
+    dump.SetUiElements("DigButton", [](Json& ui) {
+        DigButtonController* button = DigButtonController::Instance.get();
+        if (button == nullptr)
+            return;
+        Json json = Json::object();
+        json["visible"] = button->gameObject()->activeInHierarchy();
+        engine::Collider* collider = button->contactCollider.get();
+        json["interactable"] = button->active && (collider == nullptr || collider->enabled());
+        engine::Text* cost = button->costText.get();
+        json["text"] = cost != nullptr ? cost->text() : std::string();
+        json["screen"] = StateDump::ScreenPoint(button->transform()->position());
+        ui["DigButton"] = std::move(json);
     });
     dump.SetKey("held", []() -> std::optional<Json> {
         PlayerController* player = PlayerController::Instance();

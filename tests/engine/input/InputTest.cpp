@@ -97,6 +97,34 @@ TEST_F(InputTest, TouchesHavePhasesAndOnlyTheFirstPointerIsPrimary) {
     EXPECT_FALSE(Input::GetMouseButtonDown(1));
 }
 
+TEST_F(InputTest, LosingTheFocusLiftsEveryPointerWhereItIsAndReleasesHeldKeys) {
+    PointerProbe* probe = Probe();
+    InputFeed::PointerDown(0, {100, 200});
+    InputFeed::PointerDown(3, {400, 400});
+    InputFeed::KeyDown("space");
+    InputFeed::LiftAll();  // in the same frame as the presses: they still get a frame
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKey("space"));
+    InputFeed::PointerMove(0, {120, 210});
+    Frames(1);
+    ASSERT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(100, 200, 0)) << "lifted before the later move";
+    EXPECT_TRUE(Input::GetKeyUp("space"));
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetKey("space"));
+
+    // Nothing pressed: nothing happens, and the next press is an ordinary one.
+    InputFeed::LiftAll();
+    InputFeed::PointerDown(0, {5, 5});
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(probe->frames.back().position, Vector3(5, 5, 0));
+}
+
 TEST_F(InputTest, KeysByNameGoDownHeldAndUp) {
     InputFeed::KeyDown("Escape");
     InputFeed::KeyUp("escape");

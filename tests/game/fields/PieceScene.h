@@ -105,7 +105,7 @@ protected:
         engine::Camera* camera = engine::Camera::main();
         engine::GameObject* go = engine::GameObject::Create("TestSlot", camera->transform());
         go->SetLayer(engine::LayerMask::NameToLayer("UI"));
-        go->transform()->SetLocalPosition({0.25f, -0.42f, 1.2f});
+        go->transform()->SetLocalPosition({-0.2f, -0.4f, 1.2f});
         go->transform()->SetLocalRotation(engine::Quaternion::identity());
         go->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.05f});
         auto* made = go->AddComponent<TestSlot>();

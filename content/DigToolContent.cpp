@@ -1,0 +1,108 @@
+#include "content/DigToolContent.h"
+
+#include <memory>
+#include <string>
+
+#include "content/DigToolModels.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/shop/DigButtonController.h"
+
+namespace content {
+namespace DigToolContent {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+const char* const kFolder = "DigTool";
+
+// Where the button sits in front of the camera (its local space: x right, y up, z ahead) and its
+// size there: at the right end of the shop strip along the bottom of the screen.
+const Vector3 kButtonPosition{0.245f, -0.395f, 1.2f};
+constexpr float kButtonSize = 0.1f;
+// The pickaxe lies tilted on the button.
+constexpr float kRestTilt = 28.0f;
+
+template <class T>
+T* Look(const std::string& name) {
+    return engine::Resources::Load<T>(kFolder, name);
+}
+
+GameObject* MeshChild(const std::string& name, engine::Transform* parent, const std::string& mesh) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetLayer(parent->gameObject()->layer());
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(Look<engine::Mesh>(mesh));
+    renderer->SetSharedMaterial(Look<engine::Material>("DigToolMaterial"));
+    return go;
+}
+
+// The tool the finger carries: its origin at the middle of the head (where it digs), swinging
+// about the grip.
+GameObject* BuildPickaxe(engine::Transform* button) {
+    GameObject* pickaxe = GameObject::Create("Pickaxe", button);
+    pickaxe->SetLayer(button->gameObject()->layer());
+    pickaxe->transform()->SetLocalPosition({0.0f, 0.12f, -0.1f});
+    pickaxe->transform()->SetLocalEulerAngles({0.0f, 0.0f, kRestTilt});
+    GameObject* swing = GameObject::Create("Swing", pickaxe->transform());
+    swing->SetLayer(pickaxe->layer());
+    swing->transform()->SetLocalPosition({0.0f, -DigToolModels::kHandleLength, 0.0f});
+    GameObject* model = MeshChild("Model", swing->transform(), "Pickaxe");
+    model->transform()->SetLocalPosition({0.0f, DigToolModels::kHandleLength, 0.0f});
+    pickaxe->SetActive(false);
+    return pickaxe;
+}
+
+}  // namespace
+
+void Register(engine::World& world) {
+    world.RegisterAsset(kFolder, "Pickaxe", DigToolModels::Pickaxe());
+    world.RegisterAsset(kFolder, "DigButtonPlate", DigToolModels::ButtonPlate());
+    world.RegisterAsset(kFolder, "DigAdBadge", DigToolModels::AdBadge());
+    world.RegisterAsset(kFolder, "DigToolMaterial",
+                        std::make_unique<engine::Material>("DigToolMaterial"));
+}
+
+void Build(engine::Camera* worldCamera) {
+    GameObject* go = GameObject::Create(
+        "DigButton", worldCamera != nullptr ? worldCamera->transform() : nullptr);
+    go->SetLayer(engine::LayerMask::NameToLayer("UI"));
+    go->transform()->SetLocalPosition(kButtonPosition);
+    go->transform()->SetLocalScale(Vector3::one() * kButtonSize);
+    go->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 0.2f});
+    auto* button = go->AddComponent<tessel::DigButtonController>();
+
+    MeshChild("Plate", go->transform(), "DigButtonPlate");
+    GameObject* icon = MeshChild("Icon", go->transform(), "Pickaxe");
+    icon->transform()->SetLocalPosition({0.0f, 0.12f, -0.1f});
+    icon->transform()->SetLocalEulerAngles({0.0f, 0.0f, kRestTilt});
+    icon->transform()->SetLocalScale(Vector3::one() * 0.62f);
+
+    engine::Text* cost =
+        engine::UIFactory::CreateWorldLabel("Cost", go->transform(), "", 0.3f, 1.4f, 48.0f);
+    cost->transform()->SetLocalPosition({0.0f, -0.3f, -0.1f});
+    cost->SetColor(engine::Color(0.45f, 0.24f, 0.08f));
+    cost->bold = true;
+    cost->raycastTarget = false;
+    cost->gameObject()->SetLayer(go->layer());
+
+    GameObject* badge = MeshChild("AdBadge", go->transform(), "DigAdBadge");
+    badge->transform()->SetLocalPosition({0.34f, 0.34f, -0.12f});
+    badge->transform()->SetLocalScale(Vector3::one() * 0.34f);
+    badge->SetActive(false);
+
+    button->pickaxe = BuildPickaxe(go->transform());
+    button->costText = cost;
+    button->adButtonsGO = badge;
+}
+
+}  // namespace DigToolContent
+}  // namespace content
