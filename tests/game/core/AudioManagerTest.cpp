@@ -78,10 +78,15 @@ TEST_F(AudioManagerTest, EveryKindHasAGeneratedSound) {
             loudest = std::max(loudest, std::abs(s));
         EXPECT_GT(loudest, 0.1f) << EnumName(type);
         EXPECT_LT(loudest, 0.6f) << EnumName(type) << " leaves room for others at once";
-        if (type == AudioType::Music)
+        const std::vector<float>& samples = clip->samples();
+        if (type == AudioType::Music) {
             EXPECT_GT(clip->length(), 10.0f);
-        else
+            EXPECT_LT(std::abs(samples.front() - samples.back()), 0.01f) << "a seamless loop";
+        } else {
             EXPECT_LT(clip->length(), 2.0f) << EnumName(type) << " is a short effect";
+            EXPECT_LT(std::abs(samples.front()), 0.01f) << EnumName(type) << " starts softly";
+            EXPECT_LT(std::abs(samples.back()), 0.01f) << EnumName(type) << " ends softly";
+        }
     }
     EXPECT_EQ(fromFiles.FindClip(AudioType::Default), nullptr);
 }
