@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "sdk/SdkEvent.h"
 
 namespace sdk {
@@ -58,7 +59,7 @@ private:
     MediationSdk* mediation_ = nullptr;  // on the same object
     std::function<void(RewardedResult)> rewardedResult_;
     std::function<void()> interstitialClosed_;
-    static inline engine::Ref<AdsWrapper> instance;
+    static inline engine::WorldRef<AdsWrapper> instance;
 };
 
 }  // namespace sdk

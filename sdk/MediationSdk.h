@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "sdk/AdNetworkConfig.h"
 #include "sdk/AdScreen.h"
 #include "sdk/SdkEvent.h"
@@ -120,7 +121,7 @@ private:
     int interstitialsShown_ = 0;
     std::mt19937 coin_;
     engine::Ref<engine::GameObject> screenObject_;
-    static inline engine::Ref<MediationSdk> instance;
+    static inline engine::WorldRef<MediationSdk> instance;
 };
 
 }  // namespace sdk

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "game/core/HubEvent.h"
 
 namespace Velmora {
@@ -44,7 +45,7 @@ private:
     void MarkFinished() { IsGameFinish = true; }
     void MarkFinishEntered() { IsFinishEnter = true; }
 
-    static inline engine::Ref<GameManager> instance;
+    static inline engine::WorldRef<GameManager> instance;
 };
 
 }  // namespace Velmora

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldRef.h"
 
 namespace Velmora {
 
@@ -43,7 +44,7 @@ public:
     }
 
 private:
-    static inline engine::Ref<T> instance_;
+    static inline engine::WorldRef<T> instance_;
 };
 
 }  // namespace Velmora

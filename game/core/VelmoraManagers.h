@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 
 namespace Velmora {
 
@@ -55,7 +56,7 @@ private:
     void OnLevelCompleted();
     void OnLevelFailed();
 
-    static inline engine::Ref<VelmoraManagers> instance;
+    static inline engine::WorldRef<VelmoraManagers> instance;
 };
 
 }  // namespace Velmora

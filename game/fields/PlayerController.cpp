@@ -59,7 +59,7 @@ void PlayerController::Awake() {
 void PlayerController::Start() {
     if (mainCam.get() == nullptr)
         mainCam = engine::Camera::main();
-    digController = DigButtonController::Instance;
+    digController = DigButtonController::Instance.get();
     remoteManager = RemoteManager::Instance();
     ActionManager::OnDiggingSelected.Subscribe<&PlayerController::ActivateDigMode>(this);
     ActionManager::OnDiggingCompleted.Subscribe<&PlayerController::DeactivateDigMode>(this);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game/core/GameEnums.h"
 
@@ -82,7 +83,7 @@ private:
     float savedTimeScale_ = 1.0f;
     bool pausedForAd_ = false;
     bool waitingForRelease_ = false;
-    static inline engine::Ref<AdvertisementManager> instance;
+    static inline engine::WorldRef<AdvertisementManager> instance;
 };
 
 }  // namespace tessel

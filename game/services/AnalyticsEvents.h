@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 #include "game/core/GameEnums.h"
 
 namespace tessel {
@@ -45,7 +46,7 @@ public:
     static std::string LevelId();
 
 private:
-    static inline engine::Ref<AnalyticsEvents> instance;
+    static inline engine::WorldRef<AnalyticsEvents> instance;
 };
 
 }  // namespace tessel

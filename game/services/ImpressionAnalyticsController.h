@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 
 namespace sdk {
 struct AdImpression;
@@ -26,7 +27,7 @@ public:
 
 private:
     int subscription_ = 0;
-    static inline engine::Ref<ImpressionAnalyticsController> instance;
+    static inline engine::WorldRef<ImpressionAnalyticsController> instance;
 };
 
 }  // namespace tessel

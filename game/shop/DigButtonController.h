@@ -3,6 +3,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/WorldRef.h"
 #include "game/core/ClickableObject.h"
 #include "game/shop/IDigButton.h"
 
@@ -31,7 +32,7 @@ public:
     // The advertisement badge.
     engine::Ref<engine::GameObject> adButtonsGO;
     // The first dig button made.
-    static inline engine::Ref<DigButtonController> Instance;
+    static inline engine::WorldRef<DigButtonController> Instance;
     int cost = 0;
     engine::Vector3 initialLocalPos;
     engine::Quaternion initialRotation;

@@ -3,14 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldRef.h"
 #include "game/util/ListExt.h"
 #include "sdk/RemoteConfig.h"
 
 namespace tessel {
 
 namespace {
-engine::Ref<RemoteManager>& Known() {
-    static engine::Ref<RemoteManager> known;
+engine::WorldRef<RemoteManager>& Known() {
+    static engine::WorldRef<RemoteManager> known;
     return known;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldRef.h"
 
 namespace Velmora {
 
@@ -34,7 +35,7 @@ public:
     std::vector<engine::Ref<TextLanguageUpdater>> textUpdaters;
 
 private:
-    static inline engine::Ref<LanguageInitializer> instance;
+    static inline engine::WorldRef<LanguageInitializer> instance;
 };
 
 }  // namespace Velmora

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/GameManager.h"
 #include "game/core/Log.h"
 #include "game/core/ObjectManager.h"
 #include "game/core/SystemControlManager.h"
@@ -127,6 +129,28 @@ TEST_F(SingletonTest, OneIsFoundAndKeptNoneIsNothingSeveralAreReportedAndDestroy
     EXPECT_FALSE(extraRef);
     EXPECT_FALSE(thirdRef);
     EXPECT_EQ(tessel::ObjectManager::Instance(), nullptr);
+}
+
+// With a second world beside the first, each finds its own singletons and root objects.
+TEST_F(SingletonTest, WorldsSideBySideEachKeepTheirOwn) {
+    auto* first = engine::GameObject::Create("Objects")->AddComponent<tessel::ObjectManager>();
+    Velmora::GameManager* firstGame = Velmora::GameManager::Instance();
+    ASSERT_EQ(tessel::ObjectManager::Instance(), first);
+
+    engine::World other;
+    engine::Application::SetPersistentDataPath(dataDir.str());
+    EXPECT_EQ(tessel::ObjectManager::Instance(), nullptr) << "none in this world";
+    auto* second = engine::GameObject::Create("Objects")->AddComponent<tessel::ObjectManager>();
+    Velmora::GameManager* secondGame = Velmora::GameManager::Instance();
+    EXPECT_EQ(tessel::ObjectManager::Instance(), second);
+    EXPECT_NE(secondGame, firstGame);
+
+    world->MakeCurrent();
+    EXPECT_EQ(tessel::ObjectManager::Instance(), first);
+    EXPECT_EQ(Velmora::GameManager::Instance(), firstGame);
+    other.MakeCurrent();
+    EXPECT_EQ(Velmora::GameManager::Instance(), secondGame);
+    world->MakeCurrent();
 }
 
 }  // namespace
