@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/FieldMeshBuilder.h"
-#include "content/FieldShadow.h"
 #include "content/ShapeTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -69,7 +68,6 @@ GameObject* BuildField(const ShapeEntry& shape, engine::Mesh* mesh, engine::Mate
         fieldTri->gridLayer = gridLayer;
         AddPlantSpot(tri->transform());
     }
-    FieldShadow::AddTo(root, shape);
     return root;
 }
 
@@ -82,7 +80,6 @@ std::string FieldTemplateName(tessel::FieldShape shape) {
 void RegisterFieldTemplates(engine::World& world, Velmora::PrefabManager& prefabs,
                             const Velmora::MaterialManager& materials) {
     prefabs.fieldPrefabs.clear();
-    FieldShadow::Register(world);
     engine::Material* material = materials.DefaultFieldMat();
     for (const ShapeEntry& shape : ShapeTable()) {
         std::unique_ptr<engine::Mesh> built = BuildFieldMesh(shape);

@@ -23,6 +23,7 @@
 #include "content/ShopContent.h"
 #include "content/SoundFolder.h"
 #include "content/SpriteAuthoring.h"
+#include "content/UpgradePanelContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -59,6 +60,7 @@
 #include "game/ui/LanguageInitializer.h"
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/StateDump.h"
+#include "game/upgrades/ResourceUpgradeController.h"
 
 namespace content {
 
@@ -147,7 +149,6 @@ void BuildShopAndPlantPanel() {
     if (rect == nullptr || mainCamera == nullptr || shopCamera == nullptr)
         return;
     ShopContent::BuildShop(mainCamera, shopCamera, rect);
-    DigToolContent::Build(world.Find("FieldShop"));
     PlantPanelContent::BuildPlantPanel(rect);
 }
 
@@ -173,6 +174,7 @@ void BuildMain() {
         ->AddComponent<tessel::AdvertisementManager>();
     engine::Camera* worldCamera = BuildView();
     PointerContent::Build(worldCamera);
+    DigToolContent::Build(worldCamera);
     IslandContent::BuildIslands();
     std::vector<engine::Vector3> islandCentres;
     for (int island = 0; island < IslandTable::kIslandCount; ++island)
@@ -180,6 +182,10 @@ void BuildMain() {
     PlaceDecorations(islandCentres);
     BuildShellCanvas();
     BuildShopAndPlantPanel();
+    UpgradePanelContent::Build();
+    engine::GameObject::Create("ResourceUpgradeController")
+        ->AddComponent<tessel::ResourceUpgradeController>()
+        ->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
     BuildIslandUnlockPanel();
     BuildPlayButton();
 }

@@ -121,6 +121,40 @@ float Star(P p) {
     return d;
 }
 
+// A triangle in either winding.
+float Triangle(P p, P a, P b, P c) {
+    float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return winding > 0.0f ? Polygon(p, {a, b, c}) : Polygon(p, {a, c, b});
+}
+
+float ArrowUp(P p) {
+    float d = Triangle(p, {-0.62f, 0.02f}, {0.62f, 0.02f}, {0.0f, 0.72f});
+    return std::min(d, Box(p, {0.0f, -0.36f}, 0.24f, 0.42f, 0.06f));
+}
+
+float Bolt(P p) {
+    // Two slanted wedges meeting at a step in the middle.
+    float d = Triangle(p, {0.26f, 0.86f}, {-0.46f, -0.06f}, {0.14f, 0.02f});
+    d = std::min(d, Triangle(p, {-0.26f, -0.86f}, {0.46f, 0.06f}, {-0.14f, -0.02f}));
+    return std::min(
+        d, Polygon(p, {{-0.46f, -0.06f}, {0.46f, -0.06f}, {0.46f, 0.06f}, {-0.46f, 0.06f}}));
+}
+
+float Stretch(P p) {
+    float d = Box(p, {0.0f, 0.0f}, 0.5f, 0.12f, 0.0f);
+    d = std::min(d, Triangle(p, {-0.9f, 0.0f}, {-0.42f, -0.42f}, {-0.42f, 0.42f}));
+    return std::min(d, Triangle(p, {0.9f, 0.0f}, {0.42f, 0.42f}, {0.42f, -0.42f}));
+}
+
+float Exclaim(P p) {
+    float d = Capsule(p, {0.0f, -0.02f}, {0.0f, 0.6f}, 0.17f);
+    return std::min(d, Circle(p, {0.0f, -0.56f}, 0.18f));
+}
+
+float Play(P p) {
+    return Triangle(p, {-0.42f, -0.62f}, {0.66f, 0.0f}, {-0.42f, 0.62f}) - 0.06f;
+}
+
 std::function<float(P)> ShapeOf(ShellIcon icon) {
     switch (icon) {
         case ShellIcon::Gear:
@@ -133,6 +167,16 @@ std::function<float(P)> ShapeOf(ShellIcon icon) {
             return Vibrate;
         case ShellIcon::Close:
             return Close;
+        case ShellIcon::ArrowUp:
+            return ArrowUp;
+        case ShellIcon::Bolt:
+            return Bolt;
+        case ShellIcon::Stretch:
+            return Stretch;
+        case ShellIcon::Exclaim:
+            return Exclaim;
+        case ShellIcon::Play:
+            return Play;
         case ShellIcon::Star:
             break;
     }

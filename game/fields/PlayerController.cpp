@@ -35,8 +35,6 @@ constexpr float kFloatLift = 0.2f;
 constexpr float kFloatPush = 1.0f;
 // A piece over the shop shrinks back to slot size.
 constexpr float kShopScale = 0.1f;
-// The top of a grid cell's tile above the cell's origin, where a snapped piece's shadow lies.
-constexpr float kCellTop = 0.07f;
 
 // The pickaxe: small over the shop's tools, large and held up ahead of the finger elsewhere.
 constexpr float kPickaxeShopScale = 0.07f;
@@ -230,14 +228,6 @@ void PlayerController::DragHoldStep() {
     if (!snapped)
         vibrated = false;
     heldFits_ = snapped;
-
-    // Lifted with its shadow on the cells it would cover, or on the ground under it.
-    bool overShop = hit->CompareTag(kShopAreaTag) || IsOverShopTools(hit);
-    if (snapped) {
-        field->ShowHeldLook(true, true, cell->transform()->position().y + kCellTop);
-    } else {
-        field->ShowHeldLook(!overShop, Find<IGridCell>(hit) != nullptr, hitPoint.y);
-    }
     // Green where it will land, red while it has no place to go.
     field->Alert(!snapped, false, true, true);
 }

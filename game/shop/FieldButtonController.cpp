@@ -1,7 +1,6 @@
 #include "game/shop/FieldButtonController.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -108,9 +107,6 @@ FieldController* FieldButtonController::GenerateField(PoolType plant, FieldShape
 }
 
 FieldController* FieldButtonController::MakeField(PoolType plant, FieldShape shape, bool turned) {
-    // The shop may fill the slot before the slot's own start.
-    if (managers == nullptr)
-        managers = Velmora::VelmoraManagers::Instance();
     Velmora::PrefabManager* prefabs = managers != nullptr ? managers->PrefabManager() : nullptr;
     engine::GameObject* display = fieldDisplay.get();
     if (prefabs == nullptr || display == nullptr)
@@ -150,21 +146,6 @@ void FieldButtonController::ShowPlantIcon(PoolType plant) {
 void FieldButtonController::HidePlantIcon() {
     if (engine::SpriteRenderer* icon = holdingPlant.get())
         icon->gameObject()->SetActive(false);
-}
-
-void FieldButtonController::PlayArrival() {
-    engine::GameObject* display = fieldDisplay.get();
-    if (display == nullptr)
-        return;
-    if (arrivalScale_.x == 0.0f)
-        arrivalScale_ = display->transform()->localScale();
-    std::string id = "SlotArrival" + std::to_string(GetInstanceID());
-    engine::Tweens::Kill(id, true);
-    display->transform()->SetLocalScale(arrivalScale_ * 0.6f);
-    engine::Tweens::Scale(display->transform(), arrivalScale_, 0.25f)
-        .SetEase(engine::Ease::OutBack)
-        .SetId(id);
-    Velmora::AudioManager::Play(AudioType::Purchase);
 }
 
 void FieldButtonController::FreeHoldinField(FieldController* field) {

@@ -83,8 +83,6 @@ public:
     engine::GameObject* FieldDisplay() const override { return fieldDisplay.get(); }
     void FreeHoldinField(FieldController* field) override;
     void TakeFieldBack() override;
-    // A bought piece pops into the slot.
-    void PlayArrival();
     // Destroys the held piece and forgets it; the saved record stays.
     void FreeHoldinField();
     // Rewrites this slot's record on the active island.
@@ -107,8 +105,6 @@ private:
 
     // A turn is under way: the old piece is kept until the new one is shown.
     engine::Ref<FieldController> turning_;
-    // The display's own scale, which the arrival pop returns to.
-    engine::Vector3 arrivalScale_ = engine::Vector3::zero();
 };
 
 }  // namespace tessel

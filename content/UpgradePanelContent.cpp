@@ -1,0 +1,217 @@
+#include "content/UpgradePanelContent.h"
+
+#include <string>
+
+#include "content/ShellWidgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/UISizeSetter.h"
+#include "game/upgrades/UpgradeButton.h"
+#include "game/upgrades/UpgradePanelButton.h"
+#include "game/upgrades/UpgradePanelVersionController.h"
+
+namespace content::UpgradePanelContent {
+
+namespace {
+
+using engine::Color;
+using engine::UIFactory;
+using engine::Vector2;
+using namespace shell;
+
+// The cards stand one above the other in the shop's place, between the bin and the tools at
+// the ends of the shop, which stay in view.
+constexpr float kCardWidth = 680.0f;
+constexpr float kCardHeight = 194.0f;
+constexpr float kCardGap = 14.0f;
+constexpr float kCardsTop = 10.0f;
+// The entry rests this far above the shop.
+constexpr float kEntryGap = 18.0f;
+
+const Color kLengthColour(0.27f, 0.55f, 0.93f);
+const Color kSpeedColour(0.98f, 0.55f, 0.16f);
+const Color kLevelInk(0.40f, 0.46f, 0.58f);
+const Color kOpenColour(0.22f, 0.36f, 0.62f);
+
+struct CardLook {
+    const char* name;
+    tessel::UpgradeType type;
+    ShellIcon icon;
+    Color colour;
+};
+
+// One upgrade card: the kind's badge, its name and level, the price pill and, over the pill
+// while the player cannot pay, the advertisement mark.
+tessel::UpgradeButton* BuildCard(engine::Transform* parent, const CardLook& look, float top) {
+    engine::Image* card =
+        UIFactory::CreateImage(look.name, parent, engine::BuiltinSprites::RoundedRect(), kCard);
+    auto* button = card->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(card);
+    At(card->rectTransform(), {0, -top}, {kCardWidth, kCardHeight}, {0.5f, 1}, {0.5f, 1});
+
+    engine::Image* badge = Panel("Badge", card->transform(), look.colour, /*round=*/true);
+    At(badge->rectTransform(), {22, 0}, {140, 140}, {0, 0.5f}, {0, 0.5f});
+    engine::Image* icon = Icon("Icon", badge->transform(), look.icon, Color::white(), 92);
+    (void)icon;
+
+    engine::Text* name = Label("Name", card->transform(), "", 50, kInk);
+    name->alignment = engine::TextAnchor::MiddleLeft;
+    UIFactory::Place(name->rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {190, 2}, {240, 64});
+    engine::Text* level = Label("Level", card->transform(), "Lv 1", 44, kLevelInk);
+    level->alignment = engine::TextAnchor::MiddleLeft;
+    UIFactory::Place(level->rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 1}, {190, -4}, {240, 58});
+
+    engine::Image* pill = Panel("PricePill", card->transform(), kGreen);
+    At(pill->rectTransform(), {-20, 0}, {230, 154}, {1, 0.5f}, {1, 0.5f});
+    engine::Text* price = Label("Price", pill->transform(), "", 42, Color::white());
+    price->lineSpacing = 0.95f;
+    price->autoSize = true;
+    price->fontSizeMin = 26;
+    price->fontSizeMax = 44;
+    UIFactory::Stretch(price->rectTransform(), 10);
+
+    engine::Image* ad = Panel("AdMark", card->transform(), kBlue);
+    At(ad->rectTransform(), {-20, 0}, {230, 154}, {1, 0.5f}, {1, 0.5f});
+    engine::Image* play = Panel("PlayDisc", ad->transform(), Color::white(), /*round=*/true);
+    At(play->rectTransform(), {0, 26}, {72, 72});
+    engine::Image* triangle = Icon("PlayIcon", play->transform(), ShellIcon::Play, kBlue, 42);
+    At(triangle->rectTransform(), {3, 0}, {42, 42});
+    engine::Text* free = Label("AdText", ad->transform(), "FREE", 42, Color::white());
+    At(free->rectTransform(), {0, -44}, {200, 50});
+    ad->gameObject()->SetActive(false);
+
+    auto* upgrade = card->gameObject()->AddComponent<tessel::UpgradeButton>();
+    upgrade->upgradeType = look.type;
+    upgrade->lvText = level;
+    upgrade->priceText = price;
+    upgrade->descriptionText = name;
+    upgrade->adButtonsGO = ad->gameObject();
+    return upgrade;
+}
+
+// The red disc with "!" at a corner of an entry; hidden until an upgrade is affordable.
+engine::Transform* WarningIcon(engine::Transform* parent, Vector2 position) {
+    engine::Image* disc = Panel("WarningIcon", parent, kRed, /*round=*/true);
+    At(disc->rectTransform(), position, {64, 64}, {1, 1});
+    engine::Image* mark = Icon("Mark", disc->transform(), ShellIcon::Exclaim, Color::white(), 44);
+    (void)mark;
+    disc->gameObject()->SetActive(false);
+    return disc->transform();
+}
+
+tessel::UpgradePanelButton* MakeToggle(engine::Image* face, engine::GameObject* back,
+                                       engine::Text* label, engine::Transform* warning,
+                                       tessel::UpgradeButton* length,
+                                       tessel::UpgradeButton* speed) {
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    auto* toggle = face->gameObject()->AddComponent<tessel::UpgradePanelButton>();
+    toggle->backImage = back;
+    toggle->upgradeButtonText.emplace_back(label);
+    toggle->warningIconTR = warning;
+    toggle->upgradeButtons = {length, speed};
+    return toggle;
+}
+
+// The usual entry: a pill reading "UPGRADE" at the left above the shop; blue "BACK" while open.
+void BuildPillEntry(engine::Transform* parent, tessel::UpgradeButton* length,
+                    tessel::UpgradeButton* speed, float shopHeight) {
+    engine::Image* face = UIFactory::CreateImage(
+        "UpgradePanelButton", parent, engine::BuiltinSprites::RoundedRect(), kSpeedColour);
+    At(face->rectTransform(), {24, shopHeight + kEntryGap}, {340, 112}, {0, 0}, {0, 0});
+    engine::Image* arrow = Icon("Arrow", face->transform(), ShellIcon::ArrowUp, Color::white(), 56);
+    At(arrow->rectTransform(), {26, 0}, {56, 56}, {0, 0.5f}, {0, 0.5f});
+    // While open: blue, the arrow pointing back down to the shop.
+    engine::Image* back = Panel("BackImage", face->transform(), kOpenColour);
+    UIFactory::Stretch(back->rectTransform());
+    engine::Image* down = Icon("Arrow", back->transform(), ShellIcon::ArrowUp, Color::white(), 56);
+    At(down->rectTransform(), {26, 0}, {56, 56}, {0, 0.5f}, {0, 0.5f});
+    down->transform()->SetLocalEulerAngles({0, 0, 180});
+    back->gameObject()->SetActive(false);
+    engine::Text* label = Label("UpgradeLabel", face->transform(),
+                                tessel::UpgradePanelButton::kClosedLabel, 44, Color::white());
+    label->autoSize = true;
+    label->fontSizeMin = 30;
+    label->fontSizeMax = 44;
+    UIFactory::Place(label->rectTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-112, -12});
+    engine::Transform* warning = WarningIcon(face->transform(), {14, 14});
+    tessel::UpgradePanelButton* toggle =
+        MakeToggle(face, back->gameObject(), label, warning, length, speed);
+    (void)toggle;
+}
+
+// The other layout: a round button at the right above the shop with its caption under it.
+engine::GameObject* BuildRoundEntry(engine::Transform* parent, tessel::UpgradeButton* length,
+                                    tessel::UpgradeButton* speed, float shopHeight) {
+    engine::RectTransform* holder = UIFactory::CreateElement("UpgradeRound", parent);
+    At(holder, {-24, shopHeight + kEntryGap}, {170, 200}, {1, 0}, {1, 0});
+    engine::Image* face = UIFactory::CreateImage("UpgradeRoundButton", holder->transform(),
+                                                 engine::BuiltinSprites::Circle(), kSpeedColour);
+    At(face->rectTransform(), {0, 0}, {150, 150}, {0.5f, 1}, {0.5f, 1});
+    Icon("Arrow", face->transform(), ShellIcon::ArrowUp, Color::white(), 84);
+    engine::Image* back = Panel("BackImage", face->transform(), kOpenColour, /*round=*/true);
+    UIFactory::Stretch(back->rectTransform());
+    engine::Image* down = Icon("Arrow", back->transform(), ShellIcon::ArrowUp, Color::white(), 84);
+    down->transform()->SetLocalEulerAngles({0, 0, 180});
+    back->gameObject()->SetActive(false);
+    engine::Text* label = Label("UpgradeRoundLabel", holder->transform(),
+                                tessel::UpgradePanelButton::kClosedLabel, 34, Color::white());
+    label->outlineWidth = 0.2f;
+    label->outlineColor = kInk;
+    At(label->rectTransform(), {0, 0}, {170, 44}, {0.5f, 0}, {0.5f, 0});
+    engine::Transform* warning = WarningIcon(face->transform(), {8, 8});
+    MakeToggle(face, back->gameObject(), label, warning, length, speed);
+    holder->gameObject()->SetActive(false);
+    return holder->gameObject();
+}
+
+// Rests on the bottom edge, or on the banner strip while a banner is shown.
+void SitsOnBanner(engine::RectTransform* rect) {
+    auto* sizer = rect->gameObject()->AddComponent<tessel::UISizeSetter>();
+    sizer->isEffectFromBanner = true;
+    sizer->lowPhonePosDependsBanner = {0, tessel::CanvasManager::kLowPhoneBannerHeight, 0};
+    sizer->highPhonePosDependsBanner = {0, tessel::CanvasManager::kHighPhoneBannerHeight, 0};
+    sizer->iPadPosDependsBanner = {0, tessel::CanvasManager::kTabletBannerHeight, 0};
+}
+
+}  // namespace
+
+void Build() {
+    tessel::CanvasManager* manager = tessel::CanvasManager::Instance();
+    engine::GameObject* panel = manager != nullptr ? manager->upgradePanel.get() : nullptr;
+    engine::GameObject* shop = manager != nullptr ? manager->scrollPanel.get() : nullptr;
+    if (panel == nullptr || shop == nullptr)
+        return;
+    engine::Transform* canvas = panel->transform()->parent();
+    float shopHeight = shop->GetComponent<engine::RectTransform>()->sizeDelta().y;
+
+    engine::RectTransform* cards = UIFactory::CreateElement("UpgradeCards", panel->transform());
+    UIFactory::Stretch(cards);
+    tessel::UpgradeButton* length = BuildCard(
+        cards->transform(),
+        {"LengthUpgradeButton", tessel::UpgradeType::Length, ShellIcon::Stretch, kLengthColour},
+        kCardsTop);
+    tessel::UpgradeButton* speed =
+        BuildCard(cards->transform(),
+                  {"SpeedUpgradeButton", tessel::UpgradeType::Speed, ShellIcon::Bolt, kSpeedColour},
+                  kCardsTop + kCardHeight + kCardGap);
+
+    // The entries rest above the shop, moving up with it over a banner.
+    engine::RectTransform* entry = UIFactory::CreateElement("UpgradeEntry", canvas);
+    UIFactory::Place(entry, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+    SitsOnBanner(entry);
+    engine::RectTransform* usual = UIFactory::CreateElement("UpgradeEntryPill", entry->transform());
+    UIFactory::Stretch(usual);
+    BuildPillEntry(usual->transform(), length, speed, shopHeight);
+    engine::GameObject* round = BuildRoundEntry(entry->transform(), length, speed, shopHeight);
+    auto* version = usual->gameObject()->AddComponent<tessel::UpgradePanelVersionController>();
+    version->upgradeButton = round;
+}
+
+}  // namespace content::UpgradePanelContent

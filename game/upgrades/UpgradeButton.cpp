@@ -1,0 +1,182 @@
+#include "game/upgrades/UpgradeButton.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/ObjectManager.h"
+#include "game/core/OrrinEnum.h"
+#include "game/grid/PlayGridController.h"
+#include "game/persistence/Island.h"
+#include "game/persistence/PrefManager.h"
+#include "game/services/AdvertisementController.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/tuning/Prices.h"
+#include "game/util/EnumExt.h"
+
+namespace tessel {
+
+namespace {
+
+// The authored prices, or the built-in ones when the scene has none.
+const Prices& CurrentPrices() {
+    static const Prices defaults;
+    ObjectManager* objects = ObjectManager::Instance();
+    return objects != nullptr && objects->Prices != nullptr ? *objects->Prices : defaults;
+}
+
+constexpr float kPunchScale = 1.08f;
+constexpr float kPunchSeconds = 0.08f;
+
+}  // namespace
+
+void UpgradeButton::Start() {
+    ActionManager::OnActiveIslandChanged.Subscribe<&UpgradeButton::OnActiveIslandChanged>(this);
+    ActionManager::MoneyChanged.Subscribe<&UpgradeButton::MoneyCheck>(this);
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.AddListener([this] { OnClick(); }, this);
+    SubscribeIsland(ActionManager::ActivePlayGridController.Ask());
+    Synchronization();
+    MoneyCheck();
+    if (engine::Text* description = descriptionText.get())
+        description->SetText(Velmora::EnumExt::ToDescription(upgradeType));
+}
+
+void UpgradeButton::OnDestroy() {
+    ActionManager::OnActiveIslandChanged.Unsubscribe<&UpgradeButton::OnActiveIslandChanged>(this);
+    ActionManager::MoneyChanged.Unsubscribe<&UpgradeButton::MoneyCheck>(this);
+    UnsubscribeIsland();
+}
+
+int UpgradeButton::SavedLevel(const PlayGridController* island) const {
+    if (island == nullptr)
+        return 0;
+    const Island* record = ActionManager::GetIslandData.Ask(island->GetIslandType());
+    if (record == nullptr)
+        return 0;
+    return upgradeType == UpgradeType::Length ? record->upgradeData.lengthLevel
+                                              : record->upgradeData.speedLevel;
+}
+
+void UpgradeButton::Synchronization() {
+    currentUpgradeLevel = SavedLevel(activeIsland.get()) + 1;
+    if (engine::Text* level = lvText.get())
+        level->SetText("Lv " + std::to_string(currentUpgradeLevel));
+    price = CurrentPrices().GetPrice(upgradeType);
+    if (!isADButton)
+        ShowPrice();
+}
+
+void UpgradeButton::MoneyCheck() {
+    isADButton = PrefManager::GetMoney() < price;
+    if (engine::GameObject* marks = adButtonsGO.get())
+        marks->SetActive(isADButton);
+    if (isADButton) {
+        if (engine::Text* label = priceText.get())
+            label->SetText("");
+        return;
+    }
+    price = CurrentPrices().GetPrice(upgradeType);
+    ShowPrice();
+}
+
+void UpgradeButton::ShowPrice() {
+    engine::Text* label = priceText.get();
+    if (label == nullptr)
+        return;
+    std::string amount = "$" + std::to_string(price);
+    label->SetText(descriptionText.get() != nullptr ? "UPGRADE\n" + amount : amount);
+}
+
+void UpgradeButton::OnClick() {
+    Velmora::AudioManager::Play(AudioType::ButtonTap);
+    Punch();
+    if (!isADButton) {
+        Purchase(price);
+        return;
+    }
+    RequestAdvertisement();
+}
+
+void UpgradeButton::RequestAdvertisement() {
+    EventMessageType placement = Velmora::OrrinEnum::GetEventMessageType(upgradeType);
+    // The gateway itself says "Ad is not ready!" when there is no video.
+    AdvertisementController::ShowRewardedAD(
+        placement, EventMessageType::upgrade_panel_button, {}, nullptr,
+        [self = engine::Ref<UpgradeButton>(this)](RewardedAdResult result) {
+            UpgradeButton* button = self.get();
+            if (button == nullptr)
+                return;  // the scene was reloaded while the video played
+            if (result == RewardedAdResult::Finished) {
+                button->Purchase(0);
+            } else {
+                ActionManager::ShowToastMessage.Raise(
+                    std::string(AdvertisementController::kAdNotCompleted));
+            }
+        });
+}
+
+void UpgradeButton::Purchase(int cost) {
+    PlayGridController* island = ActionManager::ActivePlayGridController.Ask();
+    if (island == nullptr)
+        return;
+    int before = SavedLevel(island);
+    island->OnUpgrade.Raise(upgradeType, cost);
+    Synchronization();
+    if (SavedLevel(island) > before) {
+        Velmora::AudioManager::Play(AudioType::Purchase);
+        if (engine::Text* level = lvText.get()) {
+            engine::Transform* label = level->transform();
+            engine::Tweens::Kill(label->GetInstanceID(), true);
+            engine::Tweens::Scale(label, 1.35f, 0.12f)
+                .SetLoops(2, engine::LoopType::Yoyo)
+                .SetEase(engine::Ease::OutQuad)
+                .SetUpdate(engine::TweenUpdate::Unscaled)
+                .SetId(label->GetInstanceID());
+        }
+    }
+    if (AnalyticsEvents* analytics = AnalyticsEvents::Instance()) {
+        analytics->UpgradeButtonEvent(Velmora::OrrinEnum::GetEventMessageType(upgradeType),
+                                      currentUpgradeLevel, island->GetIslandType());
+    }
+}
+
+void UpgradeButton::OnIslandUpgrade(UpgradeType, int) {
+    Synchronization();
+}
+
+void UpgradeButton::OnActiveIslandChanged(PlayGridController* island) {
+    UnsubscribeIsland();
+    SubscribeIsland(island);
+    Synchronization();
+    MoneyCheck();
+}
+
+void UpgradeButton::SubscribeIsland(PlayGridController* island) {
+    activeIsland = island;
+    if (island != nullptr)
+        island->OnUpgrade.Subscribe<&UpgradeButton::OnIslandUpgrade>(this);
+}
+
+void UpgradeButton::UnsubscribeIsland() {
+    if (PlayGridController* island = activeIsland.get())
+        island->OnUpgrade.Unsubscribe<&UpgradeButton::OnIslandUpgrade>(this);
+    activeIsland = nullptr;
+}
+
+void UpgradeButton::Punch() {
+    engine::Transform* self = transform();
+    engine::Tweens::Kill(GetInstanceID(), true);
+    self->SetLocalScale(engine::Vector3::one());
+    engine::Tweens::Scale(self, kPunchScale, kPunchSeconds)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::OutQuad)
+        .SetUpdate(engine::TweenUpdate::Unscaled)
+        .SetId(GetInstanceID());
+}
+
+}  // namespace tessel

@@ -1,0 +1,33 @@
+#include "game/upgrades/UpgradePanelVersionController.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/ActionManager.h"
+#include "game/persistence/PrefManager.h"
+#include "game/tuning/RemoteManager.h"
+
+namespace tessel {
+
+void UpgradePanelVersionController::Start() {
+    RemoteManager* remote = RemoteManager::Instance();
+    if (remote == nullptr || remote->UpgradePanelVersion() != 1)
+        return;
+    if (PrefManager::IsTutorialActive()) {
+        ActionManager::OnTutorialComplete
+            .Subscribe<&UpgradePanelVersionController::SwitchToUpgradeButton>(this);
+        return;
+    }
+    SwitchToUpgradeButton();
+}
+
+void UpgradePanelVersionController::OnDestroy() {
+    ActionManager::OnTutorialComplete
+        .Unsubscribe<&UpgradePanelVersionController::SwitchToUpgradeButton>(this);
+}
+
+void UpgradePanelVersionController::SwitchToUpgradeButton() {
+    if (engine::GameObject* button = upgradeButton.get())
+        button->SetActive(true);
+    gameObject()->SetActive(false);
+}
+
+}  // namespace tessel

@@ -1,0 +1,117 @@
+#pragma once
+
+// The real Main scene with the upgrade panel: the toggle above the shop, the "LENGTH" and
+// "SPEED" cards, driven by taps at the points the state dump gives, with helpers that read the
+// cards' labels, the saved game and the island's mill upgrades.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/AdScreenView.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/DeferredWrites.h"
+#include "engine/ui/Text.h"
+#include "game/core/ActionManager.h"
+#include "game/grid/PlayGridController.h"
+#include "game/persistence/PrefManager.h"
+#include "game/upgrades/UpgradeButton.h"
+#include "game/upgrades/UpgradePanelButton.h"
+#include "sdk/AdNetworkConfig.h"
+#include "sdk/MediationSdk.h"
+#include "sdk/RemoteConfig.h"
+#include "tests/support/MainScene.h"
+
+namespace upgrades_test {
+
+using Json = tessel::StateDump::Json;
+using tessel::UpgradeType;
+
+inline constexpr const char* kLength = "LengthUpgradeButton";
+inline constexpr const char* kSpeed = "SpeedUpgradeButton";
+inline constexpr const char* kToggle = "UpgradePanelButton";
+
+class UpgradeScene : public testing_support::MainSceneTest {
+protected:
+    UpgradeScene() {
+        sdk::RemoteConfig::SetCurrent(remote);
+        remote->Set("inter_toggle", "false");
+        sdk::AdNetworkConfig::SetCurrent({sdk::AdFillMode::Fill, 7});
+    }
+    ~UpgradeScene() override {
+        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
+    }
+
+    // A game past its first-run lessons with `money`, play started.
+    void LoadAndPlay(int money) {
+        tessel::PrefManager::SetTutorialActive(false);
+        tessel::PrefManager::SetMoney(money);
+        Load();
+        Frames(2);
+        StartPlaying();
+        Frames(2);
+    }
+    void OpenPanel() {
+        TapUi(kToggle);
+        Frames(2);
+    }
+
+    engine::Text* Label(const char* button, const char* path) {
+        engine::GameObject* card = world->Find(button);
+        if (card == nullptr)
+            return nullptr;
+        engine::Transform* found = card->transform()->Find(path);
+        return found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
+    }
+    std::string LevelLabel(const char* button) { return Label(button, "Level")->text(); }
+    std::string PriceLabel(const char* button) { return Label(button, "PricePill/Price")->text(); }
+    bool AdMarkShown(const char* button) {
+        return world->Find(button)->transform()->Find("AdMark")->gameObject()->activeSelf();
+    }
+    tessel::UpgradeButton* Card(const char* button) {
+        return world->Find(button)->GetComponent<tessel::UpgradeButton>();
+    }
+    tessel::UpgradePanelButton* Toggle() {
+        return world->Find(kToggle)->GetComponent<tessel::UpgradePanelButton>();
+    }
+
+    tessel::PlayGridController* ActiveIsland() {
+        return tessel::ActionManager::ActivePlayGridController.Ask();
+    }
+    // Every upgrade the island is asked for, as (kind, cost).
+    std::vector<std::pair<UpgradeType, int>>& RecordUpgrades(tessel::PlayGridController* island) {
+        island->OnUpgrade.Add(
+            [this](UpgradeType type, int cost) { requested.emplace_back(type, cost); });
+        return requested;
+    }
+
+    int Money() { return Dump()["money"].get<int>(); }
+    std::vector<std::string> Toasts() { return Dump()["toasts"].get<std::vector<std::string>>(); }
+    static sdk::MediationSdk& Network() { return *sdk::MediationSdk::Instance(); }
+    // Lets the rewarded video play to its end (or `seconds`), then closes it.
+    void WatchVideo(float seconds = sdk::MediationSdk::kRewardedSeconds + 1.0f) {
+        Advance(seconds);
+        TapUi(content::AdScreenView::kCloseButtonName);
+        Frames(10);
+    }
+
+    // The saved game on disk once every pending write is done; null before the first save.
+    Json SavedGame() {
+        world->System<engine::DeferredWrites>().Flush();
+        std::filesystem::path file = dataDir.path() / "GameData.json";
+        if (!std::filesystem::exists(file))
+            return Json();
+        std::ifstream in(file);
+        return Json::parse(in)["name"][0];
+    }
+
+    std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
+    std::vector<std::pair<UpgradeType, int>> requested;
+};
+
+}  // namespace upgrades_test
