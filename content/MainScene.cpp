@@ -15,6 +15,8 @@
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
+#include "content/MillTemplate.h"
+#include "content/MoneyView.h"
 #include "content/ParticleTemplates.h"
 #include "content/PlantPanelContent.h"
 #include "content/PlantTemplates.h"
@@ -48,6 +50,7 @@
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
 #include "game/fields/FieldStateKeys.h"
+#include "game/farming/FarmingStateKeys.h"
 #include "game/grid/IslandStateKeys.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataController.h"
@@ -73,6 +76,8 @@ void RegisterManagerAssets(engine::World& world) {
     RegisterFieldTemplates(world, *prefabs, *materials);
     RegisterPlantTemplates(world, *prefabs);
     PlantPanelContent::RegisterPlantButtonTemplate(world, *prefabs);
+    RegisterMillTemplate(world, *prefabs);
+    RegisterMoneyTemplates(world);
     auto particles = std::make_unique<Velmora::ParticleManager>();
     RegisterParticleTemplates(world, *particles);
     auto sprites = std::make_unique<Velmora::SpriteManager>();
@@ -186,6 +191,7 @@ void BuildMain() {
     engine::GameObject::Create("ResourceUpgradeController")
         ->AddComponent<tessel::ResourceUpgradeController>()
         ->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
+    BuildMoneyFlight();
     BuildIslandUnlockPanel();
     BuildPlayButton();
 }
@@ -203,6 +209,7 @@ void RegisterMainScene(engine::World& world) {
     tessel::RegisterShopStateKeys(tessel::StateDump::Of(world));
     PointerContent::Register(world);
     DigToolContent::Register(world);
+    tessel::RegisterFarmingStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
     RegisterDecorationTemplates(world);
