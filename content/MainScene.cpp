@@ -15,8 +15,6 @@
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
-#include "content/MillTemplate.h"
-#include "content/MoneyView.h"
 #include "content/ParticleTemplates.h"
 #include "content/PlantPanelContent.h"
 #include "content/PlantTemplates.h"
@@ -49,7 +47,6 @@
 #include "game/core/PrefabManager.h"
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
-#include "game/farming/FarmingStateKeys.h"
 #include "game/fields/FieldStateKeys.h"
 #include "game/grid/IslandStateKeys.h"
 #include "game/persistence/DataManager.h"
@@ -76,8 +73,6 @@ void RegisterManagerAssets(engine::World& world) {
     RegisterFieldTemplates(world, *prefabs, *materials);
     RegisterPlantTemplates(world, *prefabs);
     PlantPanelContent::RegisterPlantButtonTemplate(world, *prefabs);
-    RegisterMillTemplate(world, *prefabs);
-    RegisterMoneyTemplates(world);
     auto particles = std::make_unique<Velmora::ParticleManager>();
     RegisterParticleTemplates(world, *particles);
     auto sprites = std::make_unique<Velmora::SpriteManager>();
@@ -191,7 +186,6 @@ void BuildMain() {
     engine::GameObject::Create("ResourceUpgradeController")
         ->AddComponent<tessel::ResourceUpgradeController>()
         ->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
-    BuildMoneyFlight();
     BuildIslandUnlockPanel();
     BuildPlayButton();
 }
@@ -209,7 +203,6 @@ void RegisterMainScene(engine::World& world) {
     tessel::RegisterShopStateKeys(tessel::StateDump::Of(world));
     PointerContent::Register(world);
     DigToolContent::Register(world);
-    tessel::RegisterFarmingStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
     RegisterDecorationTemplates(world);

@@ -9,7 +9,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
 #include "game/core/PrefabManager.h"
-#include "game/farming/MillController.h"
 #include "game/farming/PlantScriptable.h"
 #include "game/fields/FieldController.h"
 #include "game/grid/GridArea.h"
@@ -156,10 +155,6 @@ void PlayGridController::ActivateAsPurchased() {
     if (engine::BoxCollider* box = islandCollider.get())
         box->SetEnabled(true);
     SetActive(lockedPlantIconsGO.get(), false);
-    if (prefabManager != nullptr && milGO.get() == nullptr) {
-        if (MillController* mill = prefabManager->CreateFarmMil(transform(), islandData))
-            milGO = mill->gameObject();
-    }
     SetActive(activeAreaSetter.get(), true);
     SetActive(lockedIslandObjectsGO.get(), false);
     if (notPurchasedArea != nullptr)
