@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefsStore.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/Unprivileged.h"
 
@@ -167,6 +169,32 @@ TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
     EXPECT_TRUE(std::filesystem::exists(data));
     EXPECT_FALSE(std::filesystem::exists(folder.str() + "/xdg"))
         << "the player's folder is untouched";
+}
+
+TEST_F(RunnerTest, TheDemoSessionPlacesPiecesAndOpensAnAreaForAPlayerWithCoins) {
+    // A player past the first-run lessons with 100 coins to spend.
+    std::string data = folder.str() + "/player";
+    std::filesystem::create_directories(data);
+    {
+        engine::PrefsStore prefs(data + "/" + std::string(engine::Preferences::kFileName));
+        prefs.SetInt("Money", 100);
+        prefs.SetInt("Tutorial", 0);
+    }
+    std::string state = folder.str() + "/state.json";
+    GameRun run = RunGame(
+        {"--headless", "--seed", "1", "--data-dir", data, "--script",
+         std::string(TESSEL_SOURCE_DIR) + "/scripts/demo-session.txt", "--dump-state", state},
+        folder.str(), folder.str() + "/xdg");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    nlohmann::json dump = nlohmann::json::parse(std::ifstream(state), nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["toasts"], nlohmann::json::array()) << "no refused tap";
+    const nlohmann::json& island = dump["islands"][0];
+    EXPECT_EQ(island["pieces"].size(), 2u);
+    ASSERT_GE(island["areas"].size(), 2u);
+    EXPECT_EQ(island["areas"][1]["state"], "open");
+    EXPECT_LT(dump["money"].get<int>(), 100);
 }
 
 TEST_F(RunnerTest, AFolderThatCannotBeWrittenIsABadArgument) {
