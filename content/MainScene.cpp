@@ -135,7 +135,7 @@ void BuildPlayButton() {
     label->bold = true;
     label->raycastTarget = false;
     engine::UIFactory::Place(label->GetComponent<engine::RectTransform>(), {0.0f, 0.5f},
-                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -420.0f}, {0.0f, 200.0f});
+                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -280.0f}, {0.0f, 200.0f});
     veil->gameObject()->AddComponent<tessel::PlayButton>();
 }
 

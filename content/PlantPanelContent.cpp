@@ -27,6 +27,7 @@ using namespace shell;
 constexpr const char* kTemplate = "FieldBuyButton";
 constexpr float kPanelHeight = 176.0f;
 constexpr float kButtonSize = 160.0f;
+constexpr float kDigButtonRoom = 200.0f;
 
 const Color kLocked(0.42f, 0.44f, 0.50f);
 const Color kPriceGreen(0.26f, 0.66f, 0.32f);
@@ -103,13 +104,15 @@ void RegisterPlantButtonTemplate(engine::World& world, Velmora::PrefabManager& p
 
 void BuildPlantPanel(engine::RectTransform* shopPanel) {
     engine::Image* back = Panel("PlantPanel", shopPanel->transform(), kGlass);
-    UIFactory::Place(back->rectTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-24, kPanelHeight});
+    // The row leaves the right end of the strip to the dig button.
+    UIFactory::Place(back->rectTransform(), {0, 0}, {1, 0}, {0, 0}, {12, 4},
+                     {-12 - kDigButtonRoom, kPanelHeight});
     back->gameObject()->AddComponent<engine::RectMask>();
     auto* list = back->gameObject()->AddComponent<engine::SnapScrollList>();
     list->spacing = 16.0f;
     list->padding = 18.0f;
     // The first button rests whole at the start of the row.
-    list->snapPivot = (list->padding + kButtonSize * 0.5f) / (1080.0f - 24.0f);
+    list->snapPivot = (list->padding + kButtonSize * 0.5f) / (1080.0f - 12.0f - kDigButtonRoom);
     engine::RectTransform* content = UIFactory::CreateElement("BuyButtonParent", back->transform());
     UIFactory::Place(content, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     list->SetContent(content);

@@ -20,6 +20,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/core/VelmoraManagers.h"
 #include "game/shop/BuySpecificFieldButton.h"
+#include "game/shop/DigButtonController.h"
 #include "game/shop/DiscardButton.h"
 #include "game/shop/FieldButtonController.h"
 #include "game/shop/FieldShopController.h"
@@ -48,6 +49,8 @@ constexpr float kDepth = 2.0f;
 // Pieces in a slot: tipped towards the camera and shrunk to fit the slot.
 constexpr float kPieceTilt = -62.0f;
 constexpr float kPieceScale = 0.55f;
+// The square at the end of the plant row where the dig button sits (reference pixels).
+constexpr float kDigAreaSize = 170.0f;
 
 const Color kWood(0.80f, 0.56f, 0.34f);
 const Color kWoodDark(0.58f, 0.37f, 0.22f);
@@ -79,7 +82,7 @@ void AddPlate(engine::MeshBuilder& builder, Vector3 centre, float radius, float 
 std::unique_ptr<Mesh> TableMesh() {
     engine::MeshBuilder builder;
     builder.SetColor(kWoodDark);
-    builder.AddBox({0.0f, -0.12f, 0.32f}, {kTableWidth + 0.1f, kTableHeight, 0.3f});
+    builder.AddBox({0.0f, -0.06f, 0.32f}, {kTableWidth + 0.06f, kTableHeight, 0.3f});
     builder.SetColor(kWood);
     builder.AddBox({0.0f, 0.0f, 0.18f}, {kTableWidth, kTableHeight - 0.1f, 0.2f});
     builder.SetColor(kWoodLight);
@@ -157,8 +160,10 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
 }
 
 // A tap target on the shop's tap layer.
+// Tagged as the shop's, so that a piece carried over it is drawn on top of the table.
 engine::BoxCollider* TapBox(GameObject* go, Vector3 size, Vector3 centre = Vector3::zero()) {
     go->SetLayer(engine::LayerMask::NameToLayer(kTapLayer));
+    go->SetTag("ShopArea");
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
     box->SetCenter(centre);
@@ -192,15 +197,15 @@ void BuildSlot(GameObject* shop, int index) {
     Visual("Pad", go->transform(), "SlotPad");
 
     GameObject* tilt = GameObject::Create("Tilt", go->transform());
-    tilt->transform()->SetLocalPosition({0.0f, 0.05f, -0.15f});
+    tilt->transform()->SetLocalPosition({0.0f, 0.12f, -0.15f});
     tilt->transform()->SetLocalEulerAngles({kPieceTilt, 0.0f, 0.0f});
     GameObject* display = GameObject::Create("FieldDisplay", tilt->transform());
     display->transform()->SetLocalScale({kPieceScale, kPieceScale, kPieceScale});
     slot->fieldDisplay = display;
 
     engine::SpriteRenderer* icon =
-        SpriteObject("PlantIcon", go->transform(), nullptr, {0.72f, 0.72f, -0.25f}, 0.62f);
-    icon->transform()->SetLocalScale({0.62f, 0.62f, 0.62f});
+        SpriteObject("PlantIcon", go->transform(), nullptr, {0.7f, 0.7f, -0.25f}, 0.8f);
+    icon->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     icon->gameObject()->SetActive(false);
     slot->holdingPlant = icon;
 
@@ -245,6 +250,27 @@ void BuildTriangleButton(GameObject* shop) {
     button->fieldAnimPoint = point;
 }
 
+// The dig button, when the scene has one, sits at the end of the plant row, over `area`.
+void SeatDigButton(engine::Camera* farmCamera, engine::RectTransform* area,
+                   tessel::FieldShopController* shop) {
+    auto* dig = engine::World::Current().FindObjectOfType<tessel::DigButtonController>(true);
+    if (dig == nullptr)
+        return;
+    GameObject* seat = GameObject::Create("DigButtonSeat", farmCamera->transform());
+    auto* placement = seat->AddComponent<tessel::ShopPlacement>();
+    placement->viewCamera = farmCamera;
+    placement->area = area;
+    placement->depth = kDepth;
+    placement->designWidth = 1.0f;
+    placement->designHeight = 1.0f;
+    dig->transform()->SetParent(seat->transform(), false);
+    dig->transform()->SetLocalPosition(Vector3::zero());
+    dig->transform()->SetLocalRotation(engine::Quaternion::identity());
+    dig->transform()->SetLocalScale(Vector3::one());
+    placement->Place();
+    shop->digButton = dig;
+}
+
 }  // namespace
 
 void RegisterAssets(engine::World& world) {
@@ -274,7 +300,6 @@ void BuildShop(GameObject* mainCamera, GameObject* shopCamera, engine::RectTrans
     engine::UIFactory::Place(tableArea, {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {0, 250});
 
     GameObject* shop = GameObject::Create("FieldShop", mainCamera->transform());
-    shop->SetTag("ShopArea");
     TapBox(shop, {kTableWidth + 0.4f, kTableHeight + 0.2f, 0.1f}, {0.0f, 0.0f, 0.4f});
     auto* placement = shop->AddComponent<tessel::ShopPlacement>();
     placement->viewCamera = farmCamera;
@@ -293,6 +318,11 @@ void BuildShop(GameObject* mainCamera, GameObject* shopCamera, engine::RectTrans
     BuildTriangleButton(shop);
     controller->buySpecificButton = shop->GetComponentInChildren<tessel::BuySpecificFieldButton>();
     placement->Place();
+
+    engine::RectTransform* digArea =
+        engine::UIFactory::CreateElement("DigButtonArea", shopPanel->transform());
+    engine::UIFactory::Place(digArea, {1, 0}, {1, 0}, {1, 0}, {-14, 12}, {kDigAreaSize, 160});
+    SeatDigButton(farmCamera, digArea, controller);
 }
 
 }  // namespace content::ShopContent

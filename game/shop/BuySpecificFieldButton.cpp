@@ -145,7 +145,6 @@ void BuySpecificFieldButton::OnPurchased(FieldController* field) {
             analytics->ButtonEvent(EventMessageType::triangle_tile_button, false,
                                    EventMessageType::triangle_tile_button);
     }
-    Velmora::AudioManager::Play(AudioType::Purchase);
     if (field != nullptr)
         AnimateCreatedField(field);
     if (analytics != nullptr)

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/GameEnums.h"
+#include "game/shop/IFieldShop.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,7 @@ class PlayGridController;
 // last opened area, for a price that grows with every purchase over the whole game, or for a
 // rewarded advertisement whenever the player cannot pay. The bought piece pops up above the
 // shop and then flies into its slot.
-class BuySpecificFieldButton : public engine::Behaviour {
+class BuySpecificFieldButton : public engine::Behaviour, public IFieldShop {
 public:
     static constexpr float kPopSeconds = 0.4f;
     static constexpr float kPopLift = 1.5f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/shop/IFieldShop.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,7 @@ class FieldButtonController;
 
 // The small button on a shop slot that throws the slot's piece away with a puff of smoke, for
 // free. It exists only while the remote switch allows it.
-class DiscardButton : public engine::Behaviour {
+class DiscardButton : public engine::Behaviour, public IFieldShop {
 public:
     engine::Ref<FieldButtonController> buttonController;
     engine::Ref<engine::GameObject> discardGO;

@@ -1,6 +1,8 @@
 #include "game/shop/FieldButtonController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -35,6 +37,16 @@ const FieldSlotData* FindSlotRecord(const Island& record, int slotIndex) {
             return &slot;
     }
     return nullptr;
+}
+
+// How wide a piece of `tris` triangles spans, in its own units.
+float TrianglesSpan(const std::vector<FieldTri*>& tris, engine::Vector3 centre) {
+    float span = 0.0f;
+    for (const FieldTri* tri : tris) {
+        engine::Vector3 offset = tri->transform()->localPosition() - centre;
+        span = std::max(span, std::sqrt(offset.x * offset.x + offset.z * offset.z));
+    }
+    return 2.0f * span + 1.0f;
 }
 
 // The middle of a piece's triangles in its own space, so that the slot can centre it.
@@ -107,6 +119,9 @@ FieldController* FieldButtonController::GenerateField(PoolType plant, FieldShape
 }
 
 FieldController* FieldButtonController::MakeField(PoolType plant, FieldShape shape, bool turned) {
+    // The shop may fill the slot before the slot's own start.
+    if (managers == nullptr)
+        managers = Velmora::VelmoraManagers::Instance();
     Velmora::PrefabManager* prefabs = managers != nullptr ? managers->PrefabManager() : nullptr;
     engine::GameObject* display = fieldDisplay.get();
     if (prefabs == nullptr || display == nullptr)
@@ -120,8 +135,16 @@ FieldController* FieldButtonController::MakeField(PoolType plant, FieldShape sha
         Destroy(created);
         return nullptr;
     }
-    // The piece waits centred in the slot, drawn by the shop camera.
-    created->transform()->SetLocalPosition(TrianglesCentre(created) * -1.0f);
+    // The piece waits centred in the slot, drawn by the shop camera; small pieces are shown
+    // larger so that every piece fills its slot alike.
+    engine::Vector3 centre = TrianglesCentre(created);
+    created->transform()->SetLocalPosition(centre * -1.0f);
+    engine::Tweens::Kill(ArrivalTweenId());
+    if (baseDisplayScale_.x == 0.0f)
+        baseDisplayScale_ = display->transform()->localScale();
+    float span = TrianglesSpan(created->GetComponentsInChildren<FieldTri>(true), centre);
+    float enlarge = std::clamp(kFullSpan / std::max(span, 0.01f), 1.0f, kMaxEnlarge);
+    display->transform()->SetLocalScale(baseDisplayScale_ * enlarge);
     if (engine::MeshRenderer* mesh = field->FieldMeshRenderer())
         Velmora::GameObjectExt::SetLayer(mesh->gameObject(), "SecondCameraRender", false);
     holdingField = field;
@@ -146,6 +169,23 @@ void FieldButtonController::ShowPlantIcon(PoolType plant) {
 void FieldButtonController::HidePlantIcon() {
     if (engine::SpriteRenderer* icon = holdingPlant.get())
         icon->gameObject()->SetActive(false);
+}
+
+std::string FieldButtonController::ArrivalTweenId() const {
+    return "SlotArrival" + std::to_string(GetInstanceID());
+}
+
+void FieldButtonController::PlayArrival() {
+    engine::GameObject* display = fieldDisplay.get();
+    if (display == nullptr)
+        return;
+    std::string id = ArrivalTweenId();
+    engine::Vector3 scale = display->transform()->localScale();
+    display->transform()->SetLocalScale(scale * 0.6f);
+    engine::Tweens::Scale(display->transform(), scale, 0.25f)
+        .SetEase(engine::Ease::OutBack)
+        .SetId(id);
+    Velmora::AudioManager::Play(AudioType::Purchase);
 }
 
 void FieldButtonController::FreeHoldinField(FieldController* field) {

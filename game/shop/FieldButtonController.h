@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -8,6 +9,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/HubEvent.h"
 #include "game/fields/IFieldSlot.h"
+#include "game/shop/IFieldShop.h"
 
 namespace engine {
 class Collider;
@@ -31,11 +33,15 @@ struct Island;
 // of its family; a drag beyond a few pixels hands it to the pointer. The slot keeps the island's
 // saved slot record in step, restores its piece at start and on an island switch, and throws
 // its piece away on request (the discard button, the discard offer).
-class FieldButtonController : public ClickableObject, public IFieldSlot {
+class FieldButtonController : public ClickableObject, public IFieldSlot, public IFieldShop {
 public:
     static constexpr float kTurnSeconds = 0.1f;
     static constexpr float kTurnDegrees = 30.0f;
     static constexpr float kSmokeSeconds = 2.0f;
+    // A piece this wide (in its own units) fills the slot; smaller ones are enlarged up to
+    // kMaxEnlarge times.
+    static constexpr float kFullSpan = 3.3f;
+    static constexpr float kMaxEnlarge = 1.4f;
 
     Velmora::ParticleManager* particleManager = nullptr;
     engine::Ref<engine::GameObject> fieldDisplay;
@@ -83,6 +89,8 @@ public:
     engine::GameObject* FieldDisplay() const override { return fieldDisplay.get(); }
     void FreeHoldinField(FieldController* field) override;
     void TakeFieldBack() override;
+    // A bought piece pops into the slot.
+    void PlayArrival();
     // Destroys the held piece and forgets it; the saved record stays.
     void FreeHoldinField();
     // Rewrites this slot's record on the active island.
@@ -102,9 +110,12 @@ private:
     void OnTutorialComplete();
     void RestoreFrom(Island* record);
     engine::Collider* OwnCollider() const;
+    std::string ArrivalTweenId() const;
 
     // A turn is under way: the old piece is kept until the new one is shown.
     engine::Ref<FieldController> turning_;
+    // The display's authored scale; small pieces are shown larger than it.
+    engine::Vector3 baseDisplayScale_ = engine::Vector3::zero();
 };
 
 }  // namespace tessel

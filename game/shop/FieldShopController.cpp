@@ -6,6 +6,7 @@
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/shop/BuySpecificFieldButton.h"
+#include "game/shop/DigButtonController.h"
 #include "game/shop/FieldButtonController.h"
 #include "game/tuning/RemoteManager.h"
 
@@ -91,6 +92,7 @@ void FieldShopController::BuyField(PoolType plant, int cost, const MessageHandle
             notSuccess(kStorageIsFull);
         return;
     }
+    slot->PlayArrival();
     PrefManager::ChangeMoney(-cost);
     if (analyticsEvents != nullptr) {
         EventMessageType source = Velmora::OrrinEnum::GetPlantEventMessageType(plant);
@@ -135,11 +137,13 @@ void FieldShopController::ActivateAllButtons() {
     for (FieldButtonController* slot : buttons)
         slot->ActivateCollider(true);
     ActivateSpecificButton(true);
+    ActivateDigButton(true);
 }
 
 void FieldShopController::DeactivateAllButtons() {
     for (FieldButtonController* slot : buttons)
         slot->ActivateCollider(false);
+    ActivateDigButton(false);
 }
 
 void FieldShopController::ActivateButton(int position) {
@@ -150,6 +154,11 @@ void FieldShopController::ActivateButton(int position) {
 void FieldShopController::ActivateDragging(bool canDrag) {
     for (FieldButtonController* slot : buttons)
         slot->SetCanDrag(canDrag);
+}
+
+void FieldShopController::ActivateDigButton(bool active) {
+    if (DigButtonController* button = digButton.get())
+        button->ActivateButton(active);
 }
 
 void FieldShopController::ActivateSpecificButton(bool active) {

@@ -18,6 +18,7 @@ namespace tessel {
 
 class AnalyticsEvents;
 class BuySpecificFieldButton;
+class DigButtonController;
 class FieldButtonController;
 
 // The row of slots along the bottom of the island view where new pieces wait, and the one place
@@ -35,6 +36,7 @@ public:
     std::vector<FieldShape> tutorialFieldShapes;
     engine::Ref<engine::GameObject> tableSprite;
     std::vector<FieldButtonController*> buttons;
+    engine::Ref<DigButtonController> digButton;
     engine::Ref<BuySpecificFieldButton> buySpecificButton;
     AnalyticsEvents* analyticsEvents = nullptr;
 
@@ -48,13 +50,14 @@ public:
 
     // Only the slot whose Index is 0 takes touches.
     void ActivateButtons();
-    // Every slot and the triangle tile button take touches.
+    // Every slot, the triangle tile button and the dig button take touches.
     void ActivateAllButtons();
-    // No slot takes touches (the triangle tile button keeps its state).
+    // No slot and not the dig button take touches (the triangle tile button keeps its state).
     void DeactivateAllButtons();
     // Only the slot at `position` of `buttons` takes touches.
     void ActivateButton(int position);
     void ActivateDragging(bool canDrag);
+    void ActivateDigButton(bool active);
     void ActivateSpecificButton(bool active);
     void ActivateFirstSlotDiscard(bool active);
     // Makes the slot whose Index is 2 touchable and gives its world position.

@@ -88,8 +88,15 @@ void RegisterShopStateKeys(StateDump& dump) {
             FieldButtonController* slot = discard->buttonController.get();
             if (slot == nullptr)
                 continue;
-            ui["DiscardButton_" + std::to_string(slot->Index())] =
-                WorldElement(discard->gameObject(), nullptr);
+            Json element = WorldElement(discard->gameObject(), nullptr);
+            // The button is there while its look is shown.
+            const engine::GameObject* look = discard->discardGO.get();
+            if (look == nullptr || !look->activeInHierarchy()) {
+                element["visible"] = false;
+                element["interactable"] = false;
+                element["screen"] = Json();
+            }
+            ui["DiscardButton_" + std::to_string(slot->Index())] = std::move(element);
         }
     });
 }

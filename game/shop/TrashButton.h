@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
+#include "game/shop/IFieldShop.h"
 #include "game/shop/ITrashArea.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ class SpriteManager;
 namespace tessel {
 
 // The bin at the end of the shop table: a piece dropped on it during a drag shrinks into it and
-// is gone. It shows itself open while a dragged piece hovers over it.
-class TrashButton : public Velmora::Singleton<TrashButton>, public ITrashArea {
+// is gone. It shows itself open while a dragged piece hovers over it. Being part of the shop, a
+// piece carried over it is shown at slot size.
+class TrashButton : public Velmora::Singleton<TrashButton>, public ITrashArea, public IFieldShop {
 public:
     Velmora::SpriteManager* spriteManager = nullptr;
     engine::Ref<engine::SpriteRenderer> trashBinRenderer;

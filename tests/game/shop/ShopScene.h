@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "engine/storage/DeferredWrites.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
 #include "sdk/AdNetworkConfig.h"
 #include "sdk/RemoteConfig.h"
@@ -41,6 +44,32 @@ protected:
         Frames(2);
         StartPlaying();
         Frames(2);
+    }
+
+    // A saved farm: Island1 (and Island2 when open) with its first area, Island1's slots
+    // holding `slots`.
+    void SaveFarm(const std::vector<tessel::FieldSlotData>& slots, bool island2Open = false,
+                  const std::vector<tessel::FieldSlotData>& island2Slots = {}) {
+        tessel::GameData saved;
+        for (int i = 0; i < 7; ++i) {
+            tessel::Island island;
+            island.islandType = static_cast<tessel::IslandType>(i);
+            island.isPurchased = i == 0 || (i == 1 && island2Open);
+            if (island.isPurchased)
+                island.activatedAreas = {tessel::AreaType::Area1};
+            saved.islands.push_back(island);
+        }
+        saved.islands[0].fieldSlots = slots;
+        saved.islands[1].fieldSlots = island2Slots;
+        std::ofstream(dataDir.path() / "GameData.json") << tessel::WriteGameDataDocument(saved);
+    }
+    static tessel::FieldSlotData Held(int slot, tessel::FieldShape shape,
+                                      tessel::PoolType plant = tessel::PoolType::Wheat) {
+        tessel::FieldSlotData data;
+        data.slotIndex = slot;
+        data.holdingShape = shape;
+        data.holdingPlant = plant;
+        return data;
     }
 
     Json Slot(int index) { return Dump()["shop"][index]; }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/input/SimulatedInput.h"
-#include "game/persistence/GameData.h"
-#include "game/persistence/GameDataJson.h"
+#include "game/camera/CameraMovement.h"
+#include "game/core/ActionManager.h"
+#include "game/fields/FieldController.h"
+#include "game/grid/PlayGridController.h"
 #include "tests/game/shop/ShopScene.h"
 
 using namespace tessel;
@@ -17,30 +18,7 @@ namespace {
 constexpr int kWheat = static_cast<int>(PoolType::Wheat);
 constexpr int kCorn = static_cast<int>(PoolType::Corn);
 
-class ShopSlotTest : public shop_test::ShopScene {
-protected:
-    // A saved farm: Island1 with its first area, the slots holding `slots`.
-    void SaveFarm(const std::vector<FieldSlotData>& slots, bool island2Open = false) {
-        GameData saved;
-        for (int i = 0; i < 7; ++i) {
-            Island island;
-            island.islandType = static_cast<IslandType>(i);
-            island.isPurchased = i == 0 || (i == 1 && island2Open);
-            if (island.isPurchased)
-                island.activatedAreas = {AreaType::Area1};
-            saved.islands.push_back(island);
-        }
-        saved.islands[0].fieldSlots = slots;
-        std::ofstream(dataDir.path() / "GameData.json") << WriteGameDataDocument(saved);
-    }
-    static FieldSlotData Held(int slot, FieldShape shape, PoolType plant = PoolType::Wheat) {
-        FieldSlotData data;
-        data.slotIndex = slot;
-        data.holdingShape = shape;
-        data.holdingPlant = plant;
-        return data;
-    }
-};
+class ShopSlotTest : public shop_test::ShopScene {};
 
 TEST_F(ShopSlotTest, ABoughtPieceFillsTheFirstFreeSlotAndTakesItsPrice) {
     LoadAndPlay(25);
@@ -144,5 +122,149 @@ TEST_F(ShopSlotTest, SlotsComeBackAfterARestart) {
     EXPECT_EQ(ShownSlots(), before);
     EXPECT_EQ(Money(), 20);
 }
+
+}  // namespace
+
+namespace {
+
+class ShopIslandTest : public shop_test::ShopScene {
+protected:
+    void MoveCameraOver(int island) {
+        auto* grid = ActionManager::GetPlayGridController.Ask(static_cast<IslandType>(island));
+        engine::Transform* camera = CameraMovement::Instance()->transform();
+        engine::Vector3 at = camera->position();
+        at.x = grid->transform()->position().x;
+        camera->SetPosition(at);
+        Frames(3);
+    }
+};
+
+TEST_F(ShopIslandTest, EachIslandKeepsItsOwnSlots) {
+    SaveFarm({Held(0, FieldShape::L3), Held(2, FieldShape::Hexa)}, true,
+             {Held(1, FieldShape::T1, PoolType::Corn)});
+    LoadAndPlay(0);
+    EXPECT_EQ(Shapes(), (std::vector<int>{11, -1, 1}));
+    MoveCameraOver(1);
+    ASSERT_EQ(Dump()["activeIsland"], 1);
+    EXPECT_EQ(Shapes(), (std::vector<int>{-1, 21, -1}));
+    EXPECT_EQ(Slot(1)["plant"], static_cast<int>(PoolType::Corn));
+    EXPECT_FALSE(Slot(1)["screen"].is_null()) << "the shop follows the camera";
+
+    MoveCameraOver(0);
+    EXPECT_EQ(Shapes(), (std::vector<int>{11, -1, 1}));
+    EXPECT_EQ(SavedSlots(0), ShownSlots());
+    EXPECT_EQ(SavedSlots(1), (std::vector<std::vector<int>>{{1, 21, kCorn}}));
+}
+
+}  // namespace
+
+namespace {
+
+class ShopOddInputTest : public shop_test::ShopScene {};
+
+TEST_F(ShopOddInputTest, TapsAndDragsOnAnEmptySlotDoNothing) {
+    SaveFarm({Held(1, FieldShape::Hexa)});
+    LoadAndPlay(10);
+    TapSlot(0);
+    Drag(Point(Slot(0)["screen"]), AimAt(15, 9));
+    EXPECT_EQ(Shapes(), (std::vector<int>{-1, 1, -1}));
+    EXPECT_TRUE(Dump()["held"].is_null());
+    EXPECT_TRUE(Dump()["islands"][0]["pieces"].empty());
+    EXPECT_EQ(Money(), 10);
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
+
+TEST_F(ShopOddInputTest, TwoPurchasesInOneFrameFillOneSlotEachWhileThereIsRoom) {
+    SaveFarm({Held(0, FieldShape::Hexa), Held(2, FieldShape::L0)});
+    LoadAndPlay(100);
+    std::vector<std::string> refusals;
+    auto refused = [&refusals](const std::string& why) { refusals.push_back(why); };
+    ActionManager::BuyButtonPressed.Raise(PoolType::Wheat, 10, refused, FieldShape::None, nullptr);
+    ActionManager::BuyButtonPressed.Raise(PoolType::Wheat, 10, refused, FieldShape::None, nullptr);
+    Frames(2);
+    EXPECT_EQ(refusals, std::vector<std::string>{"Storage is full"});
+    EXPECT_EQ(Money(), 90) << "only the piece that found a slot is paid for";
+    EXPECT_GE(Shapes()[1], 0);
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
+
+TEST_F(ShopOddInputTest, APurchaseWhileAPieceIsHeldGoesToAnotherSlot) {
+    SaveFarm({Held(0, FieldShape::I0)});
+    LoadAndPlay(100);
+    engine::Vector2 from = Point(Slot(0)["screen"]);
+    engine::Vector2 to = AimAt(15, 9);
+    engine::SimulatedInput::Press(Feed(from));
+    engine::SimulatedInput::Move(Feed(to), 10);
+    Frames(12);
+    ASSERT_FALSE(Dump()["held"].is_null());
+    // A second finger on the plant button while the first carries the piece.
+    ActionManager::BuyButtonPressed.Raise(PoolType::Corn, 10, nullptr, FieldShape::Hexa, nullptr);
+    EXPECT_EQ(Slot(1)["shape"], static_cast<int>(FieldShape::Hexa));
+    engine::SimulatedInput::Release();
+    Frames(4);
+    EXPECT_EQ(Dump()["islands"][0]["pieces"].size(), 1u);
+    EXPECT_EQ(Shapes(), (std::vector<int>{-1, 1, -1}));
+    EXPECT_EQ(Money(), 90);
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
+
+TEST_F(ShopOddInputTest, ATapOnAPieceFlyingBackPutsItHomeAndTurnsIt) {
+    SaveFarm({Held(0, FieldShape::L0)});
+    LoadAndPlay(0);
+    engine::Vector2 slot = Point(Slot(0)["screen"]);
+    // Dropped on the mill, where nothing fits: it flies back.
+    Drag(slot, Point(Dump()["islands"][0]["screen"]), 10);
+    EXPECT_EQ(Slot(0)["shape"], static_cast<int>(FieldShape::L0));
+    Tap(slot);
+    Frames(10);
+    EXPECT_EQ(Slot(0)["shape"], static_cast<int>(FieldShape::L1));
+    EXPECT_TRUE(Dump()["held"].is_null());
+    EXPECT_EQ(world->FindObjectsOfType<FieldController>(true).size(), 1u);
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
+
+TEST_F(ShopOddInputTest, APurchaseNeverLandsInASlotThatIsTurning) {
+    SaveFarm({Held(0, FieldShape::L0)});
+    LoadAndPlay(100);
+    engine::SimulatedInput::Tap(Feed(Point(Slot(0)["screen"])));
+    Frames(2);  // the turn has begun
+    BuyWheat();
+    Frames(10);
+    EXPECT_EQ(Slot(0)["shape"], static_cast<int>(FieldShape::L1));
+    EXPECT_GE(Shapes()[1], 0) << "the bought piece went to the next slot";
+    EXPECT_EQ(world->FindObjectsOfType<FieldController>(true).size(), 2u);
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
+
+}  // namespace
+
+namespace {
+
+struct LessonCase {
+    const char* discardSwitch;
+    FieldShape firstPurchase;
+};
+
+class ShopLessonTest : public shop_test::ShopScene,
+                       public ::testing::WithParamInterface<LessonCase> {};
+
+TEST_P(ShopLessonTest, TheFirstRunHandsOutFixedPiecesWhateverIsAsked) {
+    remote->Set("discard_button_status", GetParam().discardSwitch);
+    PrefManager::SetMoney(100);
+    Load();
+    Frames(2);
+    EXPECT_EQ(Shapes(), (std::vector<int>{1, 8, 20})) << "Hexa, L0 and T0 wait in the slots";
+    EXPECT_EQ(Dump()["ui"]["DiscardButton_0"]["visible"], false) << "hidden during the lessons";
+    StartPlaying();
+    Drag(Point(Slot(0)["screen"]), Point(Dump()["ui"]["TrashButton"]["screen"]), 20);
+    ASSERT_TRUE(Slot(0)["shape"].is_null()) << "thrown away";
+    BuyWheat();
+    EXPECT_EQ(Slot(0)["shape"], static_cast<int>(GetParam().firstPurchase));
+    EXPECT_EQ(Money(), 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(DiscardSwitch, ShopLessonTest,
+                         ::testing::Values(LessonCase{"true", FieldShape::I1},
+                                           LessonCase{"false", FieldShape::Hexa}));
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/core/ActionManager.h"
+#include "game/fields/FieldController.h"
+#include "game/persistence/PrefManager.h"
+#include "game/shop/FieldBuyButton.h"
+#include "sdk/AnalyticsLog.h"
+#include "sdk/Haptics.h"
+#include "tests/game/shop/ShopScene.h"
+
+using namespace tessel;
+using shop_test::Json;
+
+namespace {
+
+constexpr int kDot = static_cast<int>(FieldShape::Dot);
+constexpr int kWheat = static_cast<int>(PoolType::Wheat);
+
+class ShopButtonsTest : public shop_test::ShopScene {
+protected:
+    // Long stretches in coarse frames (the advertisement counts real seconds).
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.25f)
+            world->Step(0.25f);
+    }
+    Json Ui(const std::string& name) { return Dump()["ui"][name]; }
+    void WatchAdvertisement(bool toTheEnd) {
+        Run(toTheEnd ? 6.0f : 1.0f);
+        TapUi("AdCloseButton");
+        Frames(4);
+    }
+    static int Count(const std::string& event) {
+        int n = 0;
+        for (const sdk::AnalyticsCall& call : sdk::AnalyticsLog::Shared().CallsOf("social"))
+            n += call.event == event ? 1 : 0;
+        return n;
+    }
+    FieldBuyButton* PlantButton(const std::string& plant) {
+        for (FieldBuyButton* button : world->FindObjectsOfType<FieldBuyButton>(true)) {
+            if (button->gameObject()->name() == FieldBuyButton::kNamePrefix + plant)
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ShopButtonsTest, TheTriangleTileGrowsDearerWithEachPurchaseAndRemembersIt) {
+    LoadAndPlay(500);
+    EXPECT_EQ(Ui("TriangleButton")["text"], "200$");
+    TapUi("TriangleButton");
+    EXPECT_EQ(Money(), 300);
+    EXPECT_EQ(Slot(0)["shape"], kDot);
+    EXPECT_EQ(Slot(0)["plant"], kWheat) << "the plant of the island's last opened area";
+    EXPECT_EQ(Ui("TriangleButton")["text"], "220$");
+    EXPECT_EQ(PrefManager::SpecificFieldButtonIndex(), 1);
+    Run(2.0f);  // the piece pops up and flies into its slot
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+
+    Load();
+    Frames(2);
+    EXPECT_EQ(Ui("TriangleButton")["text"], "220$") << "the count outlives a restart";
+    EXPECT_EQ(Slot(0)["shape"], kDot);
+}
+
+TEST_F(ShopButtonsTest, ARewardedTriangleTileIsGrantedOnlyWhenTheAdvertisementFinishes) {
+    PrefManager::IncrementSpecificFieldButtonIndex();
+    PrefManager::IncrementSpecificFieldButtonIndex();
+    PrefManager::IncrementSpecificFieldButtonIndex();
+    LoadAndPlay(100);
+    EXPECT_EQ(Ui("TriangleButton")["text"], "") << "260$ is more than the player has";
+    EXPECT_EQ(Ui("TriangleButton")["interactable"], true);
+
+    TapUi("TriangleButton");
+    WatchAdvertisement(false);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Ad is not completed!"});
+    EXPECT_TRUE(Slot(0)["shape"].is_null());
+    EXPECT_EQ(PrefManager::SpecificFieldButtonIndex(), 3);
+
+    TapUi("TriangleButton");
+    WatchAdvertisement(true);
+    EXPECT_EQ(Slot(0)["shape"], kDot);
+    EXPECT_EQ(Money(), 100) << "paid by the advertisement";
+    EXPECT_EQ(PrefManager::SpecificFieldButtonIndex(), 4) << "the price grows after an ad too";
+    PrefManager::ChangeMoney(200);
+    Frames(2);
+    EXPECT_EQ(Ui("TriangleButton")["text"], "280$");
+}
+
+TEST_F(ShopButtonsTest, ARewardedPlantPieceIsGrantedOnlyWhenTheAdvertisementFinishes) {
+    remote->Set("shop_button_rw_version", "true");
+    LoadAndPlay(5);
+    TapUi("FieldBuyButton_Wheat");
+    WatchAdvertisement(false);
+    EXPECT_TRUE(Slot(0)["shape"].is_null());
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Ad is not completed!"});
+
+    TapUi("FieldBuyButton_Wheat");
+    WatchAdvertisement(true);
+    EXPECT_EQ(Slot(0)["plant"], kWheat);
+    EXPECT_EQ(Money(), 5);
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
+
+TEST_F(ShopButtonsTest, WithoutTheRewardedSwitchAPoorPlayerIsToldAndNothingIsBought) {
+    LoadAndPlay(5);
+    TapUi("FieldBuyButton_Wheat");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough money"});
+    EXPECT_TRUE(Slot(0)["shape"].is_null());
+    EXPECT_EQ(Money(), 5);
+}
+
+TEST_F(ShopButtonsTest, APieceDroppedOnTheBinIsGoneAndTheMoneyStays) {
+    SaveFarm({Held(0, FieldShape::Hexa), Held(1, FieldShape::L2)});
+    LoadAndPlay(30);
+    Drag(Point(Slot(0)["screen"]), Point(Ui("TrashButton")["screen"]), 20);
+    EXPECT_TRUE(Slot(0)["shape"].is_null()) << "the slot is empty at once";
+    Advance(0.5f);
+    EXPECT_TRUE(Dump()["islands"][0]["pieces"].empty());
+    EXPECT_EQ(world->FindObjectsOfType<FieldController>(true).size(), 1u) << "only the L2";
+    EXPECT_EQ(Money(), 30);
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
+
+TEST_F(ShopButtonsTest, TheDiscardButtonThrowsThePieceAwayForFree) {
+    SaveFarm({Held(0, FieldShape::Hexa), Held(2, FieldShape::L2)});
+    LoadAndPlay(30);
+    ASSERT_EQ(Ui("DiscardButton_0")["visible"], true);
+    TapUi("DiscardButton_0");
+    EXPECT_TRUE(Slot(0)["shape"].is_null());
+    EXPECT_EQ(Money(), 30);
+    EXPECT_EQ(SavedSlots(), (std::vector<std::vector<int>>{{2, 10, kWheat}}));
+    EXPECT_EQ(Count("discard_button_click"), 1);
+
+    TapUi("DiscardButton_1");
+    EXPECT_EQ(Count("discard_button_click"), 1) << "an empty slot has nothing to throw away";
+    EXPECT_EQ(Shapes(), (std::vector<int>{-1, -1, 10}));
+}
+
+TEST_F(ShopButtonsTest, WithTheDiscardSwitchOffNoSlotShowsADiscardButton) {
+    remote->Set("discard_button_status", "false");
+    SaveFarm({Held(0, FieldShape::Hexa)});
+    LoadAndPlay(30);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Ui("DiscardButton_" + std::to_string(slot))["visible"], false) << slot;
+}
+
+TEST_F(ShopButtonsTest, TheTriangleTileSwitchedOffRemotelyIsNeverShown) {
+    remote->Set("triange_button_status", "false");
+    LoadAndPlay(500);
+    EXPECT_EQ(Ui("TriangleButton")["visible"], false);
+}
+
+TEST_F(ShopButtonsTest, APlantKindUnlocksWithItsAnimationWhenItsAreaOpens) {
+    LoadAndPlay(60);
+    EXPECT_EQ(PlantButton("Corn"), nullptr);
+    sdk::Haptics::Current().ClearPlayed();
+    Tap(Dump()["islands"][0]["areas"][1]["screen"]);
+    FieldBuyButton* corn = PlantButton("Corn");
+    ASSERT_NE(corn, nullptr) << "the second area brings corn";
+    EXPECT_FALSE(corn->isPurchased) << "locked while it wobbles";
+    EXPECT_EQ(ActionManager::IsPlantPurchased.Ask(IslandType::Island1, PoolType::Corn), true)
+        << "recorded at once";
+    Advance(1.2f);
+    EXPECT_TRUE(corn->isPurchased);
+    EXPECT_EQ(Ui("FieldBuyButton_Corn")["visible"], true);
+    std::vector<sdk::HapticPulse> pulses = sdk::Haptics::Current().played();
+    EXPECT_EQ(std::count(pulses.begin(), pulses.end(), sdk::HapticPulse::Success), 1);
+
+    Json saved = SavedGame();
+    bool recorded = false;
+    for (const Json& plant : saved["islands"][0]["purchasedButton"])
+        recorded = recorded || plant["type"] == static_cast<int>(PoolType::Corn);
+    EXPECT_TRUE(recorded);
+
+    // Shown again later, the kind is unlocked at once.
+    Load();
+    Frames(2);
+    StartPlaying();
+    ASSERT_NE(PlantButton("Corn"), nullptr);
+    EXPECT_TRUE(PlantButton("Corn")->isPurchased);
+}
+
+}  // namespace
