@@ -115,9 +115,10 @@ void UpgradePanelButton::WarningIconControl(bool show) {
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetUpdate(engine::TweenUpdate::Fixed)
         .SetId(WarningTweenId())
-        .OnKill([this] {
-            if (engine::Transform* target = warningIconTR.get())
-                target->SetLocalScale(defaultWarningScale);
+        // Kill callbacks also run when the scene goes away: touch only what is still alive.
+        .OnKill([icon = engine::Ref<engine::Transform>(icon), scale = defaultWarningScale] {
+            if (engine::Transform* target = icon.get())
+                target->SetLocalScale(scale);
         });
 }
 
