@@ -15,6 +15,8 @@
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
+#include "content/OfferAssets.h"
+#include "content/OfferPanelView.h"
 #include "content/ParticleTemplates.h"
 #include "content/PlantPanelContent.h"
 #include "content/PlantTemplates.h"
@@ -49,6 +51,7 @@
 #include "game/core/SystemControlManager.h"
 #include "game/fields/FieldStateKeys.h"
 #include "game/grid/IslandStateKeys.h"
+#include "game/offers/OfferStateKeys.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameDataController.h"
 #include "game/services/AdvertisementManager.h"
@@ -187,6 +190,7 @@ void BuildMain() {
         ->AddComponent<tessel::ResourceUpgradeController>()
         ->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
     BuildIslandUnlockPanel();
+    BuildOfferPanel();
     BuildPlayButton();
 }
 
@@ -197,10 +201,12 @@ void RegisterMainScene(engine::World& world) {
     RegisterManagerAssets(world);
     IslandContent::RegisterAssets(world);
     ShopContent::RegisterAssets(world);
+    RegisterOfferAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterIslandStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterFieldStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterShopStateKeys(tessel::StateDump::Of(world));
+    tessel::RegisterOfferStateKeys(tessel::StateDump::Of(world));
     PointerContent::Register(world);
     DigToolContent::Register(world);
     tessel::RegisterDumpScriptStep();

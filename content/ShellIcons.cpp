@@ -155,6 +155,40 @@ float Play(P p) {
     return Triangle(p, {-0.42f, -0.62f}, {0.66f, 0.0f}, {-0.42f, 0.62f}) - 0.06f;
 }
 
+// A stack of coins and one standing coin in front.
+float Coins(P p) {
+    float d = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        float y = -0.62f + 0.27f * static_cast<float>(i);
+        d = std::min(d, Box(p, {-0.3f, y}, 0.42f, 0.1f, 0.1f));
+    }
+    float face = Circle(p, {0.32f, 0.22f}, 0.46f);
+    float mark = std::min(Box(p, {0.32f, 0.22f}, 0.07f, 0.24f, 0.03f),
+                          Box(p, {0.32f, 0.22f}, 0.2f, 0.07f, 0.03f));
+    return std::min(d, std::max(face, -mark));
+}
+
+// A crescent moon with a small star.
+float Moon(P p) {
+    float crescent = std::max(Circle(p, {-0.08f, 0.0f}, 0.68f), -Circle(p, {0.26f, 0.22f}, 0.56f));
+    return std::min(crescent, Circle(p, {0.5f, 0.5f}, 0.12f));
+}
+
+// A single triangle piece pointing up, its corners softened.
+float TrianglePiece(P p) {
+    return Triangle(p, {-0.72f, -0.5f}, {0.72f, -0.5f}, {0.0f, 0.75f}) - 0.06f;
+}
+
+// A rubbish bin: lid, handle and a body with grooves.
+float Bin(P p) {
+    float body = Polygon(p, {{-0.46f, 0.32f}, {-0.36f, -0.78f}, {0.36f, -0.78f}, {0.46f, 0.32f}});
+    for (float x : {-0.18f, 0.0f, 0.18f})
+        body = std::max(body, -Box(p, {x, -0.24f}, 0.035f, 0.38f, 0.02f));
+    float lid = Box(p, {0.0f, 0.46f}, 0.6f, 0.08f, 0.04f);
+    float handle = Box(p, {0.0f, 0.62f}, 0.18f, 0.08f, 0.04f);
+    return std::min({body, lid, handle});
+}
+
 std::function<float(P)> ShapeOf(ShellIcon icon) {
     switch (icon) {
         case ShellIcon::Gear:
@@ -177,6 +211,14 @@ std::function<float(P)> ShapeOf(ShellIcon icon) {
             return Exclaim;
         case ShellIcon::Play:
             return Play;
+        case ShellIcon::Coins:
+            return Coins;
+        case ShellIcon::Moon:
+            return Moon;
+        case ShellIcon::TrianglePiece:
+            return TrianglePiece;
+        case ShellIcon::Bin:
+            return Bin;
         case ShellIcon::Star:
             break;
     }

@@ -20,6 +20,10 @@ enum class ShellIcon {
     Stretch,  // length: a two-headed arrow
     Exclaim,  // warning
     Play,     // advertisement
+    Coins,    // income
+    Moon,     // time away
+    TrianglePiece,
+    Bin,
 };
 
 engine::Sprite* GetShellIcon(ShellIcon icon);

@@ -1,0 +1,464 @@
+#include "game/offers/RWOfferPanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ActionManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Log.h"
+#include "game/core/OrrinEnum.h"
+#include "game/offers/OfferRWController.h"
+#include "game/offers/OfferScriptable.h"
+#include "game/offers/OfflineEarnings.h"
+#include "game/persistence/PrefManager.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/tuning/RemoteManager.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr float kPanelPopSeconds = 0.4f;
+constexpr float kDeclinePopSeconds = 0.3f;
+constexpr float kPulseSeconds = 0.25f;
+constexpr float kPulseGrowth = 0.1f;
+
+// Waiting subscriptions, each kept at most once.
+const HandlerKey kTimedOfferWait{1};
+const HandlerKey kDiscardOfferWait{2};
+const HandlerKey kTimerRestart{3};
+const HandlerKey kStartAfterOffline{4};
+const HandlerKey kStartAfterTutorial{5};
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr)
+        object->SetActive(active);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text != nullptr)
+        text->SetText(value);
+}
+
+}  // namespace
+
+void RWOfferPanel::Awake() {
+    if (Instance.get() == nullptr)
+        Instance = this;
+}
+
+void RWOfferPanel::Start() {
+    analyticsEvents = AnalyticsEvents::Instance();
+    ActionManager::SetActiveUIPanel.Raise(false);
+    remoteManager = RemoteManager::Instance();
+    if (remoteManager != nullptr)
+        remoteOfferFunnel = remoteManager->OfferFunnel();
+    if (remoteOfferFunnel.empty())
+        remoteOfferFunnel = {OfferType::IncomeBoost, OfferType::IncrementSpeed,
+                             OfferType::UpgradeCropsOffer, OfferType::TriangleOffer};
+    if (engine::GameObject* panel = panelGO.get())
+        panelScale = panel->transform()->localScale();
+    if (engine::Button* decline = noThanksButton.get()) {
+        noThanksScale = decline->transform()->localScale();
+        decline->onClick.AddListener([this] { OnDecline(); }, this);
+    }
+    if (engine::Text* multiplier = offerIncomeMultiplierText.get())
+        multiplierScale = multiplier->transform()->localScale();
+    if (OfferRWController* button = offerRWButtonController.get())
+        button->OnClickCallback.Subscribe<&RWOfferPanel::OnAccept>(this);
+
+    int awayMinutes = PrefManager::GetOfflineOfferTimeDiff();
+    int minimum = remoteManager != nullptr ? remoteManager->OfflineEarnOfferTime() : 30;
+    if (awayMinutes >= minimum) {
+        PrefManager::SetOfflineOfferTime();
+        SetPanel(OfferType::OfflineEarnOffer);
+    }
+
+    ActionManager::OnFieldPurchased.Subscribe<&RWOfferPanel::OnFieldPurchased>(this);
+    ActionManager::OnFieldPlaced.Subscribe<&RWOfferPanel::OnFieldPlaced>(this);
+    if (Velmora::GameManager* game = Velmora::GameManager::Instance())
+        game->GameStart.Subscribe<&RWOfferPanel::OnGameStart>(this);
+}
+
+void RWOfferPanel::OnDestroy() {
+    ActionManager::OnFieldPurchased.Unsubscribe<&RWOfferPanel::OnFieldPurchased>(this);
+    ActionManager::OnFieldPlaced.Unsubscribe<&RWOfferPanel::OnFieldPlaced>(this);
+    ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);
+    StopWaitingForTimedOffer();
+    ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
+}
+
+// ---------------------------------------------------------------------------------------------
+// When offers come
+
+void RWOfferPanel::OnGameStart() {
+    if (offerPanelActive) {
+        OnOfferPanelClosed.Subscribe(this, kStartAfterOffline, [this] {
+            OnOfferPanelClosed.Unsubscribe(this, kStartAfterOffline);
+            StartTimers();
+        });
+    } else if (PrefManager::IsTutorialActive()) {
+        ActionManager::OnTutorialComplete.Subscribe(this, kStartAfterTutorial, [this] {
+            ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);
+            StartTimers();
+        });
+    } else {
+        StartTimers();
+    }
+}
+
+void RWOfferPanel::StartTimers() {
+    if (!ActionManager::HasEmptySlot.Ask())
+        StartDiscardTimer();
+    StartOfferTimer();
+}
+
+void RWOfferPanel::StartOfferTimer() {
+    engine::Routines::Stop(offerTimer);
+    float first = remoteManager != nullptr ? remoteManager->FirstOfferActivateTime() : 180.0f;
+    float later = remoteManager != nullptr ? remoteManager->OfferActivateTime() : 240.0f;
+    offerActivateTime = PrefManager::IsFirstOfferActivated() ? later : first;
+    offerTimer = engine::Routines::Start(this, OfferTimerRoutine(offerActivateTime));
+}
+
+engine::Routine RWOfferPanel::OfferTimerRoutine(float wait) {
+    co_await engine::Wait::Seconds(wait);
+    offerTimer = {};
+    StopWaitingForTimedOffer();
+    // Another panel or a held piece comes first; the offer follows when it is out of the way
+    // (a frame later, so that the closing panel has finished closing).
+    auto showSoon = [this] {
+        StopWaitingForTimedOffer();
+        engine::DelayedCall::After(this, 0.0f, [this] { ShowTimedOffer(); });
+    };
+    if (ActionManager::HasActiveUIPanel.Ask())
+        ActionManager::OnUIPanelClosed.Subscribe(this, kTimedOfferWait, showSoon);
+    else if (ActionManager::HasAnySelectedField.Ask() != nullptr)
+        ActionManager::OnSelectedItemLeaved.Subscribe(this, kTimedOfferWait, showSoon);
+    else
+        ShowTimedOffer();
+}
+
+void RWOfferPanel::ShowTimedOffer() {
+    StopWaitingForTimedOffer();
+    if (offerPanelActive || ActionManager::HasActiveUIPanel.Ask()) {
+        // Still something in the way: the next wait starts once the panel in front closes.
+        OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
+        if (offerPanelActive) {
+            OnOfferPanelClosed.Subscribe(this, kTimerRestart, [this] {
+                OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
+                StartOfferTimer();
+            });
+        } else {
+            ActionManager::OnUIPanelClosed.Subscribe(this, kTimedOfferWait, [this] {
+                StopWaitingForTimedOffer();
+                engine::DelayedCall::After(this, 0.0f, [this] { ShowTimedOffer(); });
+            });
+        }
+        return;
+    }
+    SetPanel(OfferType::None);
+    if (!offerPanelActive) {
+        // Nothing in the rotation could be shown now (only triangles and a full shop).
+        StartOfferTimer();
+        return;
+    }
+    OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
+    OnOfferPanelClosed.Subscribe(this, kTimerRestart, [this] {
+        OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
+        StartOfferTimer();
+    });
+}
+
+void RWOfferPanel::StopWaitingForTimedOffer() {
+    ActionManager::OnUIPanelClosed.Unsubscribe(this, kTimedOfferWait);
+    ActionManager::OnSelectedItemLeaved.Unsubscribe(this, kTimedOfferWait);
+}
+
+void RWOfferPanel::StartDiscardTimer() {
+    StopDiscardTimer();
+    float wait = remoteManager != nullptr ? remoteManager->DiscardOfferTime() : 30.0f;
+    discardOfferTimer = engine::Routines::Start(this, DiscardTimerRoutine(wait));
+}
+
+void RWOfferPanel::StopDiscardTimer() {
+    engine::Routines::Stop(discardOfferTimer);
+    discardOfferTimer = {};
+    ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
+}
+
+engine::Routine RWOfferPanel::DiscardTimerRoutine(float wait) {
+    co_await engine::Wait::RealSeconds(wait);
+    discardOfferTimer = {};
+    if (ActionManager::HasAnySelectedField.Ask() != nullptr) {
+        StartDiscardTimer();
+        co_return;
+    }
+    if (ActionManager::HasActiveUIPanel.Ask()) {
+        ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
+        ActionManager::OnUIPanelClosed.Subscribe(this, kDiscardOfferWait, [this] {
+            ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
+            engine::DelayedCall::After(this, 0.0f, [this] { ShowDiscardOffer(); });
+        });
+    } else {
+        ShowDiscardOffer();
+    }
+}
+
+void RWOfferPanel::ShowDiscardOffer() {
+    // A slot freed in the meantime (the bin, a discard button) leaves nothing to offer.
+    if (ActionManager::HasEmptySlot.Ask())
+        return;
+    SetPanel(OfferType::DiscardOffer);
+}
+
+void RWOfferPanel::OnFieldPlaced() {
+    StopDiscardTimer();
+}
+
+void RWOfferPanel::OnFieldPurchased() {
+    if (!ActionManager::HasEmptySlot.Ask())
+        StartDiscardTimer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The card
+
+OfferType RWOfferPanel::NextFunnelOffer() {
+    auto entryAt = [this](int index) {
+        int size = static_cast<int>(remoteOfferFunnel.size());
+        return remoteOfferFunnel[static_cast<std::size_t>(((index % size) + size) % size)];
+    };
+    OfferType offer = entryAt(PrefManager::OfferPanelIndex());
+    // The free triangle needs a free slot; its turn is used up while the shop is full. A
+    // rotation of nothing but triangles offers nothing this time.
+    for (std::size_t tries = 0;
+         offer == OfferType::TriangleOffer && !ActionManager::HasEmptySlot.Ask() &&
+         tries < remoteOfferFunnel.size();
+         ++tries) {
+        PrefManager::IncrementOfferPanelIndex();
+        offer = entryAt(PrefManager::OfferPanelIndex());
+    }
+    if (offer == OfferType::TriangleOffer && !ActionManager::HasEmptySlot.Ask())
+        return OfferType::None;
+    return offer;
+}
+
+const OfferScriptable* RWOfferPanel::FindOffer(OfferType offer) const {
+    for (const OfferScriptable* look : offers) {
+        if (look != nullptr && look->offerType == offer)
+            return look;
+    }
+    return nullptr;
+}
+
+void RWOfferPanel::SetPanel(OfferType offer) {
+    if (offerPanelActive)
+        return;
+    if (offer == OfferType::None)
+        offer = NextFunnelOffer();
+    if (offer == OfferType::None)
+        return;
+    const OfferScriptable* look = FindOffer(offer);
+    if (look == nullptr) {
+        Velmora::Log::WarningMessage("No offer look for " + std::string(EnumName(offer)));
+        return;
+    }
+    requestedOffer = offer;
+    if (engine::Image* background = offerBG.get()) {
+        background->SetSprite(look->offerBG.get());
+        background->SetColor(look->offerBGColor);
+    }
+    if (engine::Image* icon = offerIcon.get()) {
+        icon->SetSprite(look->offerIcon.get());
+        icon->SetColor(look->offerIconColor);
+    }
+    SetText(offerHeadingText.get(), look->offerHeading);
+    SetText(offerTitleText.get(), "");
+    if (engine::Image* adIcon = offerRWButtonADIcon.get())
+        adIcon->SetColor(look->adIconColor);
+    if (engine::Text* label = offerRWButtonText.get())
+        label->SetColor(look->rWButtonTextColor);
+    FillTexts(offer, *look);
+    PulseMultiplier(look->offerIncomeMultiplier != -1);
+    PrefManager::IncrementOfferPanelIndex();
+    if (OfferRWController* button = offerRWButtonController.get())
+        button->SetOfferType(offer);
+    if (engine::Image* buttonBG = offerRWButtonBG.get()) {
+        buttonBG->SetSprite(look->offerRWButtonBG.get());
+        buttonBG->SetColor(look->offerRWButtonColor);
+    }
+    ActivatePanel(true);
+    ShowDeclineButtonLater();
+}
+
+void RWOfferPanel::FillTexts(OfferType offer, const OfferScriptable& look) {
+    RemoteManager* remote = remoteManager;
+    std::string description = look.offerDescription;
+    std::string multiplier;
+    std::string buttonLabel = look.rwButtonText;
+    std::string longDescription;
+    switch (offer) {
+        case OfferType::IncrementSpeed: {
+            int seconds = remote != nullptr ? remote->SpeedOfferCoolDown() : 30;
+            description += " for " + std::to_string(seconds) + " sec!";
+            multiplier =
+                std::to_string(remote != nullptr ? remote->SpeedOfferMultiplier() : 2) + "X";
+            break;
+        }
+        case OfferType::IncomeBoost:
+            multiplier =
+                std::to_string(remote != nullptr ? remote->IncomeOfferMultiplier() : 2) + "X";
+            break;
+        case OfferType::OfflineEarnOffer: {
+            int percent = remote != nullptr ? remote->OfflineEarnOfferMoneyPercent() : 5;
+            int times = remote != nullptr ? remote->OfflineEarnOfferMultiplier() : 5;
+            OfflineEarnings earnings =
+                OfflineEarnings::Compute(PrefManager::GetMoney(), percent, times);
+            earnedOfflineMoney = earnings.earned;
+            earnedOfflineRWMoney = earnings.rewarded;
+            description.clear();
+            buttonLabel = "GET " + std::to_string(times) + "X";
+            SetText(offerTitleText.get(),
+                    "Your farm made\n<size=120>$" + std::to_string(earnedOfflineMoney) + "</size>");
+            longDescription = "<color=#ff9000>GET " + std::to_string(times) +
+                              "X</color><size=150>\n$" + std::to_string(earnedOfflineRWMoney) +
+                              "</size>";
+            break;
+        }
+        default:
+            break;
+    }
+    SetText(offerDescription.get(), description);
+    SetText(offerIncomeMultiplierText.get(), multiplier);
+    SetText(offerRWButtonText.get(), buttonLabel);
+    SetText(offerLongDescriptionText.get(), longDescription);
+}
+
+void RWOfferPanel::PulseMultiplier(bool pulse) {
+    engine::Text* label = offerIncomeMultiplierText.get();
+    if (label == nullptr)
+        return;
+    int id = label->GetInstanceID();
+    engine::Tweens::Kill(id);
+    label->transform()->SetLocalScale(multiplierScale);
+    if (!pulse) {
+        label->SetText("");
+        return;
+    }
+    engine::Ref<engine::Text> labelRef = label;
+    engine::Vector3 scale = multiplierScale;
+    engine::Tweens::Scale(label->transform(), scale + engine::Vector3::one() * kPulseGrowth,
+                          kPulseSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetId(id)
+        .OnKill([labelRef, scale] {
+            if (engine::Text* pulsed = labelRef.get())
+                pulsed->transform()->SetLocalScale(scale);
+        });
+}
+
+void RWOfferPanel::ShowDeclineButtonLater() {
+    engine::Button* decline = noThanksButton.get();
+    engine::DelayedCall::Cancel(noThanksButtonRun);
+    if (decline == nullptr)
+        return;
+    decline->gameObject()->SetActive(false);
+    int delay = remoteManager != nullptr ? remoteManager->LoseButtonDelay() : 3;
+    noThanksButtonRun = engine::DelayedCall::After(this, static_cast<float>(delay), [this] {
+        engine::Button* shown = noThanksButton.get();
+        if (shown == nullptr)
+            return;
+        shown->gameObject()->SetActive(true);
+        engine::Tweens::KillTarget(shown->transform());
+        engine::Tweens::Scale(shown->transform(), noThanksScale, kDeclinePopSeconds)
+            .SetFrom(engine::Vector3::zero())
+            .SetEase(engine::Ease::Linear)
+            .SetUpdate(engine::TweenUpdate::Fixed);
+    });
+}
+
+void RWOfferPanel::ActivatePanel(bool activate) {
+    engine::GameObject* panel = panelGO.get();
+    SetActive(panel, activate);
+    SetActive(panelBG.get(), activate);
+    offerPanelActive = activate;
+    if (activate) {
+        ActionManager::SetActiveUIPanel.Raise(true);
+        if (panel != nullptr) {
+            engine::Tweens::KillTarget(panel->transform());
+            engine::Tweens::Scale(panel->transform(), panelScale, kPanelPopSeconds)
+                .SetFrom(engine::Vector3::zero())
+                .SetEase(engine::Ease::OutBack)
+                .SetUpdate(engine::TweenUpdate::Fixed);
+        }
+        PrefManager::SetFirstOfferActivated(true);
+        return;
+    }
+    engine::DelayedCall::Cancel(noThanksButtonRun);
+    if (engine::Text* label = offerIncomeMultiplierText.get())
+        engine::Tweens::Kill(label->GetInstanceID());
+    ActionManager::SetActiveUIPanel.Raise(false);
+    OnOfferPanelClosed.Raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The player's answer
+
+void RWOfferPanel::OnDecline() {
+    if (!offerPanelActive || moneyFlyRunning)
+        return;
+    if (requestedOffer == OfferType::OfflineEarnOffer)
+        StartMoneyFly(noThanksButton.get(), EventMessageType::offline_earn_offer,
+                      earnedOfflineMoney);
+    else
+        ActivatePanel(false);
+    SendOfferEvent(false);
+}
+
+void RWOfferPanel::OnAccept(OfferType offer, bool succeeded) {
+    if (!succeeded || !offerPanelActive || moneyFlyRunning || offer != requestedOffer)
+        return;
+    if (offer == OfferType::OfflineEarnOffer)
+        StartMoneyFly(offerRWButton.get(), EventMessageType::offline_earn_rw_offer,
+                      earnedOfflineRWMoney);
+    else
+        ActivatePanel(false);
+    SendOfferEvent(true);
+}
+
+void RWOfferPanel::SendOfferEvent(bool accepted) {
+    if (analyticsEvents == nullptr)
+        analyticsEvents = AnalyticsEvents::Instance();
+    if (analyticsEvents != nullptr)
+        analyticsEvents->OfferActivationEvent(
+            Velmora::OrrinEnum::GetOfferEventMessage(requestedOffer).second, accepted);
+}
+
+void RWOfferPanel::SetButtonsInteractable(bool interactable) {
+    if (engine::Button* decline = noThanksButton.get())
+        decline->SetInteractable(interactable);
+    if (engine::Button* accept = offerRWButton.get())
+        accept->SetInteractable(interactable);
+}
+
+void RWOfferPanel::StartMoneyFly(engine::Button* button, EventMessageType source, int money,
+                                 std::function<void()> callback) {
+    (void)button;
+    (void)source;
+    SetButtonsInteractable(false);
+    moneyFlyRunning = true;
+    PrefManager::ChangeMoney(money);
+    moneyFlyRunning = false;
+    ActivatePanel(false);
+    SetButtonsInteractable(true);
+    if (callback)
+        callback();
+}
+
+}  // namespace tessel
