@@ -88,6 +88,19 @@ std::string JoinNames(const std::vector<std::string>& names) {
 // The data folder the game keeps its files in. One given on the command line was checked
 // before; the default one, when it cannot be used, gives way to a throwaway folder so the game
 // still plays, with one warning.
+// The remote values are in place before anything asks for them; a bad file is reported once and
+// leaves every value at its default.
+void InstallRemoteConfig(const Options& options) {
+    if (options.remoteConfig.empty())
+        return;
+    auto config = sdk::LoadRemoteConfigFile(options.remoteConfig, std::cerr);
+    for (const std::string& problem : tessel::RemoteConfigProblems(config->values())) {
+        std::fprintf(stderr, "tessel-isles: remote configuration %s: %s\n",
+                     options.remoteConfig.c_str(), problem.c_str());
+    }
+    sdk::RemoteConfig::SetCurrent(std::move(config));
+}
+
 void ChooseDataFolder(const Options& options, TemporaryFolder* throwaway) {
     if (!options.dataDir.empty()) {
         engine::Application::SetPersistentDataPath(options.dataDir);
@@ -185,6 +198,13 @@ void WriteStateDump(const Options& options) {
 }  // namespace
 
 int RunApp(const Options& options) {
+    TemporaryFolder throwawayData;  // outlives the world, which writes into it to the end
+    engine::World world;
+    engine::Application::SetName("tessel-isles");
+    InstallRemoteConfig(options);
+    if (options.printTuning)
+        return tessel::PrintTuning(std::cout);
+
     CatchStopSignals();
     std::string script;
     if (!options.script.empty()) {
@@ -194,26 +214,11 @@ int RunApp(const Options& options) {
             return 2;
         }
     }
-    TemporaryFolder throwawayData;  // outlives the world, which writes into it to the end
-    engine::World world;
-    engine::Application::SetName("tessel-isles");
     ChooseDataFolder(options, &throwawayData);
     if (options.seed)
         FixSeed(*options.seed);
-    // The remote values are in place before anything asks for them; a bad file is reported
-    // once and leaves every value at its default.
-    if (!options.remoteConfig.empty()) {
-        auto config = sdk::LoadRemoteConfigFile(options.remoteConfig, std::cerr);
-        for (const std::string& problem : tessel::RemoteConfigProblems(config->values())) {
-            std::fprintf(stderr, "tessel-isles: remote configuration %s: %s\n",
-                         options.remoteConfig.c_str(), problem.c_str());
-        }
-        sdk::RemoteConfig::SetCurrent(std::move(config));
-    }
     // The simulated ad network tosses its own coins, from the run's seed when one is given.
     sdk::AdNetworkConfig::SetCurrent({options.ads, options.seed.value_or(std::random_device{}())});
-    if (options.printTuning)
-        return tessel::PrintTuning(std::cout);
     content::RegisterContent(world);
 
     if (!world.HasScene(options.scene)) {
