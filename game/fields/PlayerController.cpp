@@ -35,6 +35,8 @@ constexpr float kFloatLift = 0.2f;
 constexpr float kFloatPush = 1.0f;
 // A piece over the shop shrinks back to slot size.
 constexpr float kShopScale = 0.1f;
+// The top of a grid cell's tile above the cell's origin, where a snapped piece's shadow lies.
+constexpr float kCellTop = 0.07f;
 
 // The pickaxe: small over the shop's tools, large and held up ahead of the finger elsewhere.
 constexpr float kPickaxeShopScale = 0.07f;
@@ -46,6 +48,17 @@ constexpr float kPickaxePush = 1.5f;
 template <class T>
 T* Find(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+// The shop's slots, bin and buttons stand on the shop: a pointer over any of them is over the
+// shop as much as one over the table itself.
+bool IsShopArea(engine::GameObject* object) {
+    for (engine::Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr;
+         t = t->parent()) {
+        if (t->gameObject()->CompareTag(kShopAreaTag))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -138,9 +151,8 @@ void PlayerController::PressStep() {
     mouseHeld_ = true;
     ActionManager::MouseHold.Assign<&PlayerController::MouseHeld>(this);
     engine::GameObject* hit = GetHitObject();
-    if (hit != nullptr && !hit->CompareTag(kShopAreaTag) &&
-        !Velmora::SystemExt::IsPointerOverUI() && remoteManager != nullptr &&
-        remoteManager->InterWaitForInput()) {
+    if (hit != nullptr && !IsShopArea(hit) && !Velmora::SystemExt::IsPointerOverUI() &&
+        remoteManager != nullptr && remoteManager->InterWaitForInput()) {
         AdvertisementController::ShowInter(EventMessageType::none, EventMessageType::none);
     }
 }
@@ -201,7 +213,7 @@ void PlayerController::DragHoldStep() {
     engine::Transform* piece = field->transform();
     piece->SetLocalScale(engine::Vector3::one());
     if (engine::MeshRenderer* mesh = field->FieldMeshRenderer()) {
-        const char* layer = hit->CompareTag(kShopAreaTag) ? "SecondCameraRender" : "Default";
+        const char* layer = IsShopArea(hit) ? "SecondCameraRender" : "Default";
         mesh->gameObject()->SetLayer(engine::LayerMask::NameToLayer(layer));
     }
 
@@ -228,6 +240,14 @@ void PlayerController::DragHoldStep() {
     if (!snapped)
         vibrated = false;
     heldFits_ = snapped;
+
+    // Lifted with its shadow on the cells it would cover, or on the ground under it.
+    bool overShop = IsShopArea(hit) || IsOverShopTools(hit);
+    if (snapped) {
+        field->ShowHeldLook(true, true, cell->transform()->position().y + kCellTop);
+    } else {
+        field->ShowHeldLook(!overShop, Find<IGridCell>(hit) != nullptr, hitPoint.y);
+    }
     // Green where it will land, red while it has no place to go.
     field->Alert(!snapped, false, true, true);
 }
@@ -283,7 +303,10 @@ GridCell* PlayerController::NominatedCell(engine::GameObject* hitObject) {
 }
 
 bool PlayerController::IsOverShopTools(engine::GameObject* hitObject) {
-    return Find<IFieldShop>(hitObject) != nullptr || Find<IDigButton>(hitObject) != nullptr;
+    if (hitObject == nullptr)
+        return false;
+    return hitObject->GetComponentInParent<IFieldShop>(true) != nullptr ||
+           hitObject->GetComponent<IDigButton>() != nullptr;
 }
 
 void PlayerController::ActivateDigMode() {
