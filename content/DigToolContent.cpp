@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -24,10 +23,10 @@ using engine::Vector3;
 
 const char* const kFolder = "DigTool";
 
-// Where the button sits in front of the camera (its local space: x right, y up, z ahead) and its
-// size there: at the right end of the shop strip along the bottom of the screen.
-const Vector3 kButtonPosition{0.245f, -0.395f, 1.2f};
-constexpr float kButtonSize = 0.1f;
+// Where the button stands on the shop (whose units are the slot pads': about two across): over
+// the right end of the table, above the triangle tile button, within the thumb's reach.
+const Vector3 kButtonPosition{4.45f, 2.3f, -0.2f};
+constexpr float kButtonSize = 1.55f;
 // The pickaxe lies tilted on the button.
 constexpr float kRestTilt = 28.0f;
 
@@ -36,9 +35,14 @@ T* Look(const std::string& name) {
     return engine::Resources::Load<T>(kFolder, name);
 }
 
+// Drawn by the shop's camera, over the farm.
+int DrawLayer() {
+    return engine::LayerMask::NameToLayer("SecondCameraRender");
+}
+
 GameObject* MeshChild(const std::string& name, engine::Transform* parent, const std::string& mesh) {
     GameObject* go = GameObject::Create(name, parent);
-    go->SetLayer(parent->gameObject()->layer());
+    go->SetLayer(DrawLayer());
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
     renderer->SetMesh(Look<engine::Mesh>(mesh));
     renderer->SetSharedMaterial(Look<engine::Material>("DigToolMaterial"));
@@ -49,8 +53,8 @@ GameObject* MeshChild(const std::string& name, engine::Transform* parent, const 
 // about the grip.
 GameObject* BuildPickaxe(engine::Transform* button) {
     GameObject* pickaxe = GameObject::Create("Pickaxe", button);
-    pickaxe->SetLayer(button->gameObject()->layer());
-    pickaxe->transform()->SetLocalPosition({0.0f, 0.12f, -0.1f});
+    pickaxe->SetLayer(DrawLayer());
+    pickaxe->transform()->SetLocalPosition({0.0f, 0.16f, -0.1f});
     pickaxe->transform()->SetLocalEulerAngles({0.0f, 0.0f, kRestTilt});
     GameObject* swing = GameObject::Create("Swing", pickaxe->transform());
     swing->SetLayer(pickaxe->layer());
@@ -71,9 +75,10 @@ void Register(engine::World& world) {
                         std::make_unique<engine::Material>("DigToolMaterial"));
 }
 
-void Build(engine::Camera* worldCamera) {
-    GameObject* go = GameObject::Create(
-        "DigButton", worldCamera != nullptr ? worldCamera->transform() : nullptr);
+void Build(engine::GameObject* shop) {
+    if (shop == nullptr)
+        return;
+    GameObject* go = GameObject::Create("DigButton", shop->transform());
     go->SetLayer(engine::LayerMask::NameToLayer("UI"));
     go->transform()->SetLocalPosition(kButtonPosition);
     go->transform()->SetLocalScale(Vector3::one() * kButtonSize);
@@ -82,17 +87,17 @@ void Build(engine::Camera* worldCamera) {
 
     MeshChild("Plate", go->transform(), "DigButtonPlate");
     GameObject* icon = MeshChild("Icon", go->transform(), "Pickaxe");
-    icon->transform()->SetLocalPosition({0.0f, 0.12f, -0.1f});
+    icon->transform()->SetLocalPosition({0.0f, 0.16f, -0.1f});
     icon->transform()->SetLocalEulerAngles({0.0f, 0.0f, kRestTilt});
-    icon->transform()->SetLocalScale(Vector3::one() * 0.62f);
+    icon->transform()->SetLocalScale(Vector3::one() * 0.5f);
 
     engine::Text* cost =
-        engine::UIFactory::CreateWorldLabel("Cost", go->transform(), "", 0.3f, 1.4f, 48.0f);
-    cost->transform()->SetLocalPosition({0.0f, -0.3f, -0.1f});
+        engine::UIFactory::CreateWorldLabel("Cost", go->transform(), "", 0.24f, 1.4f, 48.0f);
+    cost->transform()->SetLocalPosition({0.0f, -0.24f, -0.1f});
     cost->SetColor(engine::Color(0.45f, 0.24f, 0.08f));
     cost->bold = true;
     cost->raycastTarget = false;
-    cost->gameObject()->SetLayer(go->layer());
+    cost->gameObject()->SetLayer(DrawLayer());
 
     GameObject* badge = MeshChild("AdBadge", go->transform(), "DigAdBadge");
     badge->transform()->SetLocalPosition({0.34f, 0.34f, -0.12f});
@@ -102,6 +107,7 @@ void Build(engine::Camera* worldCamera) {
     button->pickaxe = BuildPickaxe(go->transform());
     button->costText = cost;
     button->adButtonsGO = badge;
+    button->specialFieldButton = engine::World::Current().Find("TriangleButton");
 }
 
 }  // namespace DigToolContent

@@ -3,13 +3,13 @@
 #include "engine/core/World.h"
 
 namespace engine {
-class Camera;
+class GameObject;
 }
 
 namespace content {
 
-// The dig tool in the Main scene: a round button holding a pickaxe at the right end of the shop,
-// in front of the world camera so that it stays put while the farm pans under it.
+// The dig tool in the Main scene: a round button holding a pickaxe over the right end of the shop
+// table, so that it stays put while the farm pans under it.
 //
 // Objects, by name: "DigButton" (the button, on the "UI" layer) with its "Plate", "Icon", "Cost"
 // label, "AdBadge" and the hidden "Pickaxe" the finger carries in dig mode.
@@ -17,8 +17,8 @@ namespace DigToolContent {
 
 // The meshes and material (once per world).
 void Register(engine::World& world);
-// Builds the dig button into the scene being loaded.
-void Build(engine::Camera* worldCamera);
+// Builds the dig button onto the shop ("FieldShop") of the scene being loaded.
+void Build(engine::GameObject* shop);
 
 }  // namespace DigToolContent
 }  // namespace content

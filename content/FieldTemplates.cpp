@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/FieldMeshBuilder.h"
+#include "content/FieldShadow.h"
 #include "content/ShapeTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -68,6 +69,7 @@ GameObject* BuildField(const ShapeEntry& shape, engine::Mesh* mesh, engine::Mate
         fieldTri->gridLayer = gridLayer;
         AddPlantSpot(tri->transform());
     }
+    FieldShadow::AddTo(root, shape);
     return root;
 }
 
@@ -80,6 +82,7 @@ std::string FieldTemplateName(tessel::FieldShape shape) {
 void RegisterFieldTemplates(engine::World& world, Velmora::PrefabManager& prefabs,
                             const Velmora::MaterialManager& materials) {
     prefabs.fieldPrefabs.clear();
+    FieldShadow::Register(world);
     engine::Material* material = materials.DefaultFieldMat();
     for (const ShapeEntry& shape : ShapeTable()) {
         std::unique_ptr<engine::Mesh> built = BuildFieldMesh(shape);

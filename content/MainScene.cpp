@@ -152,6 +152,7 @@ void BuildShopAndPlantPanel() {
     if (rect == nullptr || mainCamera == nullptr || shopCamera == nullptr)
         return;
     ShopContent::BuildShop(mainCamera, shopCamera, rect);
+    DigToolContent::Build(world.Find("FieldShop"));
     PlantPanelContent::BuildPlantPanel(rect);
 }
 
@@ -177,7 +178,6 @@ void BuildMain() {
         ->AddComponent<tessel::AdvertisementManager>();
     engine::Camera* worldCamera = BuildView();
     PointerContent::Build(worldCamera);
-    DigToolContent::Build(worldCamera);
     IslandContent::BuildIslands();
     std::vector<engine::Vector3> islandCentres;
     for (int island = 0; island < IslandTable::kIslandCount; ++island)

@@ -35,6 +35,10 @@ constexpr float kBackMoveSeconds = 0.3f;
 constexpr float kBackScaleSeconds = 0.2f;
 constexpr float kShrinkSeconds = 0.3f;
 constexpr float kTrashMoveSeconds = 0.5f;
+// How high a held piece's tile floats above the piece's own place, and how far above the ground
+// its shadow lies.
+constexpr float kHeldRaise = 0.25f;
+constexpr float kShadowAboveGround = 0.012f;
 
 Velmora::MaterialManager* Materials(Velmora::VelmoraManagers* managers) {
     if (managers != nullptr && managers->MaterialManager() != nullptr)
@@ -78,6 +82,9 @@ void FieldController::Init(IFieldSlot* slot, PoolType plant, PlayGridController*
         if (engine::GameObject* display = slot->FieldDisplay())
             transform()->SetParent(display->transform());
         defaultLocalPos = transform()->localPosition();
+        defaultLocalRot = transform()->localRotation();
+        // Drawn with the shop, over the farm.
+        SetMeshLayer("SecondCameraRender");
         if (Velmora::MaterialManager* materials = Materials(managers))
             material = materials->DefaultFieldMat();
     } else {
@@ -111,6 +118,7 @@ void FieldController::PlaceField(GridCell* cell, int layerMask) {
         return;
     }
     engine::Tweens::Kill(TweenId());
+    ClearHeldLook();
     locatedCellCoords = cell->Coords();
     SetMaterial(PlantMaterial());
 
@@ -176,6 +184,7 @@ engine::GameObject* FieldController::GetParent(int layerMask) const {
 
 void FieldController::GetBackShop() {
     engine::Tweens::Kill(TweenId());
+    ClearHeldLook();
     IFieldSlot* slot = ConnectedSlot();
     engine::GameObject* display = slot != nullptr ? slot->FieldDisplay() : nullptr;
     if (display == nullptr) {
@@ -185,6 +194,8 @@ void FieldController::GetBackShop() {
     }
     transform()->SetParent(display->transform());
     engine::Tweens::LocalMove(transform(), defaultLocalPos, kBackMoveSeconds).SetId(TweenId());
+    engine::Tweens::LocalRotateQuaternion(transform(), defaultLocalRot, kBackMoveSeconds)
+        .SetId(TweenId());
     engine::Tweens::Scale(transform(), engine::Vector3::one(), kBackScaleSeconds);
     slot->TakeFieldBack();
     if (PlayGridController* grid = activeGridController.get())
@@ -196,6 +207,7 @@ void FieldController::GetBackShop() {
 
 void FieldController::DestroyTrash(ITrashArea* trashArea) {
     engine::Tweens::Kill(TweenId());
+    ClearHeldLook();
     if (IFieldSlot* slot = ConnectedSlot())
         slot->FreeHoldinField(this);
     SetSlot(nullptr);
@@ -315,6 +327,8 @@ void FieldController::SetSelected() {
     if (playerController != nullptr)
         playerController->SetSelectedField(this);
     transform()->SetParent(nullptr);
+    // Out of the slot's tipped display the piece lies flat, as it will on the grid.
+    transform()->SetRotation(engine::Quaternion::identity());
     Velmora::AudioManager::Play(AudioType::PiecePickedUp);
 }
 
@@ -325,6 +339,24 @@ void FieldController::SetMeshScale(engine::Vector3 scale) {
     engine::Vector3 current = renderer->transform()->localScale();
     renderer->transform()->SetLocalScale(
         {SignOf(current.x) * scale.x, SignOf(current.y) * scale.y, SignOf(current.z) * scale.z});
+}
+
+void FieldController::ShowHeldLook(bool raised, bool shadowShown, float groundY) {
+    if (engine::MeshRenderer* renderer = fieldMeshRenderer.get())
+        renderer->transform()->SetLocalPosition({0.0f, raised ? kHeldRaise : 0.0f, 0.0f});
+    engine::GameObject* shadow = fieldShadow.get();
+    if (shadow == nullptr)
+        return;
+    if (shadow->activeSelf() != shadowShown)
+        shadow->SetActive(shadowShown);
+    if (shadowShown) {
+        engine::Vector3 at = transform()->position();
+        shadow->transform()->SetPosition({at.x, groundY + kShadowAboveGround, at.z});
+    }
+}
+
+void FieldController::ClearHeldLook() {
+    ShowHeldLook(false, false, 0.0f);
 }
 
 engine::Material* FieldController::CurrentMaterial() const {

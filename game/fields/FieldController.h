@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -44,8 +45,11 @@ public:
     FieldShape shape = FieldShape::Dot;
     // The one mesh of the piece; its material shows the piece's state.
     engine::Ref<engine::MeshRenderer> fieldMeshRenderer;
-    // Where the piece sits inside its slot; it flies back there.
+    // Where the piece sits inside its slot, and how it is turned there; it flies back there.
     engine::Vector3 defaultLocalPos;
+    engine::Quaternion defaultLocalRot;
+    // The soft shadow under a held piece (hidden otherwise).
+    engine::Ref<engine::GameObject> fieldShadow;
     PoolType plantType = PoolType::Wheat;
     std::vector<FieldTri*> childTris;
     // Grid coordinates of the anchor cell once placed.
@@ -99,6 +103,10 @@ public:
     void SetSelected();
     // The mesh's local scale becomes `scale`, keeping each axis's mirroring.
     void SetMeshScale(engine::Vector3 scale);
+    // How a held piece looks: lifted off the ground (`raised`) with its shadow on the ground at
+    // height `groundY` below it (`shadowShown`), or flat and without shadow.
+    void ShowHeldLook(bool raised, bool shadowShown, float groundY);
+    void ClearHeldLook();
 
     // The material shown now (for the state dump and tests).
     engine::Material* CurrentMaterial() const;

@@ -29,9 +29,9 @@ protected:
     void PlaceTwoPieces(int money) {
         sdk::AdNetworkConfig::SetCurrent({sdk::AdFillMode::Fill, 7});
         LoadAndPlay();
-        bar = slot->Generate(FieldShape::I0, PoolType::Corn);
+        bar = Generate(FieldShape::I0, PoolType::Corn);
         DropOn(15, 9);
-        dot = slot->Generate(FieldShape::Dot, PoolType::Tomato);
+        dot = Generate(FieldShape::Dot, PoolType::Tomato);
         DropOn(13, 7);
         ASSERT_EQ(Pieces().size(), 2u);
         PrefManager::SetMoney(money);
@@ -159,7 +159,7 @@ TEST_F(DigTest, AVideoClosedEarlyDigsNothing) {
 
 TEST_F(DigTest, TheButtonIgnoresPressesWhileAPieceIsDragged) {
     PlaceTwoPieces(100);
-    slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    Generate(FieldShape::Dot, PoolType::Wheat);
     engine::SimulatedInput::Press(Feed(SlotPoint()));
     engine::SimulatedInput::Move(Feed(AimAt(17, 9)), 10);
     Frames(12);

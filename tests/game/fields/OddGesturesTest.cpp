@@ -17,7 +17,7 @@ class OddGesturesTest : public piece_test::PieceScene {
 protected:
     void SetUp() override {
         LoadAndPlay();
-        field = slot->Generate(FieldShape::Dot, PoolType::Wheat);
+        field = Generate(FieldShape::Dot, PoolType::Wheat);
     }
     // Picks the piece up and holds it snapped over (15, 9).
     void HoldOverFittingCell() {
@@ -28,20 +28,19 @@ protected:
     }
     void ExpectBackInSlot() {
         Frames(30);
-        EXPECT_EQ(slot->held.get(), field);
-        EXPECT_EQ(field->transform()->parent(), slot->display->transform());
-        EXPECT_EQ(field->transform()->localPosition(), field->defaultLocalPos);
+        ExpectHome(field);
         EXPECT_TRUE(Dump()["held"].is_null());
         EXPECT_TRUE(Pieces().empty());
         EXPECT_TRUE(ActionManager::GetIslandData.Ask(IslandType::Island1)->filledGrids.empty());
     }
     void ExpectPlacedOnce() {
-        EXPECT_EQ(slot->freed, 1);
+        EXPECT_TRUE(Slot()->IsEmpty());
         ASSERT_EQ(Pieces().size(), 1u);
         EXPECT_EQ(Pieces()[0]["coords"], Json::array({15, 9}));
         Json saved = SavedIsland();
         EXPECT_EQ(saved["locatedFields"].size(), 1u);
         EXPECT_EQ(saved["filledGrids"].size(), 1u);
+        EXPECT_TRUE(saved["fieldSlots"].empty());
     }
 
     FieldController* field = nullptr;
@@ -56,19 +55,24 @@ TEST_F(OddGesturesTest, ALetGoOutsideTheWindowSendsThePieceHome) {
     ExpectBackInSlot();
 }
 
-TEST_F(OddGesturesTest, APressAndReleaseInOneFrameOrAFlickInOneFrameLeaveThePieceInItsSlot) {
+TEST_F(OddGesturesTest, APressAndReleaseInOneFrameOrAOneFrameFlickIsATapThatTurnsThePiece) {
     engine::Vector2 slotPoint = Feed(SlotPoint());
     engine::InputFeed::PointerDown(0, slotPoint);
     engine::InputFeed::PointerUp(0, slotPoint);
-    Frames(4);
-    EXPECT_EQ(slot->held.get(), field);
+    Frames(20);
+    EXPECT_EQ(Dump()["shop"][0]["shape"], static_cast<int>(FieldShape::DotR)) << "turned";
+    field = Slot()->HoldingField();
+    ASSERT_NE(field, nullptr);
 
     engine::InputFeed::PointerDown(0, slotPoint);
     Frames(1);
     engine::Vector2 target = Feed(AimAt(15, 9));
     engine::InputFeed::PointerMove(0, target);
     engine::InputFeed::PointerUp(0, target);
-    Frames(4);
+    Frames(20);
+    field = Slot()->HoldingField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(Dump()["shop"][0]["shape"], static_cast<int>(FieldShape::Dot)) << "turned back";
     ExpectBackInSlot();
 }
 
@@ -118,10 +122,10 @@ TEST_F(OddGesturesTest, AReloadMidDragKeepsNothingHalfPlaced) {
     EXPECT_TRUE(Pieces().empty());
     EXPECT_TRUE(ActionManager::GetIslandData.Ask(IslandType::Island1)->filledGrids.empty());
     Json saved = SavedIsland();
-    if (!saved.is_null()) {
-        EXPECT_TRUE(saved["locatedFields"].empty());
-        EXPECT_TRUE(saved["filledGrids"].empty());
-    }
+    EXPECT_TRUE(saved["locatedFields"].empty());
+    EXPECT_TRUE(saved["filledGrids"].empty());
+    ASSERT_EQ(saved["fieldSlots"].size(), 1u) << "the piece is back in its slot after the reload";
+    EXPECT_EQ(Dump()["shop"][0]["shape"], static_cast<int>(FieldShape::Dot));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/MaterialManager.h"
 #include "game/fields/PlayerController.h"
 #include "game/persistence/Island.h"
+#include "game/persistence/PrefManager.h"
 #include "sdk/Haptics.h"
 #include "tests/game/fields/PieceScene.h"
 
@@ -28,10 +29,11 @@ protected:
 
 TEST_F(PlacementTest, APieceDroppedWhereItFitsIsPlacedRecordedAndGrowing) {
     LoadAndPlay();
-    FieldController* field = slot->Generate(FieldShape::I0, PoolType::Corn);
+    FieldController* field = Generate(FieldShape::I0, PoolType::Corn);
     DropOn(15, 9);
 
-    EXPECT_EQ(slot->freed, 1) << "the slot let go of it";
+    EXPECT_TRUE(Slot()->IsEmpty()) << "the slot let go of it";
+    EXPECT_TRUE(Dump()["shop"][0]["shape"].is_null());
     EXPECT_TRUE(Dump()["held"].is_null());
     Json pieces = Pieces();
     ASSERT_EQ(pieces.size(), 1u);
@@ -45,6 +47,7 @@ TEST_F(PlacementTest, APieceDroppedWhereItFitsIsPlacedRecordedAndGrowing) {
     EXPECT_TRUE(Cell(17, 9)["empty"].get<bool>());
 
     Json saved = SavedIsland();
+    EXPECT_TRUE(saved["fieldSlots"].empty()) << "the slot's record is gone";
     ASSERT_EQ(saved["locatedFields"].size(), 1u);
     const Json& record = saved["locatedFields"][0];
     EXPECT_EQ(record["shape"], static_cast<int>(FieldShape::I0));
@@ -65,25 +68,21 @@ class MisfitTest : public PlacementTest, public ::testing::WithParamInterface<Mi
 
 TEST_P(MisfitTest, APieceThatDoesNotFitFliesBackToItsSlotAndNothingIsRecorded) {
     LoadAndPlay();
-    FieldController* field = slot->Generate(GetParam().shape, PoolType::Wheat);
+    FieldController* field = Generate(GetParam().shape, PoolType::Wheat);
     DropOn(GetParam().x, GetParam().y);
     Frames(30);
 
-    EXPECT_EQ(slot->freed, 0);
-    EXPECT_EQ(slot->takenBack, 1);
-    EXPECT_EQ(slot->held.get(), field);
-    EXPECT_EQ(field->transform()->parent(), slot->display->transform());
-    EXPECT_EQ(field->transform()->localPosition(), field->defaultLocalPos) << "home again";
+    ExpectHome(field);
     EXPECT_EQ(field->CurrentMaterial(), Materials().DefaultFieldMat());
     EXPECT_TRUE(Pieces().empty());
     Island* record = ActionManager::GetIslandData.Ask(IslandType::Island1);
     EXPECT_TRUE(record->locatedFields.empty());
     EXPECT_TRUE(record->filledGrids.empty());
     Json saved = SavedIsland();
-    if (!saved.is_null()) {
-        EXPECT_TRUE(saved["locatedFields"].empty());
-        EXPECT_TRUE(saved["filledGrids"].empty());
-    }
+    EXPECT_TRUE(saved["locatedFields"].empty());
+    EXPECT_TRUE(saved["filledGrids"].empty());
+    ASSERT_EQ(saved["fieldSlots"].size(), 1u) << "the piece still waits in its slot";
+    EXPECT_EQ(saved["fieldSlots"][0]["holdingShape"], static_cast<int>(GetParam().shape));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,24 +98,44 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(PlacementTest, APieceDroppedOnTheBinIsGoneWithinHalfASecondAndCostsNothing) {
+    PrefManager::SetMoney(30);
+    LoadAndPlay();
+    FieldController* field = Generate(FieldShape::I0, PoolType::Corn);
+    engine::Ref<FieldController> watched = field;
+    engine::SimulatedInput::Press(Feed(SlotPoint()));
+    engine::SimulatedInput::Move(Feed(Point(Dump()["ui"]["TrashButton"]["screen"])), 10);
+    engine::SimulatedInput::Release();
+    Frames(12);
+    EXPECT_TRUE(Slot()->IsEmpty()) << "the slot is empty at once";
+    Frames(30);
+    EXPECT_EQ(watched.get(), nullptr) << "thrown away";
+    Json dump = Dump();
+    EXPECT_EQ(dump["money"], 30);
+    EXPECT_TRUE(Pieces().empty());
+    Json saved = SavedIsland();
+    EXPECT_TRUE(saved["fieldSlots"].empty());
+    EXPECT_TRUE(saved["locatedFields"].empty());
+}
+
 TEST_F(PlacementTest, ASecondPieceNeverSharesACellWithTheFirst) {
     LoadAndPlay();
-    slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    Generate(FieldShape::Dot, PoolType::Wheat);
     DropOn(15, 9);
     ASSERT_EQ(Pieces().size(), 1u);
 
-    FieldController* second = slot->Generate(FieldShape::I0, PoolType::Corn);
+    FieldController* second = Generate(FieldShape::I0, PoolType::Corn);
     DropOn(15, 9);
-    EXPECT_EQ(slot->held.get(), second) << "sent back";
+    EXPECT_EQ(Slot()->HoldingField(), second) << "sent back";
     EXPECT_EQ(Pieces().size(), 1u);
     EXPECT_EQ(SavedIsland()["locatedFields"].size(), 1u);
 }
 
 TEST_F(PlacementTest, WhileAPieceIsDraggedPlacedPiecesFadeAndTakeTheirOwnLookAfter) {
     LoadAndPlay();
-    FieldController* first = slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    FieldController* first = Generate(FieldShape::Dot, PoolType::Wheat);
     DropOn(15, 9);
-    FieldController* second = slot->Generate(FieldShape::Dot, PoolType::Tomato);
+    FieldController* second = Generate(FieldShape::Dot, PoolType::Tomato);
 
     engine::SimulatedInput::Press(Feed(SlotPoint()));
     engine::SimulatedInput::Move(Feed(AimAt(13, 9)), 20);
@@ -136,8 +155,7 @@ TEST_F(PlacementTest, WhileAPieceIsDraggedPlacedPiecesFadeAndTakeTheirOwnLookAft
 
 TEST_F(PlacementTest, ASnapPulsesOnceHoweverLongThePieceStaysAndAgainAfterFloating) {
     LoadAndPlay();
-    slot->Generate(FieldShape::Dot, PoolType::Wheat);
-    sdk::Haptics::Current().ClearPlayed();
+    Generate(FieldShape::Dot, PoolType::Wheat);
     auto lights = [] {
         int n = 0;
         for (sdk::HapticPulse pulse : sdk::Haptics::Current().played())
@@ -147,9 +165,12 @@ TEST_F(PlacementTest, ASnapPulsesOnceHoweverLongThePieceStaysAndAgainAfterFloati
 
     engine::SimulatedInput::Press(Feed(SlotPoint()));
     engine::SimulatedInput::Move(Feed(AimAt(13, 9)), 10);
+    Frames(12);
+    ASSERT_TRUE(Dump()["held"]["fits"].get<bool>());
+    ASSERT_GE(lights(), 1) << "the snap pulsed";
+    sdk::Haptics::Current().ClearPlayed();
     Frames(40);
-    EXPECT_EQ(lights(), 1);
-    EXPECT_TRUE(Dump()["held"]["fits"].get<bool>());
+    EXPECT_EQ(lights(), 0) << "staying snapped pulses no more";
 
     // Over (14, 8) the piece would land on (14, 9), a cell pointing the other way.
     engine::SimulatedInput::Move(Feed(Point(Cell(14, 8)["screen"])), 5);
@@ -157,16 +178,16 @@ TEST_F(PlacementTest, ASnapPulsesOnceHoweverLongThePieceStaysAndAgainAfterFloati
     EXPECT_FALSE(Dump()["held"]["fits"].get<bool>());
     engine::SimulatedInput::Move(Feed(AimAt(13, 9)), 5);
     Frames(10);
-    EXPECT_EQ(lights(), 2);
+    EXPECT_EQ(lights(), 1) << "snapping again pulses again";
     engine::SimulatedInput::Release();
     Frames(3);
 }
 
 TEST_F(PlacementTest, ARestartRebuildsEveryPlacedPieceOnItsCells) {
     LoadAndPlay();
-    slot->Generate(FieldShape::I0, PoolType::Corn);
+    Generate(FieldShape::I0, PoolType::Corn);
     DropOn(15, 9);
-    slot->Generate(FieldShape::Dot, PoolType::Tomato);
+    Generate(FieldShape::Dot, PoolType::Tomato);
     DropOn(13, 7);
     Json before = Pieces();
     ASSERT_EQ(before.size(), 2u);
@@ -186,12 +207,12 @@ TEST_F(PlacementTest, ARestartRebuildsEveryPlacedPieceOnItsCells) {
         EXPECT_FALSE(Cell(x, 9)["empty"].get<bool>()) << x;
     EXPECT_FALSE(Cell(13, 7)["empty"].get<bool>());
 
-    // The rebuilt pieces still fade for a drag and still block their cells.
+    // The rebuilt pieces still block their cells.
     StartPlaying();
-    slot = MakeSlot();
-    slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    FieldController* third = Generate(FieldShape::Dot, PoolType::Wheat);
     DropOn(13, 9);
-    EXPECT_EQ(slot->takenBack, 1);
+    Frames(30);
+    ExpectHome(third);
     EXPECT_EQ(Pieces().size(), 2u);
 }
 

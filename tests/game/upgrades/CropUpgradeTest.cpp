@@ -8,6 +8,7 @@
 #include "game/core/ActionManager.h"
 #include "game/farming/PlantController.h"
 #include "game/fields/FieldController.h"
+#include "game/grid/PlayGridController.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
@@ -50,7 +51,7 @@ protected:
     // Drops a piece on (x, y) and lets its plants grow to `states`.
     FieldController* Place(FieldShape shape, PoolType plant, int x, int y,
                            const std::vector<GrowthState>& states) {
-        FieldController* field = slot->Generate(shape, plant);
+        FieldController* field = Generate(shape, plant);
         DropOn(x, y);
         EXPECT_TRUE(field->IsLocated());
         for (std::size_t i = 0; i < field->plants.size() && i < states.size(); ++i) {
@@ -193,11 +194,11 @@ TEST_F(CropUpgradeTest, UpgradedPiecesAreUpgradedAgainAndComeBackAfterARestart) 
 TEST_F(CropUpgradeTest, OneUpgradeReachesEveryIslandEachWithItsOwnNextKind) {
     SaveTwoIslands();
     LoadAndPlay();
-    slot->Generate(FieldShape::Dot, PoolType::Wheat);
+    Generate(FieldShape::Dot, PoolType::Wheat);
     DropOnIsland(13, 7, 0);
     MoveCameraOver(1);
     ASSERT_EQ(Dump()["activeIsland"], 1);
-    slot->Generate(FieldShape::Dot, PoolType::DragonFruit);
+    Generate(FieldShape::Dot, PoolType::DragonFruit);
     DropOnIsland(13, 7, 1);
     ASSERT_EQ(Pieces(1).size(), 1u);
 
