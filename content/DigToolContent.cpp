@@ -23,9 +23,9 @@ using engine::Vector3;
 
 const char* const kFolder = "DigTool";
 
-// Where the button stands on the shop (whose units are the slot pads': about two across): over
-// the right end of the table, above the triangle tile button, within the thumb's reach.
-const Vector3 kButtonPosition{4.45f, 2.3f, -0.2f};
+// Where the button stands on the shop (whose units are the slot pads': a hundred pixels each on a
+// phone): at the right end of the plant row under the table, where the row leaves it room.
+const Vector3 kButtonPosition{4.42f, -1.98f, -0.2f};
 constexpr float kButtonSize = 1.55f;
 // The pickaxe lies tilted on the button.
 constexpr float kRestTilt = 28.0f;

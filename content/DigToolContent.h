@@ -8,8 +8,8 @@ class GameObject;
 
 namespace content {
 
-// The dig tool in the Main scene: a round button holding a pickaxe over the right end of the shop
-// table, so that it stays put while the farm pans under it.
+// The dig tool in the Main scene: a round button holding a pickaxe at the right end of the plant
+// row under the shop table, so that it stays put while the farm pans under it.
 //
 // Objects, by name: "DigButton" (the button, on the "UI" layer) with its "Plate", "Icon", "Cost"
 // label, "AdBadge" and the hidden "Pickaxe" the finger carries in dig mode.
