@@ -15,6 +15,8 @@
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
 #include "content/MaterialAuthoring.h"
+#include "content/MillTemplate.h"
+#include "content/MoneyView.h"
 #include "content/OfferAssets.h"
 #include "content/OfferPanelView.h"
 #include "content/ParticleTemplates.h"
@@ -49,6 +51,7 @@
 #include "game/core/PrefabManager.h"
 #include "game/core/SpriteManager.h"
 #include "game/core/SystemControlManager.h"
+#include "game/farming/FarmingStateKeys.h"
 #include "game/fields/FieldStateKeys.h"
 #include "game/grid/IslandStateKeys.h"
 #include "game/offers/OfferStateKeys.h"
@@ -76,6 +79,8 @@ void RegisterManagerAssets(engine::World& world) {
     RegisterFieldTemplates(world, *prefabs, *materials);
     RegisterPlantTemplates(world, *prefabs);
     PlantPanelContent::RegisterPlantButtonTemplate(world, *prefabs);
+    RegisterMillTemplate(world, *prefabs);
+    RegisterMoneyTemplates(world);
     auto particles = std::make_unique<Velmora::ParticleManager>();
     RegisterParticleTemplates(world, *particles);
     auto sprites = std::make_unique<Velmora::SpriteManager>();
@@ -189,6 +194,7 @@ void BuildMain() {
     engine::GameObject::Create("ResourceUpgradeController")
         ->AddComponent<tessel::ResourceUpgradeController>()
         ->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
+    BuildMoneyFlight();
     BuildIslandUnlockPanel();
     BuildOfferPanel();
     BuildPlayButton();
@@ -209,6 +215,7 @@ void RegisterMainScene(engine::World& world) {
     tessel::RegisterOfferStateKeys(tessel::StateDump::Of(world));
     PointerContent::Register(world);
     DigToolContent::Register(world);
+    tessel::RegisterFarmingStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterDumpScriptStep();
     RegisterLanguageAssets(world);
     RegisterDecorationTemplates(world);

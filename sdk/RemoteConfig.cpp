@@ -12,7 +12,6 @@
 #include <system_error>
 
 #include "engine/core/InvariantNumber.h"
-#include "sdk/InstalledSdk.h"
 
 namespace sdk {
 
@@ -45,10 +44,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-std::shared_ptr<RemoteConfig>& CurrentConfig() {
-    return InstalledSdk<RemoteConfig, LocalRemoteConfig>::InCurrentWorld();
 }
 
 }  // namespace
@@ -110,15 +105,6 @@ float RemoteConfig::GetFloat(std::string_view key, float defaultValue) const {
     auto text = Find(key);
     auto value = text ? ParseRemoteFloat(*text) : std::nullopt;
     return value.value_or(defaultValue);
-}
-
-RemoteConfig& RemoteConfig::Current() {
-    return *CurrentConfig();
-}
-
-void RemoteConfig::SetCurrent(std::shared_ptr<RemoteConfig> config) {
-    if (config)
-        CurrentConfig() = std::move(config);
 }
 
 std::optional<std::string> LocalRemoteConfig::Find(std::string_view key) const {

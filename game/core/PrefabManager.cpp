@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/farming/MillController.h"
 #include "game/shop/FieldBuyButton.h"
 
 namespace Velmora {
@@ -95,10 +96,22 @@ tessel::FieldBuyButton* PrefabManager::GetFieldBuyButton(engine::Transform* pare
     return button;
 }
 
-tessel::MillController* PrefabManager::CreateFarmMil(engine::Transform* /*parent*/,
-                                                     tessel::Island* /*island*/) const {
-    engine::Debug::LogWarning("CreateFarmMil: the mill template is not built yet");
-    return nullptr;
+tessel::MillController* PrefabManager::CreateFarmMil(engine::Transform* parent,
+                                                     tessel::Island* island) const {
+    engine::World& world = engine::World::Current();
+    if (farmMilPrefab.empty() || !world.HasTemplate(farmMilPrefab)) {
+        engine::Debug::LogError("CreateFarmMil: there is no mill template");
+        return nullptr;
+    }
+    engine::GameObject* made = world.Instantiate(farmMilPrefab, parent);
+    auto* mill = made->GetComponent<tessel::MillController>();
+    if (mill == nullptr) {
+        engine::Debug::LogError("CreateFarmMil: the mill template has no mill");
+        engine::Object::Destroy(made);
+        return nullptr;
+    }
+    mill->Init(island);
+    return mill;
 }
 
 }  // namespace Velmora

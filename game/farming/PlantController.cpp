@@ -1,43 +1,121 @@
 #include "game/farming/PlantController.h"
 
-#include "engine/core/GameObject.h"
+#include <string>
+
+#include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/PrefabManager.h"
+#include "game/farming/PlantCollectable.h"
 #include "game/grid/IGridCell.h"
 
 namespace tessel {
 
 namespace {
 
+constexpr int kGrowthStates = 3;
 constexpr float kRayLength = 100.0f;
 
 }  // namespace
 
+void PlantController::SetPlantMultiplier() {
+    // The nearest collider below that is a grid cell: the piece's own colliders and the plant's
+    // contact volume lie between the plant and its cell.
+    engine::Vector3 origin = transform()->position();
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(engine::Ray(origin, engine::Vector3::down()), kRayLength)) {
+        if (hit.collider == nullptr)
+            continue;
+        if (auto* cell = hit.collider->GetComponent<IGridCell>()) {
+            incomeMultiplier = cell->GetIncomeMultiplier();
+            return;
+        }
+    }
+}
+
 void PlantController::ActivatePlant(PlayGridController* grid, PoolType type, int price,
                                     GrowthState state) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(transform()->position(), engine::Vector3::down(), hit,
-                                 kRayLength)) {
-        if (auto* cell = hit.collider->gameObject()->GetComponent<IGridCell>())
-            incomeMultiplier = cell->GetIncomeMultiplier();
-    }
+    SetPlantMultiplier();
     sellPrice = price;
     connectedGridController = grid;
     currentState = state;
     plantType = type;
+    if (contactCollider.get() == nullptr)
+        contactCollider = GetComponent<engine::Collider>();
     if (engine::Collider* contact = contactCollider.get())
         contact->SetEnabled(true);
 
-    engine::Transform* parent = statesParent.get() != nullptr ? statesParent.get() : transform();
-    if (states.empty()) {
-        if (auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>())
-            states = prefabs->GetPlantPhases(plantType, parent);
+    for (const auto& look : states) {
+        if (engine::GameObject* old = look.get())
+            engine::Object::Destroy(old);
     }
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        if (states[i] != nullptr)
-            states[i]->SetActive(static_cast<int>(i) == static_cast<int>(currentState));
+    states.clear();
+    if (auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>()) {
+        engine::Transform* parent = statesParent.get() ? statesParent.get() : transform();
+        for (engine::GameObject* look : prefabs->GetPlantPhases(type, parent)) {
+            look->transform()->SetLocalPosition(engine::Vector3::zero());
+            states.emplace_back(look);
+        }
     }
+    if (state != GrowthState::Seed)
+        SetActiveState(true);
+}
+
+void PlantController::OnPlantInteract(GrowthState millState) {
+    if (millState == currentState)
+        UpgradeGrowthState();
+}
+
+void PlantController::UpgradeGrowthState() {
+    currentState = static_cast<GrowthState>((static_cast<int>(currentState) + 1) % kGrowthStates);
+    SetActiveState(false);
+}
+
+void PlantController::SetActiveState(bool fieldChanged) {
+    for (const auto& look : states) {
+        if (engine::GameObject* go = look.get())
+            go->SetActive(false);
+    }
+    auto index = static_cast<std::size_t>(currentState);
+    if (index < states.size()) {
+        if (engine::GameObject* look = states[index].get()) {
+            engine::Transform* t = look->transform();
+            engine::Tweens::KillTarget(t);
+            t->SetLocalScale({0.1f, 0.1f, 0.1f});
+            look->SetActive(true);
+            engine::Tweens::Scale(t, engine::Vector3::one(),
+                                  fieldChanged ? kChangedGrowSeconds : kGrowSeconds)
+                .SetEase(engine::Ease::InOutElastic, 1.0f);
+        }
+    }
+    if (currentState == GrowthState::Seed)
+        Harvested();
+}
+
+void PlantController::Harvested() {
+    engine::GameObject* crop =
+        ActionManager::SpawnFromPool.Ask(plantType, engine::Vector3::zero(), nullptr);
+    if (crop == nullptr)
+        return;
+    engine::Vector3 here = transform()->position();
+    crop->transform()->SetPosition(here);
+    float dx = engine::Random::Range(-1.0f, 1.0f);
+    float dz = engine::Random::Range(-1.0f, 1.0f);
+    int value = static_cast<int>(incomeMultiplier * static_cast<float>(sellPrice));
+    PlayGridController* island = connectedGridController;
+    engine::Ref<engine::GameObject> cropRef(crop);
+    Velmora::AudioManager::Play(AudioType::HarvestPop);
+    engine::Tweens::Jump(crop->transform(), here + engine::Vector3(dx, 0.2f, dz), 1.0f, 1, 0.3f)
+        .OnComplete([cropRef, value, island] {
+            engine::GameObject* landed = cropRef.get();
+            if (landed == nullptr)
+                return;
+            if (auto* collectable = landed->GetComponent<PlantCollectable>())
+                collectable->Activate(value, island);
+        });
 }
 
 }  // namespace tessel

@@ -9,6 +9,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
 #include "game/farming/PlantScriptable.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/IslandSettings.h"
@@ -115,6 +116,7 @@ void GridArea::Unlock() {
     if (Island* active = ActionManager::ActiveIslandData.Ask())
         active->activatedAreas.push_back(areaType);
     ActionManager::OnDataUpdated.Raise();
+    Velmora::AudioManager::Play(AudioType::AreaOpened);
     OnPurchase(false);
 }
 

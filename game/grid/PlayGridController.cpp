@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
 #include "game/core/PrefabManager.h"
+#include "game/farming/MillController.h"
 #include "game/farming/PlantScriptable.h"
 #include "game/fields/FieldController.h"
 #include "game/grid/GridArea.h"
@@ -155,6 +156,10 @@ void PlayGridController::ActivateAsPurchased() {
     if (engine::BoxCollider* box = islandCollider.get())
         box->SetEnabled(true);
     SetActive(lockedPlantIconsGO.get(), false);
+    if (prefabManager != nullptr && milGO.get() == nullptr) {
+        if (MillController* mill = prefabManager->CreateFarmMil(transform(), islandData))
+            milGO = mill->gameObject();
+    }
     SetActive(activeAreaSetter.get(), true);
     SetActive(lockedIslandObjectsGO.get(), false);
     if (notPurchasedArea != nullptr)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -169,6 +170,38 @@ TEST_F(ShellTest, RestartAndExitReloadMainWithTheHubEmptiedAndNothingSavedLost) 
         EXPECT_EQ(Text("MoneyText"), "$" + std::to_string(money));
         EXPECT_TRUE(
             std::filesystem::exists(engine::Application::persistentDataPath() + "/GameData.json"));
+    }
+}
+
+// Whether a sound of this kind is playing now.
+bool Sounding(engine::World& world, const std::string& kind) {
+    for (auto* source : world.FindObjectsOfType<engine::AudioSource>()) {
+        if (source->gameObject()->name() == kind && source->isPlaying())
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ShellTest, OpeningAnAreaAndARefusalAreHeardUnlessSoundIsOff) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn);
+        PrefManager::SetSound(soundOn ? 1 : 0);
+        PrefManager::SetMoney(60);
+        Load();
+        StartPlaying();
+        Json area;
+        Json dump = Dump();
+        for (const Json& each : dump["islands"][0]["areas"]) {
+            if (each["state"] == "purchasable")
+                area = each;
+        }
+        ASSERT_FALSE(area.is_null());
+        Tap(area["screen"]);
+        EXPECT_EQ(Sounding(*world, "AreaOpened"), soundOn);
+        ActionManager::ShowToastMessage.Raise("Not enough money");
+        Frames(1);
+        EXPECT_EQ(Sounding(*world, "Refused"), soundOn);
+        engine::Preferences::DeleteAll();
     }
 }
 

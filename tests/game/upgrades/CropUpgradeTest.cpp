@@ -114,6 +114,13 @@ protected:
         std::sort(shown.begin(), shown.end());
         return shown;
     }
+    // (shape, plant, x, y) of each piece shown.
+    static std::vector<std::vector<int>> Kinds(const Json& pieces) {
+        std::vector<std::vector<int>> shown = Shown(pieces);
+        for (std::vector<int>& row : shown)
+            row.resize(4);
+        return shown;
+    }
     // (shape, plant, x, y) of each saved piece.
     static std::vector<std::vector<int>> Saved(const Json& island) {
         std::vector<std::vector<int>> saved;
@@ -203,11 +210,10 @@ TEST_F(CropUpgradeTest, OneUpgradeReachesEveryIslandEachWithItsOwnNextKind) {
     ASSERT_EQ(Pieces(1).size(), 1u);
 
     UpgradeCrops();
-    EXPECT_EQ(Shown(Pieces(0)),
-              (std::vector<std::vector<int>>{Row(FieldShape::Dot, PoolType::Corn, 13, 7, {0})}));
-    EXPECT_EQ(
-        Shown(Pieces(1)),
-        (std::vector<std::vector<int>>{Row(FieldShape::Dot, PoolType::Lavender, 13, 7, {0})}));
+    EXPECT_EQ(Kinds(Pieces(0)),
+              (std::vector<std::vector<int>>{Row(FieldShape::Dot, PoolType::Corn, 13, 7)}));
+    EXPECT_EQ(Kinds(Pieces(1)),
+              (std::vector<std::vector<int>>{Row(FieldShape::Dot, PoolType::Lavender, 13, 7)}));
     EXPECT_EQ(Saved(SavedIsland(1)),
               (std::vector<std::vector<int>>{Row(FieldShape::Dot, PoolType::Lavender, 13, 7)}));
 }
