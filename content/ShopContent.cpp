@@ -252,11 +252,11 @@ void BuildTriangleButton(GameObject* shop) {
 
 // The dig button, when the scene has one, sits at the end of the plant row, over `area`.
 void SeatDigButton(engine::Camera* farmCamera, engine::RectTransform* area,
-                   tessel::FieldShopController* shop) {
+                   tessel::FieldShopController* shop, GameObject* table) {
     auto* dig = engine::World::Current().FindObjectOfType<tessel::DigButtonController>(true);
     if (dig == nullptr)
         return;
-    GameObject* seat = GameObject::Create("DigButtonSeat", farmCamera->transform());
+    GameObject* seat = GameObject::Create("DigButtonSeat", table->transform());
     auto* placement = seat->AddComponent<tessel::ShopPlacement>();
     placement->viewCamera = farmCamera;
     placement->area = area;
@@ -314,15 +314,17 @@ void BuildShop(GameObject* mainCamera, GameObject* shopCamera, engine::RectTrans
                                        tessel::FieldShape::Hexa};
     for (int i = 0; i < kSlotCount; ++i)
         BuildSlot(shop, i);
-    BuildTrash(shop);
-    BuildTriangleButton(shop);
+    // The bin, the triangle tile and the dig button stand on the table and go with it.
+    GameObject* table = controller->tableSprite.get();
+    BuildTrash(table);
+    BuildTriangleButton(table);
     controller->buySpecificButton = shop->GetComponentInChildren<tessel::BuySpecificFieldButton>();
     placement->Place();
 
     engine::RectTransform* digArea =
         engine::UIFactory::CreateElement("DigButtonArea", shopPanel->transform());
     engine::UIFactory::Place(digArea, {1, 0}, {1, 0}, {1, 0}, {-14, 12}, {kDigAreaSize, 160});
-    SeatDigButton(farmCamera, digArea, controller);
+    SeatDigButton(farmCamera, digArea, controller, table);
 }
 
 }  // namespace content::ShopContent

@@ -40,8 +40,8 @@ public:
     static constexpr float kSmokeSeconds = 2.0f;
     // A piece this wide (in its own units) fills the slot; smaller ones are enlarged up to
     // kMaxEnlarge times.
-    static constexpr float kFullSpan = 3.3f;
-    static constexpr float kMaxEnlarge = 1.4f;
+    static constexpr float kFullSpan = 3.2f;
+    static constexpr float kMaxEnlarge = 2.2f;
 
     Velmora::ParticleManager* particleManager = nullptr;
     engine::Ref<engine::GameObject> fieldDisplay;

@@ -185,4 +185,21 @@ TEST_F(ShopButtonsTest, APlantKindUnlocksWithItsAnimationWhenItsAreaOpens) {
     EXPECT_TRUE(PlantButton("Corn")->isPurchased);
 }
 
+TEST_F(ShopButtonsTest, TheUpgradePanelTakesTheShopsPlaceAndGivesItBack) {
+    SaveFarm({Held(0, FieldShape::Hexa)});
+    LoadAndPlay(30);
+    TapUi("UpgradePanelButton");
+    Json dump = Dump();
+    for (const Json& slot : dump["shop"])
+        EXPECT_TRUE(slot["screen"].is_null()) << "slot " << slot["slot"];
+    EXPECT_EQ(dump["ui"]["TrashButton"]["visible"], false);
+    EXPECT_EQ(dump["ui"]["TriangleButton"]["visible"], false);
+
+    TapUi("UpgradePanelButton");
+    dump = Dump();
+    EXPECT_FALSE(dump["shop"][0]["screen"].is_null());
+    EXPECT_EQ(dump["shop"][0]["shape"], static_cast<int>(FieldShape::Hexa)) << "still there";
+    EXPECT_EQ(dump["ui"]["TriangleButton"]["visible"], true);
+}
+
 }  // namespace
