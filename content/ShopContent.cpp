@@ -20,7 +20,6 @@
 #include "engine/ui/UIFactory.h"
 #include "game/core/VelmoraManagers.h"
 #include "game/shop/BuySpecificFieldButton.h"
-#include "game/shop/DigButtonController.h"
 #include "game/shop/DiscardButton.h"
 #include "game/shop/FieldButtonController.h"
 #include "game/shop/FieldShopController.h"
@@ -49,8 +48,6 @@ constexpr float kDepth = 2.0f;
 // Pieces in a slot: tipped towards the camera and shrunk to fit the slot.
 constexpr float kPieceTilt = -62.0f;
 constexpr float kPieceScale = 0.55f;
-// The square at the end of the plant row where the dig button sits (reference pixels).
-constexpr float kDigAreaSize = 170.0f;
 
 const Color kWood(0.80f, 0.56f, 0.34f);
 const Color kWoodDark(0.58f, 0.37f, 0.22f);
@@ -250,27 +247,6 @@ void BuildTriangleButton(GameObject* shop) {
     button->fieldAnimPoint = point;
 }
 
-// The dig button, when the scene has one, sits at the end of the plant row, over `area`.
-void SeatDigButton(engine::Camera* farmCamera, engine::RectTransform* area,
-                   tessel::FieldShopController* shop, GameObject* table) {
-    auto* dig = engine::World::Current().FindObjectOfType<tessel::DigButtonController>(true);
-    if (dig == nullptr)
-        return;
-    GameObject* seat = GameObject::Create("DigButtonSeat", table->transform());
-    auto* placement = seat->AddComponent<tessel::ShopPlacement>();
-    placement->viewCamera = farmCamera;
-    placement->area = area;
-    placement->depth = kDepth;
-    placement->designWidth = 1.0f;
-    placement->designHeight = 1.0f;
-    dig->transform()->SetParent(seat->transform(), false);
-    dig->transform()->SetLocalPosition(Vector3::zero());
-    dig->transform()->SetLocalRotation(engine::Quaternion::identity());
-    dig->transform()->SetLocalScale(Vector3::one());
-    placement->Place();
-    shop->digButton = dig;
-}
-
 }  // namespace
 
 void RegisterAssets(engine::World& world) {
@@ -314,17 +290,12 @@ void BuildShop(GameObject* mainCamera, GameObject* shopCamera, engine::RectTrans
                                        tessel::FieldShape::Hexa};
     for (int i = 0; i < kSlotCount; ++i)
         BuildSlot(shop, i);
-    // The bin, the triangle tile and the dig button stand on the table and go with it.
+    // The bin and the triangle tile stand on the table and go with it.
     GameObject* table = controller->tableSprite.get();
     BuildTrash(table);
     BuildTriangleButton(table);
     controller->buySpecificButton = shop->GetComponentInChildren<tessel::BuySpecificFieldButton>();
     placement->Place();
-
-    engine::RectTransform* digArea =
-        engine::UIFactory::CreateElement("DigButtonArea", shopPanel->transform());
-    engine::UIFactory::Place(digArea, {1, 0}, {1, 0}, {1, 0}, {-14, 12}, {kDigAreaSize, 160});
-    SeatDigButton(farmCamera, digArea, controller, table);
 }
 
 }  // namespace content::ShopContent

@@ -27,6 +27,9 @@ void FieldShopController::Awake() {
 void FieldShopController::Start() {
     buttons = gameObject()->GetComponentsInChildren<FieldButtonController>(true);
     analyticsEvents = AnalyticsEvents::Instance();
+    // The dig button stands on the shop.
+    if (digButton.get() == nullptr)
+        digButton = gameObject()->GetComponentInChildren<DigButtonController>(true);
 
     RemoteManager* remote = RemoteManager::Instance();
     bool discardButton = remote == nullptr || remote->DiscardButtonStatus();
@@ -126,6 +129,9 @@ void FieldShopController::SetUpgradePanel(bool open) {
         slot->gameObject()->SetActive(!open);
     if (engine::GameObject* table = tableSprite.get())
         table->SetActive(!open);
+    // The dig button stands on the table and leaves with it.
+    if (DigButtonController* dig = digButton.get())
+        dig->gameObject()->SetActive(!open);
 }
 
 void FieldShopController::ActivateButtons() {

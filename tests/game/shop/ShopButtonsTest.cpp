@@ -194,6 +194,7 @@ TEST_F(ShopButtonsTest, TheUpgradePanelTakesTheShopsPlaceAndGivesItBack) {
         EXPECT_TRUE(slot["screen"].is_null()) << "slot " << slot["slot"];
     EXPECT_EQ(dump["ui"]["TrashButton"]["visible"], false);
     EXPECT_EQ(dump["ui"]["TriangleButton"]["visible"], false);
+    EXPECT_EQ(dump["ui"]["DigButton"]["visible"], false);
 
     TapUi("UpgradePanelButton");
     dump = Dump();
