@@ -30,10 +30,11 @@ Color Mix(Color a, Color b, float t) {
 
 void AuthorMaterials(Velmora::MaterialManager& materials) {
     materials.defaultFieldMat = Make(materials, "DefaultFieldMat", Palette::kSoil);
+    // The fit colours glow a little so that they stand out from grass, sand, sea and soil alike.
     materials.fieldFitMat =
-        Make(materials, "FieldFitMat", {0.46f, 0.86f, 0.42f}, {0.06f, 0.16f, 0.04f});
+        Make(materials, "FieldFitMat", {0.56f, 1.00f, 0.46f}, {0.20f, 0.40f, 0.12f});
     materials.fieldAlertMat =
-        Make(materials, "FieldAlertMat", {0.98f, 0.36f, 0.30f}, {0.18f, 0.03f, 0.02f});
+        Make(materials, "FieldAlertMat", {1.00f, 0.34f, 0.30f}, {0.34f, 0.05f, 0.04f});
     materials.fieldFadeMat = Make(materials, "FieldFadeMat", {0.72f, 0.62f, 0.54f, 0.55f},
                                   Color::black(), engine::BlendMode::Transparent);
     // Empty cells are pale tiles on the lawn of an opened area, grey while a piece is dragged.

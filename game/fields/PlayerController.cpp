@@ -193,6 +193,9 @@ void PlayerController::DigHoldStep() {
     engine::Transform* tool = pickaxe->transform();
     tool->SetParent(nullptr);
     bool overTools = IsOverShopTools(hit);
+    // Drawn with the shop over the shop, with the farm over the farm.
+    pickaxe->SetLayerRecursively(
+        engine::LayerMask::NameToLayer(IsShopArea(hit) ? "SecondCameraRender" : "Default"));
     float scale = overTools ? kPickaxeShopScale : kPickaxeScale;
     float lift = overTools ? kPickaxeShopLift : kPickaxeLift;
     float push = overTools ? 0.0f : kPickaxePush;

@@ -67,6 +67,9 @@ TEST_F(DigTest, DiggingAPieceWithExactlyThePriceFreesItsCellsAndRemovesOneRecord
     CarryPickaxeOver(14, 9);
     EXPECT_TRUE(PlayerController::Instance()->DigMode());
     EXPECT_EQ(bar->CurrentMaterial(), Materials().FieldAlertMat()) << "marked under the pickaxe";
+    engine::GameObject* pickaxe = DigButtonController::Instance->Pickaxe();
+    EXPECT_TRUE(pickaxe->activeSelf());
+    EXPECT_EQ(pickaxe->layer(), 0) << "drawn with the farm it hangs over";
     EXPECT_EQ(dot->CurrentMaterial(), Materials().FieldFadeMat());
 
     LetGo();
