@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "app/StartChecks.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -56,12 +58,6 @@ void CatchStopSignals() {
 
 bool StopRequested() {
     return stopSignal != 0;
-}
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
 }
 
 // Every later reseed draws from the same repeatable sequence.
@@ -161,8 +157,12 @@ int RunHeadless(engine::World& world, const Options& options) {
 int RunWindowed(engine::World& world, engine::Window& window, const Options& options) {
     engine::ConnectWindowInput(window);
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!StopRequested() && window.PumpEvents()) {
+    // In the browser this never returns: the page's frames go on until it is closed, after
+    // this stack is gone, so the frame holds copies of what it needs from it.
+    auto seconds = options.seconds;
+    engine::platform::RunFrames([&world, &window, seconds, last = Clock::now()]() mutable {
+        if (StopRequested() || !window.PumpEvents())
+            return false;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -173,9 +173,8 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
         } else {
             window.WaitWhileHidden();
         }
-        if (options.seconds && world.time.unscaledTime >= *options.seconds)
-            break;
-    }
+        return !(seconds && world.time.unscaledTime >= *seconds);
+    });
     if (!options.screenshot.empty()) {
         std::string error;
         if (!window.SaveScreenshot(options.screenshot, &error)) {
@@ -198,8 +197,15 @@ void WriteStateDump(const Options& options) {
 }  // namespace
 
 int RunApp(const Options& options) {
-    TemporaryFolder throwawayData;  // outlives the world, which writes into it to the end
-    engine::World world;
+    // On the heap, not on this function's stack: in the browser the page's frames run the world
+    // after this function has left (engine::platform::RunFrames), and its stack is reused.
+    struct Run {
+        TemporaryFolder throwawayData;  // outlives the world, which writes into it to the end
+        engine::World world;
+    };
+    auto run = std::make_unique<Run>();
+    TemporaryFolder& throwawayData = run->throwawayData;
+    engine::World& world = run->world;
     engine::Application::SetName("tessel-isles");
     InstallRemoteConfig(options);
     if (options.printTuning)
@@ -230,15 +236,17 @@ int RunApp(const Options& options) {
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
         std::string why;
-        if (HasDisplay())
+        if (engine::platform::HasDisplay())
             window = engine::Window::Open({}, &why);
         if (!window) {
             std::fprintf(stderr, "tessel-isles: no window (%s), running headless\n",
-                         HasDisplay() ? why.c_str() : "no display found");
+                         engine::platform::HasDisplay() ? why.c_str() : "no display found");
         }
     }
     engine::Application::SetHeadless(window == nullptr);
     world.LoadSceneNow(options.scene);
+    // The page's scripts (and the browser test) read the state dump as Module.tesselQuery("state").
+    engine::platform::ExposeText("state", [] { return tessel::StateDump::Get().Build().dump(); });
 
     if (!options.script.empty()) {
         std::string error;

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
+
 namespace app {
 
 namespace {
 
 bool ParseFloat(const std::string& text, float* out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    auto [ptr, ec] = engine::FloatFromChars(text.data(), end, *out);
     return ec == std::errc() && ptr == end && std::isfinite(*out);
 }
 

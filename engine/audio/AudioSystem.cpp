@@ -7,6 +7,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<AudioDevice> OpenDevice() {
-    if (!Application::isHeadless()) {
+    if (!Application::isHeadless() && platform::SoundMayStart()) {
         std::string error;
         if (std::unique_ptr<SdlAudioDevice> card = SdlAudioDevice::Open(&error))
             return card;
@@ -27,6 +28,7 @@ std::unique_ptr<AudioDevice> OpenDevice() {
 
 AudioSystem::AudioSystem() : device_(OpenDevice()) {
     sources_.reserve(64);
+    waitingToStart_ = !platform::SoundMayStart();
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -62,6 +64,11 @@ void AudioSystem::Remove(AudioSource* source) {
 void AudioSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Late)
         return;
+    // Where sound waits for the player's first touch (the browser), the card opens after it.
+    if (waitingToStart_ && platform::SoundMayStart()) {
+        waitingToStart_ = false;
+        SetDevice(OpenDevice());
+    }
     int frames = device_->FramesWanted(World::Current().time.unscaledDeltaTime);
     float target = paused_ ? 0.0f : masterVolume_;
     // Fully faded out for a pause: nothing sounds and no source moves on.

@@ -47,6 +47,8 @@ private:
     // The last block mixed had sound in it.
     bool sounding_ = false;
     bool paused_ = false;
+    // Sound may not start yet (the browser, before the first touch): opened on a later frame.
+    bool waitingToStart_ = false;
 };
 
 // The listener's controls, as the game sees them: master volume and pause.

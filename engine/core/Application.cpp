@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ const std::string& Application::name() {
 
 std::string Application::DefaultDataPath(std::string_view appName) {
     std::string folder = appName.empty() ? std::string("untitled") : std::string(appName);
+    if (std::string root = platform::DataRoot(); !root.empty())
+        return root + "/" + folder;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/')
         return std::string(xdg) + "/" + folder;

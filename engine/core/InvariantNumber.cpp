@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 namespace {
@@ -57,7 +59,7 @@ std::optional<float> ParseInvariantFloat(std::string_view text) {
         return std::nullopt;
     float value = 0.0f;
     const char* end = normal.data() + normal.size();
-    auto [ptr, ec] = std::from_chars(normal.data(), end, value, std::chars_format::general);
+    auto [ptr, ec] = FloatFromChars(normal.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;

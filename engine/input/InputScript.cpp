@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -213,7 +214,7 @@ bool ParseBuiltIn(const std::vector<std::string>& w, bool* pressed, SimulatedSte
 bool InputScript::ParseNumber(const std::string& word, float* value) {
     float v = 0;
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, v);
+    auto [ptr, ec] = FloatFromChars(word.data(), end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v))
         return false;
     *value = v;

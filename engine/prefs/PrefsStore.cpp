@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Platform.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -114,7 +115,11 @@ PrefsStore::OpenFailure PrefsStore::Open() {
         !Load())
         return failure(sqlite3_errmsg(db_));
     // WAL with normal syncing: a write is safe from a crash of the program as soon as it
-    // returns; a power cut may lose the latest writes but never damages the file.
+    // returns; a power cut may lose the latest writes but never damages the file. The browser
+    // has no shared memory between pages for the WAL index; with the file held by this page
+    // alone SQLite keeps the index in its own memory.
+    if (platform::kBrowser && Single(db_, "PRAGMA locking_mode=EXCLUSIVE") != "exclusive")
+        return failure(sqlite3_errmsg(db_));
     if (Single(db_, "PRAGMA journal_mode=WAL") != "wal" || !Exec(db_, "PRAGMA synchronous=NORMAL"))
         return failure(sqlite3_errmsg(db_));
     return {};
@@ -204,8 +209,10 @@ bool PrefsStore::Run(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        platform::DataChanged();  // the browser keeps the file once it changed
         return true;
+    }
     Report(sqlite3_errmsg(db_));
     return false;
 }

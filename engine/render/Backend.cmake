@@ -1,7 +1,9 @@
 # Drawing through OpenGL ES 3 on SDL2, PNG pictures and TrueType fonts.
-pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
-pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
-pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+  pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+  pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+endif()
 target_link_libraries(engine_render PUBLIC PkgConfig::GLES PkgConfig::PNG)
 if(TARGET engine_ui)
   get_target_property(_ui_type engine_ui TYPE)

@@ -58,6 +58,8 @@ private:
     unsigned offscreenDepth_ = 0;
     long long renders_ = 0;
     FrameStats stats_;
+    // One-channel pixels spread to white and alpha, where textures cannot be swizzled.
+    std::vector<std::uint8_t> spread_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Platform.h"
 #include "engine/render/DriverMemory.h"
 #include "engine/render/GlesBackend.h"
 #include "engine/render/GlesEntries.h"
@@ -153,15 +154,28 @@ unsigned GlesBackend::TextureFor(const Texture2D* texture) {
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool alpha = texture->format() == TextureFormat::Alpha8;
-    GLenum internal = alpha ? GL_R8 : GL_RGBA8;
-    GLenum format = alpha ? GL_RED : GL_RGBA;
+    // WebGL2 has no texture swizzle: there one channel is spread to white with that alpha here.
+    bool swizzle = alpha && !platform::kBrowser;
+    bool spread = alpha && !swizzle;
+    GLenum internal = swizzle ? GL_R8 : GL_RGBA8;
+    GLenum format = swizzle ? GL_RED : GL_RGBA;
+    const std::uint8_t* pixels = texture->pixels().data();
+    if (spread) {
+        const auto& one = texture->pixels();
+        spread_.resize(one.size() * 4);
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            spread_[i * 4] = spread_[i * 4 + 1] = spread_[i * 4 + 2] = 255;
+            spread_[i * 4 + 3] = one[i];
+        }
+        pixels = spread_.data();
+    }
     if (fresh)
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), texture->width(),
-                     texture->height(), 0, format, GL_UNSIGNED_BYTE, texture->pixels().data());
+                     texture->height(), 0, format, GL_UNSIGNED_BYTE, pixels);
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), format,
-                        GL_UNSIGNED_BYTE, texture->pixels().data());
-    if (alpha) {
+                        GL_UNSIGNED_BYTE, pixels);
+    if (swizzle) {
         // One channel reads as white with that alpha.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);

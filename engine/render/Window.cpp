@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/DriverMemory.h"
@@ -99,9 +100,10 @@ bool Window::StartSdl(const WindowOptions& options, std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
+    // The browser shows a frame at each of its animation frames; there is no swap to pace.
+    if (!platform::kBrowser && options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
         SDL_GL_SetSwapInterval(1);
-    if (!options.vsync)
+    if (!platform::kBrowser && !options.vsync)
         SDL_GL_SetSwapInterval(0);
     pacer_ = FramePacer(0.0, options.vsync && SDL_GL_GetSwapInterval() != 0);
     return true;
@@ -313,7 +315,7 @@ void Window::Present() {
     }
     auto after = Clock::now();
     double sleep = pacer_.AfterSwap(seconds(after), seconds(after) - seconds(before));
-    if (sleep > 0.0)
+    if (sleep > 0.0 && !platform::kBrowser)
         std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 

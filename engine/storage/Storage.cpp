@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Platform.h"
 
 namespace engine {
 
@@ -55,8 +56,10 @@ std::string BaseOf(const std::string& path) {
 }
 
 // Flushes a folder's entries (the rename) to the disk. Filesystems that cannot flush a folder
-// say EINVAL; there is nothing more to do on them.
+// say EINVAL; there is nothing more to do on them. Every change of the data folder ends here or
+// in platform::DataChanged, which lets the browser keep the folder.
 StorageResult SyncFolder(const std::string& folder) {
+    platform::DataChanged();
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return FromErrno("open folder", folder, errno);
@@ -145,6 +148,7 @@ StorageResult Storage::Append(std::string_view name, std::string_view text) {
     }
     if (::close(fd) != 0)
         return FromErrno("close", path, errno);
+    platform::DataChanged();
     return Success();
 }
 
@@ -157,6 +161,7 @@ StorageResult Storage::Delete(std::string_view name) {
             return Failure(StorageStatus::Missing, "no file " + path);
         return FromErrno("delete", path, errno);
     }
+    platform::DataChanged();
     return Success();
 }
 
@@ -241,6 +246,7 @@ StorageResult WriteTemporary(const std::string& path, std::string_view contents,
 
 // Renames without ever replacing `to`; 0 or the error number (EEXIST when `to` exists).
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     int error = errno;
@@ -252,6 +258,13 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     if (::unlink(from.c_str()) != 0)
         return errno;
     return 0;
+#else
+    // No such rename and no hard links (the browser's file system), but no other program
+    // writing in the folder either: looking first is enough.
+    if (struct stat info{}; ::lstat(to.c_str(), &info) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#endif
 }
 
 // "<folder>/<stem>.<tag>[-n]<ext>" for the path "<folder>/<stem><ext>".

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Platform.h"
 
 namespace engine {
 
@@ -95,7 +96,7 @@ std::unique_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
 
 Font* Font::Default() {
     static std::unique_ptr<Font> font = [] {
-        std::string dir = "/usr/share/fonts/truetype/dejavu";
+        std::string dir = platform::FontFolder();
         if (const char* env = std::getenv("TESSEL_FONT_DIR"); env != nullptr && env[0] != '\0')
             dir = env;
         std::string error;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FloatChars.h"
 #include "game/persistence/RecordFields.h"
 
 namespace tessel {
@@ -15,9 +16,9 @@ double JsonFloat(float value) {
     if (!std::isfinite(value))
         return 0.0;
     char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto written = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
     double shortest = 0.0;
-    std::from_chars(buffer, written.ptr, shortest);
+    engine::FloatFromChars(buffer, written.ptr, shortest);
     return shortest;
 }
 

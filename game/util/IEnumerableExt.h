@@ -21,10 +21,10 @@ struct IEnumerableExt {
     template <class Range>
     static ElementOf<const Range&> RandomAt(const Range& sequence) {
         engine::Random::Reseed();
-        auto count = static_cast<int>(std::ranges::distance(sequence));
+        auto count = static_cast<int>(std::distance(std::begin(sequence), std::end(sequence)));
         if (count == 0)
             return ElementOf<const Range&>{};
-        auto it = std::ranges::begin(sequence);
+        auto it = std::begin(sequence);
         std::advance(it, engine::Random::Range(0, count));
         return *it;
     }

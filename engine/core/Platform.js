@@ -1,0 +1,48 @@
+// The page's side of engine/core/Platform.cpp in the browser build (linked with --pre-js).
+
+// The data folder lives in IndexedDB: it is loaded before the program starts, and copied back
+// after each change (one copy at a time; a change during a copy is copied right after it).
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/persistent');
+  FS.mount(IDBFS, {}, '/persistent');
+  addRunDependency('tessel-persistent');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('tessel-isles: the saved game could not be loaded: ' + error);
+    removeRunDependency('tessel-persistent');
+  });
+});
+
+Module.tesselSyncing = false;
+Module.tesselSyncAgain = false;
+Module.tesselPersist = function () {
+  if (Module.tesselSyncing) {
+    Module.tesselSyncAgain = true;
+    return;
+  }
+  Module.tesselSyncing = true;
+  FS.syncfs(false, function (error) {
+    Module.tesselSyncing = false;
+    if (error) console.warn('tessel-isles: the saved game could not be kept: ' + error);
+    if (Module.tesselSyncAgain) {
+      Module.tesselSyncAgain = false;
+      Module.tesselPersist();
+    }
+  });
+};
+// True once every change so far is in IndexedDB.
+Module.tesselPersisted = function () {
+  return !Module.tesselSyncing && !Module.tesselSyncAgain;
+};
+
+// Sound may start only once the player has touched, clicked or typed in the page.
+Module.tesselInteracted = false;
+['touchend', 'mouseup', 'keydown', 'pointerup'].forEach(function (type) {
+  window.addEventListener(type, function () { Module.tesselInteracted = true; },
+                          {capture: true, passive: true});
+});
+
+// A text the program exposes (engine::platform::ExposeText), e.g. Module.tesselQuery('state').
+Module.tesselQuery = function (name) {
+  return Module.ccall('tessel_query', 'string', ['string'], [name]);
+};
