@@ -50,7 +50,7 @@ function(tessel_web_page target)
   set(engine_js ${CMAKE_SOURCE_DIR}/engine/core/Platform.js)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js --profiling-funcs
-    "-sEXPORTED_RUNTIME_METHODS=['ccall']" "SHELL:--pre-js ${engine_js}"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']" "SHELL:--pre-js ${engine_js}"
     # SDL's sound calls these page-side helpers of emscripten (a file: the names hold "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
     "SHELL:--preload-file ${TESSEL_WEB_FONTS}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"

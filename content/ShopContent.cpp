@@ -57,7 +57,6 @@ const Color kGreen(0.36f, 0.76f, 0.36f);
 const Color kGreenDark(0.22f, 0.56f, 0.27f);
 const Color kRed(0.91f, 0.34f, 0.30f);
 const Color kGold(1.0f, 0.80f, 0.22f);
-const Color kInk(0.30f, 0.18f, 0.09f);
 
 template <class T>
 T* Look(const std::string& name) {

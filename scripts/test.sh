@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each fuzz target.
+# Installs what is missing, builds, and runs every test: the normal build, the browser build
+# played in headless Chromium (tests/web), then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of each fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -12,6 +13,10 @@ echo "== format check"
 echo "== build and test"
 "$root/scripts/build.sh" release
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== browser build and test (WebGL2 in headless Chromium)"
+"$root/scripts/web.sh"
+timeout -k 10 900 node --experimental-websocket "$root/tests/web/browser_test.mjs" "$root/build-web"
 
 echo "== build and test with sanitizers"
 "$root/scripts/build.sh" asan

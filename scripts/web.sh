@@ -40,6 +40,10 @@ sounds="$root/build/assets/sounds"
 
 echo "== web: the game"
 dir="$root/build-web"
+# ccache serves em++ as it does the native compiler.
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTESSEL_WEB_LIBS="$libs" -DTESSEL_WEB_SOUNDS="$sounds"

@@ -6,7 +6,8 @@
 //
 // Usage: node --experimental-websocket tests/web/browser_test.mjs [BUILD_FOLDER]
 // Writes its screenshots and the page's console into BUILD_FOLDER/browser-test/.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -164,9 +165,9 @@ function cellAt(island, x, y) {
 // Picks up the first piece in the shop and drops it on the first free cell it fits on: the
 // finger aims at the cell just above the one it is over. Returns the piece as the dump shows
 // it while held, with where it went, or null.
-async function dragPieceOntoFarm(cdp) {
+async function dragPieceOntoFarm(cdp, slotIndex) {
   const before = await state(cdp);
-  const slot = (before.shop || []).find((s) => s.shape !== null && s.screen);
+  const slot = (before.shop || []).find((s) => s.slot === slotIndex && s.shape !== null && s.screen);
   if (!slot) return null;
   const island = activeIsland(before);
   const candidates = island.cells.filter((c) => c.open && c.empty && !c.start && c.screen)
@@ -176,11 +177,12 @@ async function dragPieceOntoFarm(cdp) {
   await sleep(150);
   let from = slot.screen;
   let placed = null;
-  for (const candidate of candidates.slice(0, 60)) {
-    await slide(cdp, from, candidate.aim.screen, from === slot.screen ? 12 : 4);
+  for (const candidate of candidates.slice(0, 80)) {
+    await slide(cdp, from, candidate.aim.screen, from === slot.screen ? 12 : 3);
     from = candidate.aim.screen;
-    await sleep(120);
+    await sleep(80);
     const held = (await state(cdp)).held;
+    if (process.env.TESSEL_WEB_DEBUG) console.log(`  aim ${candidate.target}: ${JSON.stringify(held)}`);
     if (held && held.fits) {
       placed = { shape: held.shape, plant: held.plant, coords: held.target };
       break;
@@ -194,6 +196,66 @@ function hasPiece(dump, piece) {
   return dump.islands.some((island) => (island.pieces || []).some((p) =>
       p.shape === piece.shape && p.plant === piece.plant &&
       p.coords[0] === piece.coords[0] && p.coords[1] === piece.coords[1]));
+}
+
+// Makes the page's player one past the first-run lessons with 1000 coins: a preference store
+// written with Python's SQLite replaces the page's own in its data folder, which the browser
+// keeps, and the page is reloaded to read it.
+async function becomePlayerWithCoins(cdp) {
+  const file = join(profile, 'prefs.db');
+  const made = spawnSync('python3', ['-c', `import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
+db.executemany("INSERT INTO prefs VALUES (?, 0, ?)", [("Money", 1000), ("Tutorial", 0)])
+db.commit()`, file], { encoding: 'utf8' });
+  if (made.status !== 0) throw new Error(`cannot make a preference store: ${made.stderr}`);
+  const bytes = readFileSync(file).toString('base64');
+  await cdp.evaluate(`(() => {
+      const folder = '/persistent/tessel-isles';
+      for (const name of ['prefs.db-wal', 'prefs.db-shm', 'prefs.db-journal']) {
+        try { Module.FS.unlink(folder + '/' + name); } catch (missing) {}
+      }
+      const text = atob('${bytes}');
+      const data = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i += 1) data[i] = text.charCodeAt(i);
+      Module.FS.writeFile(folder + '/prefs.db', data);
+      Module.tesselPersist();
+    })()`);
+  await waitFor('the preference store to reach IndexedDB', () =>
+      cdp.evaluate('Module.tesselPersisted()'), 30000);
+  await cdp.send('Page.reload', { ignoreCache: true });
+  await sleep(500);
+  return waitForGame(cdp);
+}
+
+function piecesInShop(dump) {
+  return (dump.shop || []).filter((s) => s.shape !== null).length;
+}
+
+// Fills the shop's free slots with wheat pieces, one tap on the wheat button each.
+async function fillShop(cdp, dump) {
+  const button = dump.ui.FieldBuyButton_Wheat;
+  while (button && button.screen && piecesInShop(dump) < (dump.shop || []).length) {
+    const had = piecesInShop(dump);
+    await tap(cdp, button.screen);
+    const now = await waitFor('a bought piece in a shop slot', async () => {
+      const d = await state(cdp);
+      return piecesInShop(d) > had ? d : null;
+    }, 20000).catch(() => null);
+    if (!now) break;
+    dump = now;
+    await sleep(300);
+  }
+  return dump;
+}
+
+// Opens the island's next area (a tap on its price tag), for more room to place pieces on.
+async function openNextArea(cdp, dump) {
+  const area = activeIsland(dump).areas.find((a) => a.state === 'purchasable' && a.screen);
+  if (!area) return dump;
+  await tap(cdp, area.screen);
+  await sleep(2000);  // its cells rise out of the ground
+  return state(cdp);
 }
 
 async function startPlaying(cdp, dump) {
@@ -238,8 +300,10 @@ async function main() {
   check(size[0] === kPhone.width && size[1] === kPhone.height,
         `the canvas fills the phone's screen (${size[0]}x${size[1]})`);
 
+  dump = await becomePlayerWithCoins(cdp);
   dump = await startPlaying(cdp, dump);
   check(dump.gameStarted, 'a tap on the play button starts the game');
+  check(dump.money === 1000, `the player's coins came back from the browser's store (${dump.money})`);
   check(await cdp.evaluate('Module.tesselInteracted === true'),
         'the tap lets sound start (the page saw a user gesture)');
   await sleep(1500);  // the camera settles on the farm
@@ -248,7 +312,15 @@ async function main() {
   if (!dump.shop || !('held' in dump)) {
     console.log('skipped: dragging a piece (this build has no shop pieces in its state dump)');
   } else {
-    piece = await dragPieceOntoFarm(cdp);
+    dump = await openNextArea(cdp, dump);
+    dump = await fillShop(cdp, dump);
+    check(piecesInShop(dump) > 0, `taps on the wheat button buy pieces (${piecesInShop(dump)})`);
+    // Pieces come in random shapes: each is tried where it might fit until one does.
+    for (const slot of dump.shop) {
+      piece = await dragPieceOntoFarm(cdp, slot.slot);
+      if (piece) break;
+      await sleep(800);  // the piece flies back to its slot
+    }
     check(piece !== null, 'a piece from the shop was dragged over the farm to a cell it fits');
     if (piece) {
       const placed = await waitFor('the piece to be placed', async () => {
