@@ -28,7 +28,6 @@ using engine::UIFactory;
 using engine::Vector2;
 using namespace shell;
 
-const Color kOrange(1.0f, 0.56f, 0.0f);
 const Color kSoftInk(0.36f, 0.42f, 0.52f);
 
 // Over the settings and the island card, under the end panels, confetti and toasts.
