@@ -30,7 +30,7 @@ using namespace shell;
 constexpr float kCardWidth = 680.0f;
 constexpr float kCardHeight = 194.0f;
 constexpr float kCardGap = 14.0f;
-constexpr float kCardsTop = 10.0f;
+constexpr float kCardsTop = 12.0f;
 // The entry rests this far above the shop.
 constexpr float kEntryGap = 18.0f;
 
@@ -95,14 +95,16 @@ tessel::UpgradeButton* BuildCard(engine::Transform* parent, const CardLook& look
     return upgrade;
 }
 
-// The red disc with "!" at a corner of an entry; hidden until an upgrade is affordable.
+// The red disc with "!" in a white rim at a corner of an entry; hidden until an upgrade is
+// affordable.
 engine::Transform* WarningIcon(engine::Transform* parent, Vector2 position) {
-    engine::Image* disc = Panel("WarningIcon", parent, kRed, /*round=*/true);
-    At(disc->rectTransform(), position, {64, 64}, {1, 1});
-    engine::Image* mark = Icon("Mark", disc->transform(), ShellIcon::Exclaim, Color::white(), 44);
-    (void)mark;
-    disc->gameObject()->SetActive(false);
-    return disc->transform();
+    engine::Image* rim = Panel("WarningIcon", parent, Color::white(), /*round=*/true);
+    At(rim->rectTransform(), position, {74, 74}, {1, 1});
+    engine::Image* disc = Panel("Disc", rim->transform(), kRed, /*round=*/true);
+    At(disc->rectTransform(), {0, 0}, {62, 62});
+    Icon("Mark", disc->transform(), ShellIcon::Exclaim, Color::white(), 42);
+    rim->gameObject()->SetActive(false);
+    return rim->transform();
 }
 
 tessel::UpgradePanelButton* MakeToggle(engine::Image* face, engine::GameObject* back,
@@ -126,12 +128,12 @@ void BuildPillEntry(engine::Transform* parent, tessel::UpgradeButton* length,
         "UpgradePanelButton", parent, engine::BuiltinSprites::RoundedRect(), kSpeedColour);
     At(face->rectTransform(), {24, shopHeight + kEntryGap}, {340, 112}, {0, 0}, {0, 0});
     engine::Image* arrow = Icon("Arrow", face->transform(), ShellIcon::ArrowUp, Color::white(), 56);
-    At(arrow->rectTransform(), {26, 0}, {56, 56}, {0, 0.5f}, {0, 0.5f});
+    At(arrow->rectTransform(), {54, 0}, {56, 56}, {0, 0.5f});
     // While open: blue, the arrow pointing back down to the shop.
     engine::Image* back = Panel("BackImage", face->transform(), kOpenColour);
     UIFactory::Stretch(back->rectTransform());
     engine::Image* down = Icon("Arrow", back->transform(), ShellIcon::ArrowUp, Color::white(), 56);
-    At(down->rectTransform(), {26, 0}, {56, 56}, {0, 0.5f}, {0, 0.5f});
+    At(down->rectTransform(), {54, 0}, {56, 56}, {0, 0.5f});
     down->transform()->SetLocalEulerAngles({0, 0, 180});
     back->gameObject()->SetActive(false);
     engine::Text* label = Label("UpgradeLabel", face->transform(),
@@ -191,8 +193,10 @@ void Build() {
     engine::Transform* canvas = panel->transform()->parent();
     float shopHeight = shop->GetComponent<engine::RectTransform>()->sizeDelta().y;
 
-    engine::RectTransform* cards = UIFactory::CreateElement("UpgradeCards", panel->transform());
-    UIFactory::Stretch(cards);
+    // A tinted sheet behind the cards ties them together over the farm.
+    engine::Image* cards = Panel("UpgradeCards", panel->transform(), kGlass);
+    UIFactory::Place(cards->rectTransform(), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0},
+                     {kCardWidth + 28.0f, 0});
     tessel::UpgradeButton* length = BuildCard(
         cards->transform(),
         {"LengthUpgradeButton", tessel::UpgradeType::Length, ShellIcon::Stretch, kLengthColour},

@@ -109,7 +109,10 @@ void UpgradePanelButton::WarningIconControl(bool show) {
         .SetEase(engine::Ease::Linear)
         .SetUpdate(engine::TweenUpdate::Fixed)
         .SetId(WarningTweenId())
-        .OnComplete([this] { Wobble(); });
+        .OnComplete([self = engine::Ref<UpgradePanelButton>(this)] {
+            if (UpgradePanelButton* button = self.get())
+                button->Wobble();
+        });
     engine::Tweens::Scale(icon, defaultWarningScale * kPulseScale, kPulseSeconds)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Yoyo)
@@ -131,10 +134,13 @@ void UpgradePanelButton::Wobble() {
         .SetLoops(kWobbleLoops, engine::LoopType::Yoyo)
         .SetUpdate(engine::TweenUpdate::Fixed)
         .SetId(WarningTweenId())
-        .OnComplete([this] {
-            engine::Tweens::DelayedCall(this, kWobblePause, [this] { Wobble(); })
+        .OnComplete([self = engine::Ref<UpgradePanelButton>(this)] {
+            UpgradePanelButton* button = self.get();
+            if (button == nullptr)
+                return;
+            engine::Tweens::DelayedCall(button, kWobblePause, [button] { button->Wobble(); })
                 .SetUpdate(engine::TweenUpdate::Fixed)
-                .SetId(WarningTweenId());
+                .SetId(button->WarningTweenId());
         });
 }
 

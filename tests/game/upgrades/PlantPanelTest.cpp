@@ -2,50 +2,18 @@
 // island in view, in the order the areas opened, following area purchases and island switches.
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/camera/CameraMovement.h"
-#include "game/persistence/GameData.h"
-#include "game/persistence/GameDataJson.h"
 #include "game/upgrades/ShopController.h"
 #include "tests/game/upgrades/UpgradeScene.h"
 
 namespace upgrades_test {
 namespace {
 
-using tessel::ActionManager;
-using tessel::AreaType;
-
 class PlantPanelTest : public UpgradeScene {
 protected:
-    // Island1 open with `island1Areas` areas; Island2 open with `island2Areas` (none: locked).
-    void SaveFarm(int island1Areas, int island2Areas) {
-        tessel::GameData saved;
-        for (int i = 0; i < 7; ++i) {
-            tessel::Island island;
-            island.islandType = static_cast<tessel::IslandType>(i);
-            int areas = i == 0 ? island1Areas : i == 1 ? island2Areas : 0;
-            island.isPurchased = areas > 0;
-            for (int a = 1; a <= areas; ++a)
-                island.activatedAreas.push_back(static_cast<AreaType>(a));
-            saved.islands.push_back(island);
-        }
-        std::ofstream(dataDir.path() / "GameData.json") << tessel::WriteGameDataDocument(saved);
-    }
-    void MoveCameraOver(int island) {
-        auto* camera = tessel::CameraMovement::Instance();
-        engine::Vector3 at = camera->transform()->position();
-        at.x = ActionManager::GetPlayGridController.Ask(static_cast<tessel::IslandType>(island))
-                   ->transform()
-                   ->position()
-                   .x;
-        camera->transform()->SetPosition(at);
-        Frames(3);
-    }
-
     // The plant kinds of the buttons shown, from left to right.
     std::vector<std::string> ShownPlants() {
         std::vector<std::pair<float, std::string>> shown;

@@ -84,5 +84,43 @@ TEST_F(UpgradeButtonTest, WithoutAVideoTheCardSaysSoOnce) {
     EXPECT_EQ(Toasts(), std::vector<std::string>{"Ad is not ready!"});
 }
 
+TEST_F(UpgradeButtonTest, EachIslandShowsItsOwnLevelsAndPrices) {
+    SaveFarm(6, 1, [](tessel::GameData& saved) {
+        saved.islands[0].upgradeData = {/*lengthLevel=*/2, /*speedLevel=*/5};
+        saved.islands[1].upgradeData = {/*lengthLevel=*/0, /*speedLevel=*/1};
+    });
+    LoadAndPlay(1000);
+    OpenPanel();
+    auto shown = [this] {
+        return std::vector<std::string>{LevelLabel(kLength), PriceLabel(kLength),
+                                        LevelLabel(kSpeed), PriceLabel(kSpeed)};
+    };
+    const std::vector<std::string> first{"Lv 3", "UPGRADE\n$200", "Lv 6", "UPGRADE\n$350"};
+    const std::vector<std::string> second{"Lv 1", "UPGRADE\n$100", "Lv 2", "UPGRADE\n$150"};
+    EXPECT_EQ(shown(), first);
+
+    MoveCameraOver(1);
+    ASSERT_EQ(Dump()["activeIsland"], 1);
+    EXPECT_EQ(shown(), second);
+    auto& asked = RecordUpgrades(ActiveIsland());
+    TapUi(kSpeed);
+    EXPECT_EQ(asked, (std::vector<std::pair<UpgradeType, int>>{{UpgradeType::Speed, 150}}));
+
+    MoveCameraOver(0);
+    EXPECT_EQ(shown(), first);
+}
+
+TEST_F(UpgradeButtonTest, ACardFollowsTheIslandInViewWhileThePanelIsClosed) {
+    SaveFarm(6, 1, [](tessel::GameData& saved) { saved.islands[1].upgradeData = {4, 0}; });
+    LoadAndPlay(150);
+    OpenPanel();
+    TapUi(kToggle);
+    MoveCameraOver(1);
+    OpenPanel();
+    EXPECT_EQ(LevelLabel(kLength), "Lv 5");
+    EXPECT_TRUE(AdMarkShown(kLength)) << "$300 is more than the player has";
+    EXPECT_FALSE(AdMarkShown(kSpeed));
+}
+
 }  // namespace
 }  // namespace upgrades_test

@@ -17,8 +17,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/DeferredWrites.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraMovement.h"
 #include "game/core/ActionManager.h"
 #include "game/grid/PlayGridController.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
 #include "game/upgrades/UpgradeButton.h"
 #include "game/upgrades/UpgradePanelButton.h"
@@ -59,6 +62,39 @@ protected:
     void OpenPanel() {
         TapUi(kToggle);
         Frames(2);
+    }
+
+    // Writes a saved farm: Island1 with `island1Areas` areas open, Island2 with `island2Areas`
+    // (none: locked), `edit` may change the records before they are written.
+    template <class Edit>
+    void SaveFarm(int island1Areas, int island2Areas, Edit edit) {
+        tessel::GameData saved;
+        for (int i = 0; i < 7; ++i) {
+            tessel::Island island;
+            island.islandType = static_cast<tessel::IslandType>(i);
+            int areas = i == 0 ? island1Areas : i == 1 ? island2Areas : 0;
+            island.isPurchased = areas > 0;
+            for (int a = 1; a <= areas; ++a)
+                island.activatedAreas.push_back(static_cast<tessel::AreaType>(a));
+            saved.islands.push_back(island);
+        }
+        edit(saved);
+        std::ofstream(dataDir.path() / "GameData.json") << tessel::WriteGameDataDocument(saved);
+    }
+    void SaveFarm(int island1Areas, int island2Areas) {
+        SaveFarm(island1Areas, island2Areas, [](tessel::GameData&) {});
+    }
+    // Puts the camera over an island and lets the physics steps see it there.
+    void MoveCameraOver(int island) {
+        auto* camera = tessel::CameraMovement::Instance();
+        engine::Vector3 at = camera->transform()->position();
+        at.x = tessel::ActionManager::GetPlayGridController
+                   .Ask(static_cast<tessel::IslandType>(island))
+                   ->transform()
+                   ->position()
+                   .x;
+        camera->transform()->SetPosition(at);
+        Frames(3);
     }
 
     engine::Text* Label(const char* button, const char* path) {
