@@ -102,7 +102,7 @@ void BuildCard(engine::Transform* holder, tessel::RWOfferPanel* panel) {
     description->autoSize = true;
     description->fontSizeMin = 40;
     description->fontSizeMax = 60;
-    At(description->rectTransform(), {0, -10}, {760, 220}, {0.5f, 0.5f});
+    At(description->rectTransform(), {0, 40}, {760, 240}, {0.5f, 0.5f});
     // The offline earnings: what the farm made, and what the video makes of it.
     engine::Text* title = Label("OfferTitleText", face->transform(), "", 60, kInk);
     title->wordWrap = true;
@@ -169,6 +169,7 @@ void BuildBoostBadges(tessel::OfferRWController* button) {
 
     auto* timer = row->gameObject()->AddComponent<tessel::OfferTimer>();
     timer->offerRWButtonController = button;
+    timer->badgeSpacing = kBadgeSize + 30;
     timer->displays.push_back(BuildBadge(row->transform(), "SpeedBoost",
                                          tessel::OfferType::IncrementSpeed, ShellIcon::Bolt,
                                          Color(0.45f, 0.78f, 1.0f), 0));

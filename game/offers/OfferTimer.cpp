@@ -6,6 +6,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
 #include "game/offers/OfferEffects.h"
@@ -28,6 +29,10 @@ std::string FillTweenId(const engine::Object* badge) {
 void OfferTimer::Start() {
     remoteManager = RemoteManager::Instance();
     countdowns.assign(displays.size(), Countdown{});
+    if (!displays.empty() && displays.front().timerGO.get() != nullptr) {
+        if (auto* rect = displays.front().timerGO.get()->GetComponent<engine::RectTransform>())
+            firstBadgePlace = rect->anchoredPosition();
+    }
     for (std::size_t i = 0; i < displays.size(); ++i) {
         if (engine::GameObject* badge = displays[i].timerGO.get()) {
             countdowns[i].badgeScale = badge->transform()->localScale();
@@ -65,6 +70,7 @@ engine::Routine OfferTimer::CoolDownRoutine(std::size_t index, int duration) {
         badge->transform()->SetLocalScale(countdowns[index].badgeScale);
         badge->SetActive(true);
     }
+    LineUpBadges();
     if (engine::Text* text = displays[index].timerText.get())
         text->SetText(std::to_string(duration));
     if (engine::Image* fill = displays[index].fillImage.get()) {
@@ -90,17 +96,36 @@ engine::Routine OfferTimer::CoolDownRoutine(std::size_t index, int duration) {
     countdowns[index].running = false;
     ActionManager::OnOfferRWCompleted.Raise(displays[index].offer);
     if (engine::GameObject* badge = displays[index].timerGO.get()) {
-        engine::Vector3 scale = countdowns[index].badgeScale;
-        engine::Ref<engine::GameObject> badgeRef = badge;
         engine::Tweens::Scale(badge->transform(), engine::Vector3::zero(), kShrinkSeconds)
             .SetEase(engine::Ease::OutBack)
             .SetUpdate(engine::TweenUpdate::Fixed)
-            .OnComplete([badgeRef, scale] {
-                if (engine::GameObject* shrunk = badgeRef.get()) {
-                    shrunk->SetActive(false);
-                    shrunk->transform()->SetLocalScale(scale);
-                }
+            .OnComplete([this, index, life = life()] {
+                if (life->alive)
+                    HideBadge(index);
             });
+    }
+}
+
+void OfferTimer::HideBadge(std::size_t index) {
+    if (engine::GameObject* badge = displays[index].timerGO.get()) {
+        engine::Tweens::KillTarget(badge->transform());
+        badge->SetActive(false);
+        badge->transform()->SetLocalScale(countdowns[index].badgeScale);
+    }
+    LineUpBadges();
+}
+
+void OfferTimer::LineUpBadges() {
+    if (badgeSpacing <= 0.0f)
+        return;
+    float x = firstBadgePlace.x;
+    for (const BoostDisplay& display : displays) {
+        engine::GameObject* badge = display.timerGO.get();
+        auto* rect = badge != nullptr ? badge->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr || !badge->activeSelf())
+            continue;
+        rect->SetAnchoredPosition({x, firstBadgePlace.y});
+        x += badgeSpacing;
     }
 }
 
@@ -109,11 +134,7 @@ void OfferTimer::EndCountdown(std::size_t index) {
     engine::Routines::Stop(countdown.routine);
     countdown.running = false;
     countdown.secondsLeft = 0;
-    if (engine::GameObject* badge = displays[index].timerGO.get()) {
-        engine::Tweens::KillTarget(badge->transform());
-        badge->transform()->SetLocalScale(countdown.badgeScale);
-        badge->SetActive(false);
-    }
+    HideBadge(index);
 }
 
 bool OfferTimer::IsRunning(OfferType offer) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "game/core/GameEnums.h"
@@ -33,6 +34,9 @@ public:
         engine::Ref<engine::Image> fillImage;
     };
     std::vector<BoostDisplay> displays;
+    // Badges on show stand side by side from the first place, this far apart (0: each stays
+    // where it was put).
+    float badgeSpacing = 0.0f;
     engine::Ref<OfferRWController> offerRWButtonController;
 
     void Start() override;
@@ -55,11 +59,14 @@ private:
 
     engine::Routine CoolDownRoutine(std::size_t index, int duration);
     void EndCountdown(std::size_t index);
+    void HideBadge(std::size_t index);
+    void LineUpBadges();
     BoostDisplay* DisplayOf(OfferType offer, std::size_t* index);
     const Countdown* CountdownOf(OfferType offer) const;
 
     RemoteManager* remoteManager = nullptr;
     std::vector<Countdown> countdowns;
+    engine::Vector2 firstBadgePlace;
 };
 
 }  // namespace tessel

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "game/core/ActionManager.h"
 #include "game/persistence/PrefManager.h"
 #include "tests/game/offers/OfferScene.h"
@@ -126,6 +127,72 @@ TEST_F(BoostTest, WithoutAVideoThePlayerIsToldOnceAndTheButtonStaysUsable) {
     EXPECT_TRUE(PanelOpen());
     EXPECT_EQ(Ui("OfferRWButton")["interactable"], true);
     EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class BoostEdgeTest : public offer_test::OfferScene {
+protected:
+    // Counts the boosts granted and ended through the hub.
+    void CountHubEvents() {
+        ActionManager::OnOfferRWActivated.Subscribe(nullptr, HandlerKey{901},
+                                                    [this](OfferType) { ++granted; });
+        ActionManager::OnOfferRWCompleted.Subscribe(nullptr, HandlerKey{902},
+                                                    [this](OfferType) { ++ended; });
+    }
+    int granted = 0;
+    int ended = 0;
+};
+
+TEST_F(BoostEdgeTest, ASecondBoostOfTheSameKindExtendsTheFirstInsteadOfStackingOnIt) {
+    remote->Set("rw_offer_funnel", "m");
+    remote->Set("first_offer_activate_time", "5");
+    remote->Set("offer_activate_time", "5");
+    LoadAndPlay(100);
+    CountHubEvents();
+    Run(5.5f);
+    Accept();
+    Run(5.5f);
+    ASSERT_EQ(ShownOffer(), kIncome) << "offered again while the first still runs";
+    Accept();
+    EXPECT_GE(Boost(OfferType::IncomeBoost)["secondsLeft"].get<int>(), 29) << "counted afresh";
+    EXPECT_EQ(granted, 1) << "granted once";
+    Run(20.0f);
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 2) << "the first boost's end has passed";
+    EXPECT_EQ(ended, 0);
+    Run(12.0f);
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 1);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(BoostEdgeTest, ABoostEndsOnTimeWhileTheGameIsPausedAndARestartEndsItForGood) {
+    remote->Set("first_offer_activate_time", "5");
+    remote->Set("offer_activate_time", "5");
+    LoadAndPlay(100);
+    CountHubEvents();
+    Run(5.5f);
+    Accept();
+    ASSERT_EQ(ActionManager::IncomeMultiplier.Ask(), 2);
+    engine::Time::SetTimeScale(0.0f);
+    Run(31.0f);
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 1) << "the countdown counts real seconds";
+    EXPECT_EQ(ended, 1);
+    engine::Time::SetTimeScale(1.0f);
+
+    PrefManager::SetOfferPanelIndex(0);
+    Load();
+    Frames(2);
+    StartPlaying();
+    Run(5.5f);
+    Accept();
+    ASSERT_EQ(ActionManager::IncomeMultiplier.Ask(), 2);
+    Load();  // the farm is loaded afresh while the boost runs
+    Frames(2);
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 1);
+    EXPECT_EQ(Boost(OfferType::IncomeBoost)["running"], false);
+    EXPECT_EQ(Ui("IncomeBoostPanel")["visible"], false);
 }
 
 }  // namespace
