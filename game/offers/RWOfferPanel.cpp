@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Log.h"
 #include "game/core/OrrinEnum.h"
+#include "game/farming/MoneyParticle.h"
 #include "game/offers/OfferRWController.h"
 #include "game/offers/OfferScriptable.h"
 #include "game/offers/OfflineEarnings.h"
@@ -26,6 +27,7 @@ constexpr float kPanelPopSeconds = 0.4f;
 constexpr float kDeclinePopSeconds = 0.3f;
 constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseGrowth = 0.1f;
+constexpr float kCardAsideSeconds = 0.25f;
 
 // Waiting subscriptions, each kept at most once.
 const HandlerKey kTimedOfferWait{1};
@@ -53,6 +55,8 @@ void RWOfferPanel::Awake() {
 
 void RWOfferPanel::Start() {
     analyticsEvents = AnalyticsEvents::Instance();
+    if (moneyParticle.get() == nullptr)
+        moneyParticle = MoneyParticle::Instance();
     ActionManager::SetActiveUIPanel.Raise(false);
     remoteManager = RemoteManager::Instance();
     if (remoteManager != nullptr)
@@ -401,6 +405,10 @@ void RWOfferPanel::ActivatePanel(bool activate) {
         return;
     }
     engine::DelayedCall::Cancel(noThanksButtonRun);
+    if (panel != nullptr) {
+        engine::Tweens::KillTarget(panel->transform());
+        panel->transform()->SetLocalScale(panelScale);
+    }
     if (engine::Text* label = offerIncomeMultiplierText.get())
         engine::Tweens::Kill(label->GetInstanceID());
     ActionManager::SetActiveUIPanel.Raise(false);
@@ -449,16 +457,38 @@ void RWOfferPanel::SetButtonsInteractable(bool interactable) {
 
 void RWOfferPanel::StartMoneyFly(engine::Button* button, EventMessageType source, int money,
                                  std::function<void()> callback) {
-    (void)button;
-    (void)source;
     SetButtonsInteractable(false);
     moneyFlyRunning = true;
-    PrefManager::ChangeMoney(money);
-    moneyFlyRunning = false;
-    ActivatePanel(false);
-    SetButtonsInteractable(true);
-    if (callback)
-        callback();
+    auto finish = [this, callback = std::move(callback)] {
+        moneyFlyRunning = false;
+        ActivatePanel(false);
+        SetButtonsInteractable(true);
+        if (callback)
+            callback();
+    };
+    MoneyParticle* burst = moneyParticle.get();
+    if (burst == nullptr || burst->burstStarted()) {
+        // No coins to fly (a burst flies once per scene): the money is paid all the same.
+        PrefManager::ChangeMoney(money);
+        finish();
+        return;
+    }
+    // The card steps aside so that the coins are seen flying to the counter.
+    SetActive(panelBG.get(), false);
+    if (engine::GameObject* panel = panelGO.get()) {
+        engine::Tweens::KillTarget(panel->transform());
+        engine::Tweens::Scale(panel->transform(), engine::Vector3::zero(), kCardAsideSeconds)
+            .SetEase(engine::Ease::InBack)
+            .SetUpdate(engine::TweenUpdate::Unscaled);
+    }
+    burst->gameObject()->SetActive(true);
+    engine::Vector3 start =
+        button != nullptr ? button->transform()->position() : transform()->position();
+    engine::Ref<RWOfferPanel> self = this;
+    burst->MoneyFly(money, start, 0, source, [self, finish] {
+        if (self.get() != nullptr)
+            finish();
+    });
 }
 
 }  // namespace tessel

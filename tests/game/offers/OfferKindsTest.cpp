@@ -54,7 +54,9 @@ TEST_F(OfflineOfferTest, AReturningPlayerIsOfferedAShareOfTheBalanceAndMoreForAV
     Run(2.0f);  // the first video is still loading when the game opens
     Accept();
     EXPECT_TRUE(Toasts().empty());
-    Run(3.0f);
+    EXPECT_EQ(Money(), 1000) << "paid when the first coin reaches the counter";
+    EXPECT_EQ(Ui("NoThanksButton")["interactable"], false) << "nothing more to press meanwhile";
+    Run(5.0f);  // the coins fly
     EXPECT_EQ(Money(), 1250);
     EXPECT_FALSE(PanelOpen());
     EXPECT_EQ(OfferEvents("offline_earn_offer", true), 1);
@@ -76,7 +78,7 @@ TEST_F(OfflineOfferTest, DecliningStillPaysWhatTheFarmMade) {
         LoadWith(c.balance);
         ASSERT_EQ(ShownOffer(), kOffline);
         Decline();
-        Run(3.0f);
+        Run(5.0f);  // the coins fly
         EXPECT_EQ(Money(), c.balance + c.paid);
         EXPECT_FALSE(PanelOpen());
     }
@@ -98,7 +100,7 @@ TEST_F(OfflineOfferTest, AnUnreadableTimeCountsAsALongAbsenceWithAnOrdinaryPayme
     LoadWith(2000);
     ASSERT_EQ(ShownOffer(), kOffline);
     Decline();
-    Run(3.0f);
+    Run(5.0f);  // the coins fly
     EXPECT_EQ(Money(), 2100);
 }
 
@@ -110,7 +112,7 @@ TEST_F(OfflineOfferTest, TimedOffersWaitUntilTheOfflineOfferIsAnswered) {
     Run(30.0f);
     EXPECT_EQ(ShownOffer(), kOffline) << "still the offline offer";
     Decline();
-    Run(3.0f);
+    Run(5.0f);  // the coins fly
     EXPECT_FALSE(PanelOpen());
     StartPlaying();
     Run(19.0f);

@@ -102,6 +102,29 @@ TEST_F(BoostTest, AWatchedIncomeBoostRunsItsTimeAndThenEnds) {
     EXPECT_EQ(Ui("IncomeBoostPanel")["visible"], false) << "the badge shrinks away";
 }
 
+TEST_F(BoostTest, AWatchedSpeedBoostTurnsTheMillFasterForItsTime) {
+    remote->Set("rw_offer_funnel", "s");
+    remote->Set("first_offer_activate_time", "5");
+    LoadAndPlay(100);
+    Run(5.5f);
+    ASSERT_EQ(ShownOffer(), kSpeed);
+    EXPECT_EQ(Ui("OfferDescriptionText")["text"], "Every mill spins faster for 30 sec!");
+    EXPECT_EQ(Ui("OfferMultiplierText")["text"], "2X");
+    Json mill = Dump()["islands"][0]["mill"];
+    ASSERT_EQ(mill["speedLevel"], 0);
+    float lap = mill["lapSeconds"].get<float>();
+    Accept();
+    EXPECT_EQ(Dump()["islands"][0]["mill"]["speedLevel"], 2);
+    EXPECT_LT(Dump()["islands"][0]["mill"]["lapSeconds"].get<float>(), lap);
+    EXPECT_EQ(Ui("SpeedBoostPanel")["visible"], true);
+    EXPECT_EQ(Ui("IncomeBoostPanel")["visible"], false);
+    EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 1) << "the speed boost pays no more";
+    Run(31.0f);
+    EXPECT_EQ(Dump()["islands"][0]["mill"]["speedLevel"], 0);
+    EXPECT_FLOAT_EQ(Dump()["islands"][0]["mill"]["lapSeconds"].get<float>(), lap);
+    EXPECT_EQ(Ui("SpeedBoostPanel")["visible"], false);
+}
+
 TEST_F(BoostTest, ASkippedVideoGrantsNothingAndLeavesTheCardUsable) {
     ShowIncomeBoost();
     Accept(/*toTheEnd=*/false);
