@@ -204,3 +204,47 @@ TEST_F(ShopButtonsTest, TheUpgradePanelTakesTheShopsPlaceAndGivesItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScreenCase {
+    int width;
+    int height;
+};
+
+class ShopLayoutTest : public shop_test::ShopScene,
+                       public ::testing::WithParamInterface<ScreenCase> {};
+
+// The table stays whole on the screen, low enough for a thumb, with targets far enough apart to
+// hit, on phones of every shape and on a tablet.
+TEST_P(ShopLayoutTest, EveryShopTargetIsOnScreenWithinThumbReach) {
+    world->screen.width = GetParam().width;
+    world->screen.height = GetParam().height;
+    LoadAndPlay(0);
+    Json dump = Dump();
+    std::vector<engine::Vector2> targets;
+    for (const Json& slot : dump["shop"])
+        targets.push_back(Point(slot["screen"]));
+    targets.insert(targets.begin(), Point(dump["ui"]["TrashButton"]["screen"]));
+    targets.push_back(Point(dump["ui"]["TriangleButton"]["screen"]));
+    float w = static_cast<float>(GetParam().width);
+    float h = static_cast<float>(GetParam().height);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_GT(targets[i].x, 0.04f * w) << i;
+        EXPECT_LT(targets[i].x, 0.96f * w) << i;
+        EXPECT_GT(targets[i].y, 0.65f * h) << i << ": in the lower third";
+        EXPECT_LT(targets[i].y, 0.95f * h) << i;
+        if (i > 0) {
+            EXPECT_GT(targets[i].x - targets[i - 1].x, 0.12f * std::min(w, h)) << i;
+        }
+    }
+    Json plant = dump["ui"]["FieldBuyButton_Wheat"]["screen"];
+    ASSERT_FALSE(plant.is_null());
+    EXPECT_GT(Point(plant).y, targets[1].y) << "the plant row lies below the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopLayoutTest,
+                         ::testing::Values(ScreenCase{1080, 1920}, ScreenCase{540, 960},
+                                           ScreenCase{1080, 2400}, ScreenCase{1536, 2048}));
+
+}  // namespace
