@@ -8,6 +8,7 @@
 #include "game/core/ActionManager.h"
 #include "game/fields/FieldController.h"
 #include "game/grid/PlayGridController.h"
+#include "game/shop/FieldShopController.h"
 #include "tests/game/shop/ShopScene.h"
 
 using namespace tessel;
@@ -266,5 +267,33 @@ TEST_P(ShopLessonTest, TheFirstRunHandsOutFixedPiecesWhateverIsAsked) {
 INSTANTIATE_TEST_SUITE_P(DiscardSwitch, ShopLessonTest,
                          ::testing::Values(LessonCase{"true", FieldShape::I1},
                                            LessonCase{"false", FieldShape::Hexa}));
+
+}  // namespace
+
+namespace {
+
+class ShopSwitchesTest : public shop_test::ShopScene {
+protected:
+    FieldShopController& Shop() { return *world->FindObjectOfType<FieldShopController>(true); }
+};
+
+TEST_F(ShopSwitchesTest, TheLessonsCanLeaveOneSlotTouchableOrForbidDragging) {
+    SaveFarm({Held(0, FieldShape::L0), Held(1, FieldShape::L0)});
+    LoadAndPlay(0);
+    Shop().ActivateButton(1);
+    TapSlot(0);
+    TapSlot(1);
+    EXPECT_EQ(Shapes(), (std::vector<int>{8, 9, -1})) << "only the second slot turned";
+
+    Shop().ActivateAllButtons();
+    Shop().ActivateDragging(false);
+    engine::Vector2 slot = Point(Slot(0)["screen"]);
+    Drag(slot, {slot.x, slot.y - 300.0f}, 10);
+    EXPECT_TRUE(Dump()["islands"][0]["pieces"].empty());
+    EXPECT_EQ(Shapes(), (std::vector<int>{8, 9, -1})) << "neither dragged nor turned";
+    TapSlot(0);
+    EXPECT_EQ(Shapes()[0], 9) << "a tap still turns it";
+    EXPECT_EQ(SavedSlots(), ShownSlots());
+}
 
 }  // namespace
