@@ -25,9 +25,8 @@ using engine::UIFactory;
 using engine::Vector2;
 using namespace shell;
 
-// The cards stand one above the other in the shop's place, between the bin and the tools at
-// the ends of the shop, which stay in view.
-constexpr float kCardWidth = 680.0f;
+// The cards stand one above the other in the shop's place.
+constexpr float kCardWidth = 1000.0f;
 constexpr float kCardHeight = 194.0f;
 constexpr float kCardGap = 14.0f;
 constexpr float kCardsTop = 12.0f;
@@ -60,30 +59,30 @@ tessel::UpgradeButton* BuildCard(engine::Transform* parent, const CardLook& look
     engine::Image* icon = Icon("Icon", badge->transform(), look.icon, Color::white(), 92);
     (void)icon;
 
-    engine::Text* name = Label("Name", card->transform(), "", 50, kInk);
+    engine::Text* name = Label("Name", card->transform(), "", 58, kInk);
     name->alignment = engine::TextAnchor::MiddleLeft;
-    UIFactory::Place(name->rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {190, 2}, {240, 64});
-    engine::Text* level = Label("Level", card->transform(), "Lv 1", 44, kLevelInk);
+    UIFactory::Place(name->rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {192, 0}, {380, 70});
+    engine::Text* level = Label("Level", card->transform(), "Lv 1", 48, kLevelInk);
     level->alignment = engine::TextAnchor::MiddleLeft;
-    UIFactory::Place(level->rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 1}, {190, -4}, {240, 58});
+    UIFactory::Place(level->rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 1}, {192, -4}, {380, 60});
 
     engine::Image* pill = Panel("PricePill", card->transform(), kGreen);
-    At(pill->rectTransform(), {-20, 0}, {230, 154}, {1, 0.5f}, {1, 0.5f});
-    engine::Text* price = Label("Price", pill->transform(), "", 42, Color::white());
+    At(pill->rectTransform(), {-20, 0}, {290, 154}, {1, 0.5f}, {1, 0.5f});
+    engine::Text* price = Label("Price", pill->transform(), "", 48, Color::white());
     price->lineSpacing = 0.95f;
     price->autoSize = true;
-    price->fontSizeMin = 26;
-    price->fontSizeMax = 44;
-    UIFactory::Stretch(price->rectTransform(), 10);
+    price->fontSizeMin = 28;
+    price->fontSizeMax = 50;
+    UIFactory::Stretch(price->rectTransform(), 14);
 
     engine::Image* ad = Panel("AdMark", card->transform(), kBlue);
-    At(ad->rectTransform(), {-20, 0}, {230, 154}, {1, 0.5f}, {1, 0.5f});
+    At(ad->rectTransform(), {-20, 0}, {290, 154}, {1, 0.5f}, {1, 0.5f});
     engine::Image* play = Panel("PlayDisc", ad->transform(), Color::white(), /*round=*/true);
-    At(play->rectTransform(), {0, 26}, {72, 72});
-    engine::Image* triangle = Icon("PlayIcon", play->transform(), ShellIcon::Play, kBlue, 42);
-    At(triangle->rectTransform(), {3, 0}, {42, 42});
-    engine::Text* free = Label("AdText", ad->transform(), "FREE", 42, Color::white());
-    At(free->rectTransform(), {0, -44}, {200, 50});
+    At(play->rectTransform(), {-84, 0}, {80, 80});
+    engine::Image* triangle = Icon("PlayIcon", play->transform(), ShellIcon::Play, kBlue, 46);
+    At(triangle->rectTransform(), {4, 0}, {46, 46});
+    engine::Text* free = Label("AdText", ad->transform(), "FREE", 50, Color::white());
+    At(free->rectTransform(), {54, 0}, {150, 60});
     ad->gameObject()->SetActive(false);
 
     auto* upgrade = card->gameObject()->AddComponent<tessel::UpgradeButton>();

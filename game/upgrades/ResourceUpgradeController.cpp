@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Log.h"
 #include "game/core/PrefabManager.h"
 #include "game/core/VelmoraManagers.h"
@@ -71,6 +72,9 @@ void ResourceUpgradeController::UpgradeAllResources() {
         if (FieldController* replacement = UpgradeField(old))
             upgraded.emplace_back(replacement);
     }
+    // The new plants grow in where the old ones stood; the sound says the whole farm changed.
+    if (!upgraded.empty())
+        Velmora::AudioManager::Play(AudioType::AreaOpened);
     // Pieces placed while the upgrade ran (none today) stay after the upgraded ones.
     upgraded.insert(upgraded.end(), locatedFields.begin(), locatedFields.end());
     locatedFields.swap(upgraded);

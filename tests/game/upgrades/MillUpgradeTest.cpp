@@ -2,6 +2,7 @@
 // takes the price, raises the saved level and lengthens or speeds up its arm; the card then shows
 // the next level at the next price.
 
+#include "sdk/AnalyticsLog.h"
 #include "tests/game/upgrades/UpgradeScene.h"
 
 namespace upgrades_test {
@@ -11,6 +12,15 @@ class MillUpgradeTest : public UpgradeScene {
 protected:
     Json Mill(int island = 0) { return Dump()["islands"][island]["mill"]; }
     Json SavedLevels(int island = 0) { return SavedGame()["islands"][island]["upgradeData"]; }
+    // The parameters of every upgrade the publisher's analytics heard of.
+    static std::vector<nlohmann::ordered_json> UpgradeEvents() {
+        std::vector<nlohmann::ordered_json> events;
+        for (const sdk::AnalyticsCall& call : sdk::AnalyticsLog::Shared().CallsOf("publisher")) {
+            if (call.event == "upgrade_button_event")
+                events.push_back(call.params);
+        }
+        return events;
+    }
 };
 
 TEST_F(MillUpgradeTest, ALengthBoughtForItsPriceReachesFartherAndTheNextCostsOneStepMore) {
@@ -36,6 +46,12 @@ TEST_F(MillUpgradeTest, ALengthBoughtForItsPriceReachesFartherAndTheNextCostsOne
     TapUi(kLength);
     EXPECT_EQ(Money(), 250);
     EXPECT_EQ(PriceLabel(kLength), "UPGRADE\n$200");
+
+    std::vector<nlohmann::ordered_json> events = UpgradeEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["button_name"], "length_upgrade_button");
+    EXPECT_EQ(events[1]["upgrade_level"], "3") << "the level shown after the purchase";
+    EXPECT_EQ(events[1]["island"], "Island1");
 }
 
 TEST_F(MillUpgradeTest, ASpeedBoughtShortensTheLap) {
