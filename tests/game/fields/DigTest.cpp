@@ -173,10 +173,12 @@ TEST_F(DigTest, TheButtonIgnoresPressesWhileAPieceIsDragged) {
     EXPECT_TRUE(DigButtonController::Instance->active);
 }
 
-TEST_F(DigTest, WithTheToolSwitchedOffTheButtonIsHidden) {
+TEST_F(DigTest, WithTheToolSwitchedOffTheButtonIsHiddenAndTheTriangleTileTakesItsPlace) {
     remote->Set("pickaxe_button_status", "false");
     PlaceTwoPieces(100);
-    EXPECT_FALSE(Dump()["ui"]["DigButton"]["visible"].get<bool>());
+    Json ui = Dump()["ui"];
+    EXPECT_FALSE(ui["DigButton"]["visible"].get<bool>());
+    EXPECT_EQ(ui["TriangleButton"]["screen"], ui["DigButton"]["screen"]) << "standing in its place";
 }
 
 }  // namespace
