@@ -174,6 +174,27 @@ TEST_F(ShopOfferTest, TheFreeTriangleComesIntoAFreeSlotWithTheNewestAreasPlant) 
     EXPECT_EQ(SavedSlots(), ShownSlots());
 }
 
+TEST_F(ShopOfferTest, AWatchedCropUpgradeTurnsPlacedWheatIntoCornAtOnce) {
+    remote->Set("rw_offer_funnel", "c");
+    remote->Set("first_offer_activate_time", "20");
+    SaveFarm({Held(0, FieldShape::Dot)});
+    LoadAndPlay(100);
+    Drag(Point(Slot(0)["screen"]), AimAt(15, 9), 30);
+    ASSERT_EQ(Dump()["islands"][0]["pieces"].size(), 1u);
+    Tap(Dump()["islands"][0]["areas"][1]["screen"]);  // corn grows in the second area
+    Run(1.0f);
+    ASSERT_EQ(Dump()["islands"][0]["areas"][1]["state"], "open");
+    Run(20.0f);
+    ASSERT_EQ(ShownOffer(), static_cast<int>(OfferType::UpgradeCropsOffer));
+    Accept();
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_EQ(Dump()["islands"][0]["pieces"][0]["plant"], static_cast<int>(PoolType::Corn));
+    for (const Json& boost : Ui("BoostTimers"))
+        EXPECT_EQ(boost["running"], false) << "nothing to count down";
+    EXPECT_EQ(Ui("SpeedBoostPanel")["visible"], false);
+    EXPECT_EQ(Ui("IncomeBoostPanel")["visible"], false);
+}
+
 TEST_F(ShopOfferTest, AFullShopSkipsTheTrianglesTurn) {
     remote->Set("rw_offer_funnel", "t-s");
     remote->Set("first_offer_activate_time", "20");
