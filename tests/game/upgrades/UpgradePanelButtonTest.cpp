@@ -113,5 +113,18 @@ TEST_F(UpgradePanelButtonTest, DuringTheTutorialTheOtherEntryComesWhenTheLessons
     EXPECT_TRUE(Visible("UpgradePanel"));
 }
 
+TEST_F(UpgradePanelButtonTest, TheRoundEntryWarnsAndOpensThePanelAlike) {
+    remote->Set("upgrade_panel_version", "1");
+    LoadAndPlay(99);
+    auto* round = world->Find("UpgradeRoundButton")->GetComponent<tessel::UpgradePanelButton>();
+    PrefManager::ChangeMoney(1);
+    Frames(2);
+    EXPECT_TRUE(round->IsWarningShown());
+    TapUi("UpgradeRoundButton");
+    EXPECT_TRUE(Visible("UpgradePanel"));
+    EXPECT_FALSE(round->IsWarningShown());
+    EXPECT_EQ(Dump()["ui"]["UpgradeRoundLabel"]["text"], "BACK  <size=0>.</size>");
+}
+
 }  // namespace
 }  // namespace upgrades_test
