@@ -103,27 +103,33 @@ void World::RunUpdateList(UpdateKind kind) {
 }
 
 void World::CompactLists() {
-    for (auto& list : lists_) {
-        std::size_t kind = static_cast<std::size_t>(&list - lists_);
-        std::size_t out = 0;
-        for (Behaviour* b : list) {
-            if (b == nullptr)
-                continue;
-            b->listIndex_[kind] = static_cast<int>(out);
-            list[out++] = b;
+    if (listsDirty_) {
+        for (auto& list : lists_) {
+            std::size_t kind = static_cast<std::size_t>(&list - lists_);
+            std::size_t out = 0;
+            for (Behaviour* b : list) {
+                if (b == nullptr)
+                    continue;
+                b->listIndex_[kind] = static_cast<int>(out);
+                list[out++] = b;
+            }
+            list.resize(out);
         }
-        list.resize(out);
+        listsDirty_ = false;
     }
-    std::size_t out = 0;
-    objectIndex_.clear();
-    for (auto& go : objects_) {
-        if (!go)
-            continue;
-        objectIndex_[go.get()] = out;
-        objects_[out++] = std::move(go);
+    if (objectsDirty_) {
+        // Removed objects have left the index already; the others only move down, so their
+        // entries are rewritten in place and the index allocates nothing.
+        std::size_t out = 0;
+        for (auto& go : objects_) {
+            if (!go)
+                continue;
+            objectIndex_[go.get()] = out;
+            objects_[out++] = std::move(go);
+        }
+        objects_.resize(out);
+        objectsDirty_ = false;
     }
-    objects_.resize(out);
-    listsDirty_ = false;
 }
 
 void World::Step(float deltaSeconds) {
@@ -180,7 +186,7 @@ void World::EndOfFrame() {
             DestroyImmediate(d.object);
     }
     destroyQueue_.clear();
-    if (listsDirty_)
+    if (listsDirty_ || objectsDirty_)
         CompactLists();
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);

@@ -157,7 +157,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // every object, in creation order
     std::unordered_map<const GameObject*, std::size_t> objectIndex_;
     std::vector<Behaviour*> lists_[kUpdateKindCount];  // by UpdateKind
-    bool listsDirty_ = false;
+    bool listsDirty_ = false;                          // an update list has holes
+    bool objectsDirty_ = false;                        // the object store has holes
     std::vector<Behaviour*> startQueue_;
     int buildDepth_ = 0;
     std::vector<Component*> builtComponents_;

@@ -257,7 +257,7 @@ void World::DestroyTree(GameObject* go) {
     if (it != objectIndex_.end()) {
         std::unique_ptr<GameObject> owned = std::move(objects_[it->second]);
         objectIndex_.erase(it);
-        listsDirty_ = true;
+        objectsDirty_ = true;
         owned.reset();
     }
 }
