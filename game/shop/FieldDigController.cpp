@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/ParticleManager.h"
 #include "game/fields/FieldController.h"
@@ -79,6 +80,7 @@ void FieldDigController::OnPurchaseProcess(DigButtonController* digButton, int c
                                engine::Vector3::zero(), engine::Vector3::zero(), nullptr,
                                kSmokeSeconds);
     }
+    Velmora::AudioManager::Play(AudioType::Purchase);
     PrefManager::ChangeMoney(charge);
     if (analyticsEvents != nullptr)
         analyticsEvents->SpecialButtonEvent(EventMessageType::dig_button);

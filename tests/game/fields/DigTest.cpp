@@ -72,7 +72,10 @@ TEST_F(DigTest, DiggingAPieceWithExactlyThePriceFreesItsCellsAndRemovesOneRecord
     EXPECT_EQ(pickaxe->layer(), 0) << "drawn with the farm it hangs over";
     EXPECT_EQ(dot->CurrentMaterial(), Materials().FieldFadeMat());
 
-    LetGo();
+    engine::SimulatedInput::Release();
+    Frames(4);
+    EXPECT_TRUE(pickaxe->activeSelf()) << "the pickaxe swings before it goes home";
+    Frames(26);
     EXPECT_FALSE(PlayerController::Instance()->DigMode());
     Json dump = Dump();
     EXPECT_EQ(dump["money"], 0);
