@@ -241,8 +241,9 @@ void BuildTriangleButton(GameObject* shop) {
     badge->SetActive(false);
     button->adButtonsGO = badge;
 
-    GameObject* point = GameObject::Create("FieldAnimPoint", shop->transform());
-    point->transform()->SetLocalPosition({0.0f, 2.6f, -0.4f});
+    // A bought tile pops up over the button and flies from there into its slot.
+    GameObject* point = GameObject::Create("FieldAnimPoint", go->transform());
+    point->transform()->SetLocalPosition({-0.6f, 0.6f, -0.6f});
     button->fieldAnimPoint = point;
 }
 

@@ -156,13 +156,22 @@ void BuySpecificFieldButton::AnimateCreatedField(FieldController* field) {
     engine::Transform* piece = field->transform();
     engine::Vector3 homePosition = piece->localPosition();
     engine::Vector3 homeScale = piece->localScale();
-    if (engine::GameObject* point = fieldAnimPoint.get())
-        piece->SetPosition(point->transform()->position());
+    if (engine::GameObject* point = fieldAnimPoint.get()) {
+        // The piece's middle (the slot's centre) pops up over the point.
+        engine::Transform* display = piece->parent();
+        engine::Vector3 offset =
+            display != nullptr ? piece->position() - display->position() : engine::Vector3::zero();
+        piece->SetPosition(point->transform()->position() + offset);
+    }
     ActionManager::CameraTouchInputStatus.Raise(false);
 
     int id = field->GetInstanceID();
-    engine::Tweens::LocalMoveZ(piece, kPopLift, kPopSeconds)
-        .SetRelative()
+    // The pop rises straight up the screen, by kPopLift of the slot's own units.
+    engine::Transform* display = piece->parent();
+    float unit = display != nullptr ? display->lossyScale().y : 1.0f;
+    engine::Vector3 up =
+        fieldAnimPoint.get() != nullptr ? fieldAnimPoint->transform()->up() : engine::Vector3::up();
+    engine::Tweens::Move(piece, piece->position() + up * (kPopLift * unit), kPopSeconds)
         .SetEase(engine::Ease::OutBack)
         .SetUpdate(engine::TweenUpdate::Fixed);
     engine::Ref<FieldController> fieldRef = field;
