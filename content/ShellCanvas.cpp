@@ -39,15 +39,6 @@ engine::RectTransform* BottomStrip(const std::string& name, engine::Transform* p
     return rect;
 }
 
-// Rests on the bottom edge, or on the banner strip while a banner is shown.
-void SitsOnBanner(engine::RectTransform* rect) {
-    auto* sizer = rect->gameObject()->AddComponent<tessel::UISizeSetter>();
-    sizer->isEffectFromBanner = true;
-    sizer->lowPhonePosDependsBanner = {0, tessel::CanvasManager::kLowPhoneBannerHeight, 0};
-    sizer->highPhonePosDependsBanner = {0, tessel::CanvasManager::kHighPhoneBannerHeight, 0};
-    sizer->iPadPosDependsBanner = {0, tessel::CanvasManager::kTabletBannerHeight, 0};
-}
-
 // Level badge, money counter and settings button across the top.
 void BuildTopBar(engine::Transform* canvas, tessel::CanvasManager* manager) {
     engine::RectTransform* bar = UIFactory::CreateElement("TopBar", canvas);

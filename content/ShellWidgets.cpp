@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/core/AudioManager.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/UISizeSetter.h"
 
 namespace content::shell {
 
@@ -61,6 +63,14 @@ engine::Button* IconButton(const std::string& name, engine::Transform* parent, S
     button->SetTargetGraphic(disc);
     Icon("Icon", disc->transform(), icon, engine::Color::white(), size * 0.62f);
     return button;
+}
+
+void SitsOnBanner(engine::RectTransform* rect) {
+    auto* sizer = rect->gameObject()->AddComponent<tessel::UISizeSetter>();
+    sizer->isEffectFromBanner = true;
+    sizer->lowPhonePosDependsBanner = {0, tessel::CanvasManager::kLowPhoneBannerHeight, 0};
+    sizer->highPhonePosDependsBanner = {0, tessel::CanvasManager::kHighPhoneBannerHeight, 0};
+    sizer->iPadPosDependsBanner = {0, tessel::CanvasManager::kTabletBannerHeight, 0};
 }
 
 void OnTap(engine::Button* button, std::function<void()> action) {

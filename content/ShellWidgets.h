@@ -49,6 +49,8 @@ engine::Button* TextButton(const std::string& name, engine::Transform* parent,
 // A round button with an icon.
 engine::Button* IconButton(const std::string& name, engine::Transform* parent, ShellIcon icon,
                            engine::Color color, float size);
+// Rests on the bottom edge, or on the banner strip while a banner is shown.
+void SitsOnBanner(engine::RectTransform* rect);
 // Runs `action` on a click, with the tap sound.
 void OnTap(engine::Button* button, std::function<void()> action);
 

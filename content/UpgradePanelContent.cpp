@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/ui/CanvasManager.h"
-#include "game/ui/UISizeSetter.h"
 #include "game/upgrades/UpgradeButton.h"
 #include "game/upgrades/UpgradePanelButton.h"
 #include "game/upgrades/UpgradePanelVersionController.h"
@@ -170,15 +169,6 @@ engine::GameObject* BuildRoundEntry(engine::Transform* parent, tessel::UpgradeBu
     MakeToggle(face, back->gameObject(), label, warning, length, speed);
     holder->gameObject()->SetActive(false);
     return holder->gameObject();
-}
-
-// Rests on the bottom edge, or on the banner strip while a banner is shown.
-void SitsOnBanner(engine::RectTransform* rect) {
-    auto* sizer = rect->gameObject()->AddComponent<tessel::UISizeSetter>();
-    sizer->isEffectFromBanner = true;
-    sizer->lowPhonePosDependsBanner = {0, tessel::CanvasManager::kLowPhoneBannerHeight, 0};
-    sizer->highPhonePosDependsBanner = {0, tessel::CanvasManager::kHighPhoneBannerHeight, 0};
-    sizer->iPadPosDependsBanner = {0, tessel::CanvasManager::kTabletBannerHeight, 0};
 }
 
 }  // namespace

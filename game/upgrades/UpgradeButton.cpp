@@ -52,6 +52,10 @@ void UpgradeButton::OnDestroy() {
     UnsubscribeIsland();
 }
 
+int UpgradeButton::NextPrice() const {
+    return CurrentPrices().GetPrice(upgradeType);
+}
+
 int UpgradeButton::SavedLevel(const PlayGridController* island) const {
     if (island == nullptr)
         return 0;
@@ -66,7 +70,7 @@ void UpgradeButton::Synchronization() {
     currentUpgradeLevel = SavedLevel(activeIsland.get()) + 1;
     if (engine::Text* level = lvText.get())
         level->SetText("Lv " + std::to_string(currentUpgradeLevel));
-    price = CurrentPrices().GetPrice(upgradeType);
+    price = NextPrice();
     if (!isADButton)
         ShowPrice();
 }
@@ -80,7 +84,7 @@ void UpgradeButton::MoneyCheck() {
             label->SetText("");
         return;
     }
-    price = CurrentPrices().GetPrice(upgradeType);
+    price = NextPrice();
     ShowPrice();
 }
 

@@ -47,6 +47,9 @@ public:
     // Hands the upgrade to the island's mill at `cost`.
     void Purchase(int cost);
 
+    // The price of the next level of this kind on the island in view, also before the button
+    // has first been shown.
+    int NextPrice() const;
     // The saved level of this kind on `island` (0 without a record).
     int SavedLevel(const PlayGridController* island) const;
 

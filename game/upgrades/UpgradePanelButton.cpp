@@ -6,10 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
-#include "game/core/ObjectManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/tuning/Prices.h"
 #include "game/ui/CanvasManager.h"
 #include "game/upgrades/UpgradeButton.h"
 
@@ -24,12 +22,6 @@ constexpr int kWobbleLoops = 6;
 constexpr float kWobblePause = 0.5f;
 constexpr float kPulseScale = 1.05f;
 constexpr float kPulseSeconds = 0.6f;
-
-const Prices& CurrentPrices() {
-    static const Prices defaults;
-    ObjectManager* objects = ObjectManager::Instance();
-    return objects != nullptr && objects->Prices != nullptr ? *objects->Prices : defaults;
-}
 
 }  // namespace
 
@@ -55,7 +47,7 @@ void UpgradePanelButton::OnMoneyChanged() {
             continue;
         // The buttons sit in the closed panel and have not priced themselves before it first
         // opens; the price of their next level is the one they will show.
-        if (money >= CurrentPrices().GetPrice(button->upgradeType)) {
+        if (money >= button->NextPrice()) {
             WarningIconControl(true);
             return;
         }
