@@ -154,13 +154,33 @@ int RunHeadless(engine::World& world, const Options& options) {
     return status;
 }
 
+// Frames drawn in a window and the time the game's own work took for them (the update and the
+// drawing calls; not the wait for the display).
+struct DrawnFrames {
+    long long frames = 0;
+    double workSeconds = 0.0;
+
+    std::string Json() const {
+        double average = frames > 0 ? workSeconds * 1000.0 / static_cast<double>(frames) : 0.0;
+        return "{\"frames\": " + std::to_string(frames) +
+               ", \"averageMs\": " + std::to_string(average) + "}";
+    }
+};
+
 int RunWindowed(engine::World& world, engine::Window& window, const Options& options) {
     engine::ConnectWindowInput(window);
     using Clock = std::chrono::steady_clock;
+    auto drawn = std::make_shared<DrawnFrames>();
+    // The browser test reads the frame times from the page.
+    engine::platform::ExposeText("frameTimes", [drawn] { return drawn->Json(); });
+    engine::platform::ExposeText("frameTimes:reset", [drawn] {
+        *drawn = {};
+        return std::string();
+    });
     // In the browser this never returns: the page's frames go on until it is closed, after
     // this stack is gone, so the frame holds copies of what it needs from it.
     auto seconds = options.seconds;
-    engine::platform::RunFrames([&world, &window, seconds, last = Clock::now()]() mutable {
+    engine::platform::RunFrames([&world, &window, seconds, drawn, last = Clock::now()]() mutable {
         if (StopRequested() || !window.PumpEvents())
             return false;
         auto now = Clock::now();
@@ -169,12 +189,22 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
         world.Step(dt);
         if (window.visible()) {
             window.Draw();
+            drawn->workSeconds += std::chrono::duration<double>(Clock::now() - now).count();
+            ++drawn->frames;
             window.Present();
         } else {
             window.WaitWhileHidden();
         }
         return !(seconds && world.time.unscaledTime >= *seconds);
     });
+    if (seconds && drawn->frames > 0) {
+        std::printf(
+            "tessel-isles: ran scene \"%s\" in a window for %.1f s (%lld frames, one every "
+            "%.1f ms; the game's own work %.2f ms a frame)\n",
+            world.activeSceneName().c_str(), world.time.unscaledTime, drawn->frames,
+            world.time.unscaledTime * 1000.0 / static_cast<double>(drawn->frames),
+            drawn->workSeconds * 1000.0 / static_cast<double>(drawn->frames));
+    }
     if (!options.screenshot.empty()) {
         std::string error;
         if (!window.SaveScreenshot(options.screenshot, &error)) {

@@ -35,7 +35,7 @@ libs=$(dirname "$libs")/prefixes
 
 # The sounds are synthesised by the native generator (tools/soundgen).
 echo "== web: the game's sounds"
-"$root/scripts/build.sh" release sounds >/dev/null
+"$root/scripts/build.sh" release sounds
 sounds="$root/build/assets/sounds"
 
 echo "== web: the game"

@@ -6,8 +6,6 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-
-#include <string>
 #endif
 
 namespace engine::platform {
@@ -34,36 +32,11 @@ bool HasDisplay() {
     return true;
 }
 
-// How long the frames took in the program itself (not the browser's drawing after it).
-struct FrameTimes {
-    long long frames = 0;
-    double milliseconds = 0.0;
-};
-
-FrameTimes& Measured() {
-    static FrameTimes times;
-    return times;
-}
-
 void RunFrames(std::function<bool()> frame) {
     FrameFunction() = std::move(frame);
-    ExposeText("frameTimes", [] {
-        const FrameTimes& t = Measured();
-        double average = t.frames > 0 ? t.milliseconds / static_cast<double>(t.frames) : 0.0;
-        return "{\"frames\": " + std::to_string(t.frames) +
-               ", \"averageMs\": " + std::to_string(average) + "}";
-    });
-    ExposeText("frameTimes:reset", [] {
-        Measured() = {};
-        return std::string();
-    });
     emscripten_set_main_loop(
         [] {
-            double start = emscripten_get_now();
-            bool goOn = FrameFunction()();
-            Measured().milliseconds += emscripten_get_now() - start;
-            ++Measured().frames;
-            if (!goOn)
+            if (!FrameFunction()())
                 emscripten_cancel_main_loop();
         },
         0, 1);

@@ -17,8 +17,9 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const build = resolve(process.argv[2] || join(root, 'build-web'));
 const out = join(build, 'browser-test');
 const kWholeRunMs = 8 * 60 * 1000;
-// A phone held upright.
-const kPhone = { width: 390, height: 844, deviceScaleFactor: 1, mobile: true };
+// A phone held upright (TESSEL_WEB_VIEWPORT=WxH for another size, e.g. to compare frame times).
+const [kWidth, kHeight] = (process.env.TESSEL_WEB_VIEWPORT || '390x844').split('x').map(Number);
+const kPhone = { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: true };
 
 const children = [];
 const profile = mkdtempSync(join(tmpdir(), 'tessel-browser-'));
@@ -72,7 +73,7 @@ async function startBrowser() {
                 '--enable-unsafe-swiftshader', '--remote-debugging-address=127.0.0.1',
                 '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run',
                 '--no-default-browser-check', '--disable-extensions', '--mute-audio',
-                '--autoplay-policy=user-gesture-required', '--window-size=390,844',
+                '--autoplay-policy=user-gesture-required', `--window-size=${kWidth},${kHeight}`,
                 'about:blank'];
   const { child, found } = startAndMatch(chromium, args, /DevTools listening on (ws:\/\/\S+)/,
                                          60000);
@@ -278,7 +279,8 @@ async function measureFrames(cdp, seconds) {
   const game = JSON.parse(await cdp.evaluate('Module.tesselQuery("frameTimes")'));
   const gaps = shown.slice(1).map((t, i) => t - shown[i]).sort((a, b) => a - b);
   const median = gaps[Math.floor(gaps.length / 2)] || 0;
-  return { game, shownFrames: gaps.length, shownMedianMs: median };
+  const mean = gaps.length > 0 ? (shown[shown.length - 1] - shown[0]) / gaps.length : 0;
+  return { game, shownFrames: gaps.length, shownMeanMs: mean, shownMedianMs: median };
 }
 
 async function main() {
@@ -335,7 +337,8 @@ async function main() {
   const frames = await measureFrames(cdp, 5);
   console.log(`frame times on the farm (${kPhone.width}x${kPhone.height}): the game's own ` +
               `${frames.game.averageMs.toFixed(2)} ms a frame over ${frames.game.frames} frames; ` +
-              `shown every ${frames.shownMedianMs.toFixed(1)} ms (median of ${frames.shownFrames})`);
+              `shown every ${frames.shownMeanMs.toFixed(1)} ms on average ` +
+              `(median ${frames.shownMedianMs.toFixed(1)} ms, ${frames.shownFrames} frames)`);
   writeFileSync(join(out, 'frame-times.json'), JSON.stringify(frames, null, 2) + '\n');
 
   await waitFor('the saved game to reach IndexedDB', () =>
