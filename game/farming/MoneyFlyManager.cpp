@@ -1,5 +1,7 @@
 #include "game/farming/MoneyFlyManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -54,15 +56,13 @@ void MoneyFlyManager::MoneyFly(PlayGridController* island, engine::Transform* st
     t->SetRotation(engine::Quaternion::identity());
     engine::Tweens::Rotate(t, {0.0f, 0.0f, 55.0f}, duration).SetEase(engine::Ease::OutQuad);
     ++inFlight_;
-    engine::Ref<engine::GameObject> coinRef(coin);
+    flights_.push_back({coin, moneyCount, source});
+    // The flight dies with its coin, so the coin is still there when the callback runs.
     engine::Tweens::Path(t, {middle, end}, duration, engine::PathType::CatmullRom, 10)
         .SetEase(engine::Ease::OutQuad)
         .SetId(coin->GetInstanceID())
         .SetUpdate(engine::TweenUpdate::Unscaled)
-        .OnComplete([this, coinRef, moneyCount, source] {
-            if (engine::GameObject* arrived = coinRef.get())
-                Arrive(arrived, moneyCount, source);
-        });
+        .OnComplete([this, coin] { Arrive(coin); });
     engine::Tweens::Scale(t, 0.5f * scaleFactor, 0.95f * duration)
         .SetEase(engine::Ease::Linear)
         .SetUpdate(engine::TweenUpdate::Unscaled)
@@ -87,13 +87,23 @@ engine::GameObject* MoneyFlyManager::TakeCoin() {
     return coin;
 }
 
-void MoneyFlyManager::Arrive(engine::GameObject* coin, int moneyCount, EventMessageType source) {
+void MoneyFlyManager::Arrive(engine::GameObject* coin) {
+    auto flight = std::find_if(flights_.begin(), flights_.end(),
+                               [coin](const Flight& f) { return f.coin == coin; });
+    if (flight == flights_.end())
+        return;
+    int moneyCount = flight->money;
+    EventMessageType source = flight->source;
+    *flight = flights_.back();
+    flights_.pop_back();
     --inFlight_;
     PrefManager::ChangeMoney(moneyCount * IncomeMultiplier());
     // The batch counts money, like every other money report.
     collectedMoney += moneyCount;
-    engine::Routines::Stop(pendingReport_);
-    pendingReport_ = engine::Routines::Start(this, Report(source));
+    // A stream of arrivals is reported once, a moment after the last.
+    engine::DelayedCall::Cancel(pendingReport_);
+    pendingReport_ =
+        engine::DelayedCall::After(this, waitForTransaction, [this, source] { Report(source); });
     Velmora::AudioManager::Play(AudioType::CoinArrived);
     if (engine::Transform* icon = counterIcon.get()) {
         engine::Tweens::Kill("CounterPunch");
@@ -107,8 +117,7 @@ void MoneyFlyManager::Arrive(engine::GameObject* coin, int moneyCount, EventMess
     pooledMoneys.emplace_back(coin);
 }
 
-engine::Routine MoneyFlyManager::Report(EventMessageType source) {
-    co_await engine::Wait::Seconds(waitForTransaction);
+void MoneyFlyManager::Report(EventMessageType source) {
     if (AnalyticsEvents* analytics = AnalyticsEvents::Instance())
         analytics->MoneyTransactionEvent(collectedMoney, PrefManager::GetMoney(), source);
     pendingReport_ = {};

@@ -44,11 +44,19 @@ public:
     int coinsInFlight() const { return inFlight_; }
 
 private:
-    engine::GameObject* TakeCoin();
-    void Arrive(engine::GameObject* coin, int moneyCount, EventMessageType source);
-    engine::Routine Report(EventMessageType source);
+    // A coin in the air and what it brings.
+    struct Flight {
+        engine::GameObject* coin;
+        int money;
+        EventMessageType source;
+    };
 
-    engine::RoutineHandle pendingReport_;
+    engine::GameObject* TakeCoin();
+    void Arrive(engine::GameObject* coin);
+    void Report(EventMessageType source);
+
+    std::vector<Flight> flights_;
+    engine::DelayedCallHandle pendingReport_;
     int inFlight_ = 0;
 };
 

@@ -21,6 +21,11 @@ public:
     // Sends `sellCost` money from here to the counter and goes back to the pool.
     void Activate(int sellCost, PlayGridController* island);
 
+    // What the hop out of a harvested plant hands over when it lands.
+    int pendingValue = 0;
+    PlayGridController* pendingIsland = nullptr;
+    void Land() { Activate(pendingValue, pendingIsland); }
+
     void OnObjectInstantiate() override {}
     void OnObjectGetFromPool() override;
     void OnObjectReturnToPool() override;

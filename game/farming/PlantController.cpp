@@ -104,18 +104,18 @@ void PlantController::Harvested() {
     crop->transform()->SetPosition(here);
     float dx = engine::Random::Range(-1.0f, 1.0f);
     float dz = engine::Random::Range(-1.0f, 1.0f);
-    int value = static_cast<int>(incomeMultiplier * static_cast<float>(sellPrice));
-    PlayGridController* island = connectedGridController;
-    engine::Ref<engine::GameObject> cropRef(crop);
+    auto* collectable = crop->GetComponent<PlantCollectable>();
+    if (collectable != nullptr) {
+        collectable->pendingValue =
+            static_cast<int>(incomeMultiplier * static_cast<float>(sellPrice));
+        collectable->pendingIsland = connectedGridController;
+    }
     Velmora::AudioManager::Play(AudioType::HarvestPop);
-    engine::Tweens::Jump(crop->transform(), here + engine::Vector3(dx, 0.2f, dz), 1.0f, 1, 0.3f)
-        .OnComplete([cropRef, value, island] {
-            engine::GameObject* landed = cropRef.get();
-            if (landed == nullptr)
-                return;
-            if (auto* collectable = landed->GetComponent<PlantCollectable>())
-                collectable->Activate(value, island);
-        });
+    // The hop dies with the crop, so the crop itself carries what it hands over on landing.
+    engine::Tween hop = engine::Tweens::Jump(crop->transform(),
+                                             here + engine::Vector3(dx, 0.2f, dz), 1.0f, 1, 0.3f);
+    if (collectable != nullptr)
+        hop.OnComplete([collectable] { collectable->Land(); });
 }
 
 }  // namespace tessel
