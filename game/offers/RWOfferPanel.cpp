@@ -132,37 +132,26 @@ void RWOfferPanel::StartOfferTimer() {
 engine::Routine RWOfferPanel::OfferTimerRoutine(float wait) {
     co_await engine::Wait::Seconds(wait);
     offerTimer = {};
-    StopWaitingForTimedOffer();
-    // Another panel or a held piece comes first; the offer follows when it is out of the way
-    // (a frame later, so that the closing panel has finished closing).
-    auto showSoon = [this] {
-        StopWaitingForTimedOffer();
-        engine::DelayedCall::After(this, 0.0f, [this] { ShowTimedOffer(); });
-    };
-    if (ActionManager::HasActiveUIPanel.Ask())
-        ActionManager::OnUIPanelClosed.Subscribe(this, kTimedOfferWait, showSoon);
-    else if (ActionManager::HasAnySelectedField.Ask() != nullptr)
-        ActionManager::OnSelectedItemLeaved.Subscribe(this, kTimedOfferWait, showSoon);
+    if (ActionManager::HasAnySelectedField.Ask() != nullptr &&
+        !ActionManager::HasActiveUIPanel.Ask())
+        ShowTimedOfferAfter(ActionManager::OnSelectedItemLeaved);
     else
         ShowTimedOffer();
 }
 
+void RWOfferPanel::ShowTimedOfferAfter(Event<>& moment) {
+    StopWaitingForTimedOffer();
+    // A frame later, so that whatever was in the way has finished going.
+    moment.Subscribe(this, kTimedOfferWait, [this] {
+        StopWaitingForTimedOffer();
+        engine::DelayedCall::After(this, 0.0f, [this] { ShowTimedOffer(); });
+    });
+}
+
 void RWOfferPanel::ShowTimedOffer() {
     StopWaitingForTimedOffer();
-    if (offerPanelActive || ActionManager::HasActiveUIPanel.Ask()) {
-        // Still something in the way: the next wait starts once the panel in front closes.
-        OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
-        if (offerPanelActive) {
-            OnOfferPanelClosed.Subscribe(this, kTimerRestart, [this] {
-                OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
-                StartOfferTimer();
-            });
-        } else {
-            ActionManager::OnUIPanelClosed.Subscribe(this, kTimedOfferWait, [this] {
-                StopWaitingForTimedOffer();
-                engine::DelayedCall::After(this, 0.0f, [this] { ShowTimedOffer(); });
-            });
-        }
+    if (ActionManager::HasActiveUIPanel.Ask()) {
+        ShowTimedOfferAfter(ActionManager::OnUIPanelClosed);
         return;
     }
     SetPanel(OfferType::None);

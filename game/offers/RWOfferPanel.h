@@ -79,6 +79,8 @@ private:
     void StartOfferTimer();
     engine::Routine OfferTimerRoutine(float wait);
     void ShowTimedOffer();
+    // Shows the timed offer once `moment` is next raised.
+    void ShowTimedOfferAfter(Event<>& moment);
     void StopWaitingForTimedOffer();
     void StartDiscardTimer();
     void StopDiscardTimer();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/SimulatedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
@@ -193,6 +194,22 @@ TEST_F(ShopOfferTest, AWatchedCropUpgradeTurnsPlacedWheatIntoCornAtOnce) {
         EXPECT_EQ(boost["running"], false) << "nothing to count down";
     EXPECT_EQ(Ui("SpeedBoostPanel")["visible"], false);
     EXPECT_EQ(Ui("IncomeBoostPanel")["visible"], false);
+}
+
+TEST_F(ShopOfferTest, AnOfferDueWhileAPieceIsHeldWaitsUntilItIsLetGo) {
+    remote->Set("first_offer_activate_time", "5");
+    SaveFarm({Held(0, FieldShape::Dot)});
+    LoadAndPlay(100);
+    engine::SimulatedInput::Press(Feed(Point(Slot(0)["screen"])));
+    engine::SimulatedInput::Move(Feed(AimAt(15, 9)), 20);
+    Frames(24);
+    ASSERT_FALSE(Dump()["held"].is_null());
+    Run(8.0f);
+    EXPECT_FALSE(PanelOpen()) << "not while the finger holds a piece";
+    engine::SimulatedInput::Release();
+    Frames(6);
+    EXPECT_EQ(ShownOffer(), static_cast<int>(OfferType::IncomeBoost));
+    EXPECT_EQ(Dump()["islands"][0]["pieces"].size(), 1u) << "the piece was placed first";
 }
 
 TEST_F(ShopOfferTest, AFullShopSkipsTheTrianglesTurn) {
