@@ -27,6 +27,7 @@
 #include "content/ShopContent.h"
 #include "content/SoundFolder.h"
 #include "content/SpriteAuthoring.h"
+#include "content/TutorialContent.h"
 #include "content/UpgradePanelContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -63,6 +64,7 @@
 #include "game/services/ImpressionAnalyticsController.h"
 #include "game/services/RateUsRequest.h"
 #include "game/shop/ShopStateKeys.h"
+#include "game/tutorial/TutorialStateKeys.h"
 #include "game/ui/LanguageInitializer.h"
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/StateDump.h"
@@ -196,6 +198,7 @@ void BuildMain() {
         ->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
     BuildMoneyFlight();
     BuildIslandUnlockPanel();
+    TutorialContent::Build(worldCamera);
     BuildOfferPanel();
     BuildPlayButton();
 }
@@ -207,11 +210,13 @@ void RegisterMainScene(engine::World& world) {
     RegisterManagerAssets(world);
     IslandContent::RegisterAssets(world);
     ShopContent::RegisterAssets(world);
+    TutorialContent::RegisterAssets(world);
     RegisterOfferAssets(world);
     tessel::RegisterCommonStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterIslandStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterFieldStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterShopStateKeys(tessel::StateDump::Of(world));
+    tessel::RegisterTutorialStateKeys(tessel::StateDump::Of(world));
     tessel::RegisterOfferStateKeys(tessel::StateDump::Of(world));
     PointerContent::Register(world);
     DigToolContent::Register(world);

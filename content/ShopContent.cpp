@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ShellIcons.h"
+#include "content/TutorialLessons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Matrix4x4.h"
@@ -285,9 +286,7 @@ void BuildShop(GameObject* mainCamera, GameObject* shopCamera, engine::RectTrans
     placement->designHeight = kTableHeight;
     auto* controller = shop->AddComponent<tessel::FieldShopController>();
     controller->tableSprite = Visual("Table", shop->transform(), "ShopTable");
-    controller->tutorialFieldShapes = {tessel::FieldShape::Hexa, tessel::FieldShape::L0,
-                                       tessel::FieldShape::T0, tessel::FieldShape::I1,
-                                       tessel::FieldShape::Hexa};
+    controller->tutorialFieldShapes = TutorialShopShapes();
     for (int i = 0; i < kSlotCount; ++i)
         BuildSlot(shop, i);
     // The bin and the triangle tile stand on the table and go with it.

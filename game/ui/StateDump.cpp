@@ -180,7 +180,7 @@ bool StateDump::HasKey(const std::string& key) const {
 const std::vector<std::string>& StateDump::KeyOrder() {
     static const std::vector<std::string> order = {
         "time",    "gameStarted", "money", "level", "activeIsland", "uiLocked", "camera",
-        "islands", "shop",        "held",  "ui",    "toasts",       "ads"};
+        "islands", "shop",        "held",  "ui",    "toasts",       "ads",      "tutorial"};
     return order;
 }
 

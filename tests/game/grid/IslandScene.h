@@ -14,6 +14,7 @@
 #include "game/core/PlayButton.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
+#include "game/persistence/PrefManager.h"
 #include "game/ui/StateDump.h"
 #include "tests/support/MainScene.h"
 
@@ -25,6 +26,8 @@ using Json = tessel::StateDump::Json;
 // it gives. A saved game or preferences can be put in place before the scene loads.
 class IslandScene : public testing_support::MainSceneTest {
 protected:
+    // A farm past its first-run lessons unless a test says otherwise.
+    IslandScene() { tessel::PrefManager::SetTutorialActive(false); }
     void Load() {
         world->LoadSceneNow("Main");
         Frames(2);

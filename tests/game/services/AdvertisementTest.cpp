@@ -38,7 +38,10 @@ public:
 
 class AdvertisementTest : public testing_support::MainSceneTest {
 protected:
-    AdvertisementTest() { sdk::RemoteConfig::SetCurrent(remote); }
+    AdvertisementTest() {
+        sdk::RemoteConfig::SetCurrent(remote);
+        PrefManager::SetTutorialActive(false);  // a farm past its first-run lessons
+    }
     ~AdvertisementTest() override {
         AdvertisementController::OnRWCallback = nullptr;
         AdvertisementController::OnInterCompleteCallback = nullptr;

@@ -58,6 +58,8 @@ TEST_F(MainSceneAnalyticsTest, TheSceneLoadsTheSavedGameAndSurvivesARestart) {
 
     AnalyticsEvents* analytics = AnalyticsEvents::Instance();
     ImpressionAnalyticsController* impressions = ImpressionAnalyticsController::Instance();
+    // A farm saved before the tutorial's key was stored (the first-run lessons store it).
+    engine::Preferences::DeleteKey("Tutorial");
     Velmora::GameManager::Instance()->RestartLevel();
     Frames(2);
 

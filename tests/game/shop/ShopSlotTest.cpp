@@ -254,19 +254,23 @@ TEST_P(ShopLessonTest, TheFirstRunHandsOutFixedPiecesWhateverIsAsked) {
     PrefManager::SetMoney(100);
     Load();
     Frames(2);
-    EXPECT_EQ(Shapes(), (std::vector<int>{1, 8, 20})) << "Hexa, L0 and T0 wait in the slots";
+    EXPECT_EQ(Shapes(), (std::vector<int>{2, 2, 7})) << "I0, I0 and IR2 wait in the slots";
     EXPECT_EQ(Dump()["ui"]["DiscardButton_0"]["visible"], false) << "hidden during the lessons";
     StartPlaying();
-    Drag(Point(Slot(0)["screen"]), Point(Dump()["ui"]["TrashButton"]["screen"]), 20);
-    ASSERT_TRUE(Slot(0)["shape"].is_null()) << "thrown away";
+    // The three placement lessons, each piece on its own marked cells.
+    const int anchors[3][2] = {{15, 9}, {16, 6}, {13, 7}};
+    for (int slot = 0; slot < 3; ++slot) {
+        Drag(Point(Slot(slot)["screen"]), AimAt(anchors[slot][0], anchors[slot][1]), 20);
+        ASSERT_TRUE(Slot(slot)["shape"].is_null()) << "placed";
+    }
     BuyWheat();
     EXPECT_EQ(Slot(0)["shape"], static_cast<int>(GetParam().firstPurchase));
     EXPECT_EQ(Money(), 90);
 }
 
 INSTANTIATE_TEST_SUITE_P(DiscardSwitch, ShopLessonTest,
-                         ::testing::Values(LessonCase{"true", FieldShape::I1},
-                                           LessonCase{"false", FieldShape::Hexa}));
+                         ::testing::Values(LessonCase{"true", FieldShape::L0},
+                                           LessonCase{"false", FieldShape::IR1}));
 
 }  // namespace
 

@@ -53,6 +53,7 @@ protected:
 TEST_F(ShellTest, TheTopBarShowsLevelAndMoneyAndFollowsTheBalance) {
     PrefManager::SetLevel(3);
     PrefManager::SetMoney(0);
+    PrefManager::SetTutorialActive(false);
     Load();
     EXPECT_EQ(Text("LevelText"), "Lv.3");
     EXPECT_EQ(Text("MoneyText"), "$0");
@@ -149,6 +150,7 @@ TEST_F(ShellTest, DuringTheTutorialWithoutAndroidHapticsVibrationIsSwitchedOff) 
 }
 
 TEST_F(ShellTest, RestartAndExitReloadMainWithTheHubEmptiedAndNothingSavedLost) {
+    PrefManager::SetTutorialActive(false);  // a farm past its first-run lessons
     for (const char* button : {"RestartButton", "ExitButton"}) {
         SCOPED_TRACE(button);
         Load();

@@ -27,7 +27,7 @@ TEST_F(StateDumpTest, NewGameBeforePlayShowsThePlayVeilOnScreen) {
     Frames(2);
     Json dump = Dump();
     EXPECT_EQ(dump["gameStarted"], false);
-    EXPECT_EQ(dump["money"], 0);
+    EXPECT_EQ(dump["money"], 100) << "the first-run lessons start with 100";
     EXPECT_EQ(dump["uiLocked"], false);
     ASSERT_TRUE(dump["ui"].contains("PlayButton"));
     const Json& veil = dump["ui"]["PlayButton"];
@@ -50,9 +50,10 @@ TEST_F(StateDumpTest, KeysComeInTheirOrderWhoeverRegistersFirst) {
     dump.SetKey("shop", []() -> std::optional<Json> { return std::nullopt; });
     Load();
     Json built = Dump();
-    EXPECT_EQ(Keys(built), (std::vector<std::string>{
-                               "time", "gameStarted", "money", "level", "activeIsland", "uiLocked",
-                               "camera", "islands", "held", "ui", "toasts", "ads", "extra"}));
+    EXPECT_EQ(Keys(built),
+              (std::vector<std::string>{"time", "gameStarted", "money", "level", "activeIsland",
+                                        "uiLocked", "camera", "islands", "held", "ui", "toasts",
+                                        "ads", "tutorial", "extra"}));
     EXPECT_EQ(Keys(built["islands"][0]),
               (std::vector<std::string>{"type", "cells", "pieces", "mill"}));
 }

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "game/core/ActionManager.h"
+#include "game/core/ClickableObject.h"
+#include "game/core/GameEnums.h"
+#include "game/tutorial/TutorialGridList.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Text;
+class TrailRenderer;
+}  // namespace engine
+
+namespace tessel {
+
+class CanvasManager;
+class FieldBuyButton;
+class FieldController;
+class FieldShopController;
+class GridArea;
+class PlayGridController;
+
+// The first-run lessons: three prepared pieces placed on marked cells, a piece bought from the
+// first plant button, a piece thrown away with the discard button (when it is switched on), a
+// tap on a slot and the purchase of an area. A hand shows each gesture and a line of text says
+// what to do; everything else is locked until the end, when it is all unlocked again and
+// OnTutorialComplete is raised. The stored tutorial flag decides whether the lessons run and is
+// cleared once the buy lesson is done.
+class TutorialController : public ClickableObject {
+public:
+    // Hand animation states.
+    static constexpr const char* kHandHold = "HandHold";
+    static constexpr const char* kHandRelease = "HandRelease";
+    static constexpr const char* kHandClick = "HandClick";
+    static constexpr float kEndDelay = 3.5f;
+
+    engine::Ref<engine::GameObject> hand;
+    engine::Ref<engine::GameObject> UIhand;
+    engine::Ref<engine::TrailRenderer> handTrail;
+    engine::Ref<FieldShopController> shopController;
+    std::vector<engine::Ref<engine::GameObject>> tutorialHideObjects;
+    engine::Ref<FieldBuyButton> firstFieldBuyButton;
+    // Entries 0, 1, 2: the cells of the three placement lessons; entry 3: the cells freed after.
+    std::vector<TutorialGridList> grids;
+    // Start and end of the drag gesture of each placement lesson, in pairs.
+    std::vector<engine::Ref<engine::GameObject>> dragPoints;
+    // Where the hand points in the discard lesson, one per slot button layout.
+    std::vector<engine::Ref<engine::GameObject>> discardPoints;
+    engine::Ref<engine::GameObject> discardPoint;
+    engine::Ref<engine::GameObject> rotatePoint;
+    engine::Ref<engine::GameObject> buyAreaPoint;
+    std::string dragDesc;
+    std::string buyDesc;
+    std::string discardDesc;
+    std::string rotateDesc;
+    std::string buyareaDesc;
+    engine::Ref<engine::GameObject> tutorDescriptionGO;
+    engine::Ref<engine::Text> tutorDescriptionText;
+
+    int placedFieldCount = 1;
+    int buyfieldCounter = 0;
+    bool discarded = false;
+    engine::DelayedCallHandle endTutorialRun;
+    CanvasManager* canvasManager = nullptr;
+    engine::Ref<engine::Animator> handAnimator;
+    engine::Ref<engine::Animator> UIhandAnimator;
+    engine::RoutineHandle dragMove;
+    engine::Ref<PlayGridController> activeGridController;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnGameInit();
+    void StartDraggingTutorial();
+    engine::Routine DragMoveIE();
+    void FieldStartedDragging();
+    void SetFieldPlaceMats(const TutorialGridList& list);
+    void FieldPlaced(FieldController* field);
+    void StartBuyFieldTutor();
+    void FieldBought(PoolType plant, int cost, const MessageHandler& notSuccess, FieldShape shape,
+                     const FieldHandler& success);
+    void EndBuyTutor();
+    void StartDiscardTutor();
+    void StartRotateTutor();
+    void RotateMove();
+    void EndRotateTutor();
+    void StartBuyAreaTutor(FieldController* field);
+    void OnAreaPurchased(IslandType island, GridArea* area);
+    void EndTutorial();
+
+    // The lesson under way, for the state dump: "placing", "buying", "discarding", "tapping",
+    // "placingBought", "area", "done", or "off" when the lessons do not run.
+    const std::string& Step() const { return step_; }
+    bool IsRunning() const { return step_ != "off" && step_ != "done"; }
+
+private:
+    std::string DragTweenId() const;
+    void StopDragMove();
+    void ShowDescription(const std::string& text);
+    void HideDescription();
+    void PlaceHand(engine::GameObject* point);
+    void PlayHand(engine::Animator* animator, const char* state);
+    void ClearTrail();
+    void MarkAllLessonCells(bool empty);
+    void MarkCells(const TutorialGridList& list, bool empty);
+    void ListenToGrid(bool listen);
+    void StopDiscardPulse();
+    // Lessons whose cells are already covered (a restart during the placement lessons) are done.
+    void SkipPlacedLessons();
+
+    std::string step_ = "off";
+    bool ended_ = false;
+};
+
+}  // namespace tessel
