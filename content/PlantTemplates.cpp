@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/farming/PlantCollectable.h"
+#include "game/farming/PlantTextureController.h"
 
 namespace content {
 
@@ -56,8 +57,12 @@ void RegisterPlantTemplates(engine::World& world, Velmora::PrefabManager& prefab
             engine::Mesh* mesh = Keep(world, BuildPlantLook(plant, state));
             std::string name = PlantLookTemplateName(plant, state);
             bool shown = state == GrowthState::Seed;
-            world.RegisterTemplate(name, [name, mesh, material, shown] {
+            world.RegisterTemplate(name, [name, mesh, material, shown, plant] {
                 GameObject* look = MeshObject(name, mesh, material);
+                // Each plant faces its own way, so a field of one kind does not look stamped.
+                auto* texture = look->AddComponent<tessel::PlantTextureController>();
+                texture->plantType = plant;
+                texture->plant3DModel = look->transform();
                 look->SetActive(shown);
                 return look;
             });

@@ -44,9 +44,11 @@ engine::Routine MoneyParticle::Burst(int money, EventMessageType source,
     auto pay = std::make_shared<bool>(true);
 
     engine::World& world = engine::World::Current();
+    int launched = 0;
     for (int i = 0; i < particleCount; ++i) {
         if (Money.empty() || !world.HasTemplate(Money))
             break;
+        ++launched;
         engine::GameObject* coin = world.Instantiate(
             Money, moneyParentObject.get() ? moneyParentObject.get()->transform() : transform());
         coin->SetName(std::to_string(i));
@@ -70,6 +72,11 @@ engine::Routine MoneyParticle::Burst(int money, EventMessageType source,
                     arrived->SetActive(false);
             });
         co_await engine::Wait::Seconds(0.08f);
+    }
+    // Without coins to carry it, the money is added at once.
+    if (launched == 0 && *pay) {
+        PrefManager::ChangeMoney(money);
+        *pay = false;
     }
     co_await engine::Wait::Seconds(1.35f);
     if (onComplete)
