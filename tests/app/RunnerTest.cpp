@@ -171,15 +171,8 @@ TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
         << "the player's folder is untouched";
 }
 
-TEST_F(RunnerTest, TheDemoSessionPlacesPiecesAndOpensAnAreaForAPlayerWithCoins) {
-    // A player past the first-run lessons with 100 coins to spend.
+TEST_F(RunnerTest, TheDemoSessionTakesANewPlayerThroughTheLessonsAndEarns) {
     std::string data = folder.str() + "/player";
-    std::filesystem::create_directories(data);
-    {
-        engine::PrefsStore prefs(data + "/" + std::string(engine::Preferences::kFileName));
-        prefs.SetInt("Money", 100);
-        prefs.SetInt("Tutorial", 0);
-    }
     std::string state = folder.str() + "/state.json";
     GameRun run = RunGame(
         {"--headless", "--seed", "1", "--data-dir", data, "--script",
@@ -190,11 +183,14 @@ TEST_F(RunnerTest, TheDemoSessionPlacesPiecesAndOpensAnAreaForAPlayerWithCoins) 
     nlohmann::json dump = nlohmann::json::parse(std::ifstream(state), nullptr, false);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["toasts"], nlohmann::json::array()) << "no refused tap";
+    EXPECT_EQ(dump["tutorial"]["step"], "done");
     const nlohmann::json& island = dump["islands"][0];
-    EXPECT_EQ(island["pieces"].size(), 2u);
+    // Four pieces from the lessons (one was thrown away) and one in the new ring.
+    EXPECT_EQ(island["pieces"].size(), 5u);
     ASSERT_GE(island["areas"].size(), 2u);
     EXPECT_EQ(island["areas"][1]["state"], "open");
-    EXPECT_LT(dump["money"].get<int>(), 100);
+    // The purchases leave 26 of the first 100 coins; the crops have paid since.
+    EXPECT_GT(dump["money"].get<int>(), 26);
 }
 
 TEST_F(RunnerTest, AFolderThatCannotBeWrittenIsABadArgument) {
