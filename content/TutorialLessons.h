@@ -18,8 +18,8 @@ struct PlacementLesson {
 };
 
 inline constexpr std::array<PlacementLesson, 3> kPlacementLessons = {{
+    {tessel::FieldShape::I0, 16, 6},   // along the near edge, in front of the mill
     {tessel::FieldShape::I0, 15, 9},   // along the far edge
-    {tessel::FieldShape::I0, 16, 6},   // along the near edge
     {tessel::FieldShape::IR2, 13, 7},  // up the left side
 }};
 

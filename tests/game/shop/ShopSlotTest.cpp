@@ -258,7 +258,7 @@ TEST_P(ShopLessonTest, TheFirstRunHandsOutFixedPiecesWhateverIsAsked) {
     EXPECT_EQ(Dump()["ui"]["DiscardButton_0"]["visible"], false) << "hidden during the lessons";
     StartPlaying();
     // The three placement lessons, each piece on its own marked cells.
-    const int anchors[3][2] = {{15, 9}, {16, 6}, {13, 7}};
+    const int anchors[3][2] = {{16, 6}, {15, 9}, {13, 7}};
     for (int slot = 0; slot < 3; ++slot) {
         Drag(Point(Slot(slot)["screen"]), AimAt(anchors[slot][0], anchors[slot][1]), 20);
         ASSERT_TRUE(Slot(slot)["shape"].is_null()) << "placed";

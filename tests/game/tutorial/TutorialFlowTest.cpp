@@ -34,8 +34,8 @@ TEST_F(TutorialFlowTest, ANewGameWalksThroughEveryLessonInOrder) {
     EXPECT_FALSE(Dump()["ui"]["TriangleButton"]["interactable"].get<bool>());
 
     // Placement lessons: only the lesson's own cells take a piece, only its slot can be touched.
-    const std::vector<std::vector<std::string>> lessonCells = {{"13,9", "14,9", "15,9", "16,9"},
-                                                               {"14,6", "15,6", "16,6", "17,6"},
+    const std::vector<std::vector<std::string>> lessonCells = {{"14,6", "15,6", "16,6", "17,6"},
+                                                               {"13,9", "14,9", "15,9", "16,9"},
                                                                {"12,7", "12,8", "13,6", "13,7"}};
     for (int n = 0; n < 3; ++n) {
         SCOPED_TRACE("placement lesson " + std::to_string(n + 1));

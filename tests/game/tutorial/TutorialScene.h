@@ -28,7 +28,7 @@ struct Anchor {
     int x;
     int y;
 };
-inline constexpr Anchor kLessonAnchors[] = {{15, 9}, {16, 6}, {13, 7}};
+inline constexpr Anchor kLessonAnchors[] = {{16, 6}, {15, 9}, {13, 7}};
 inline constexpr Anchor kBoughtPieceAnchor = {18, 8};
 
 class TutorialScene : public testing_support::MainSceneTest {
