@@ -154,8 +154,9 @@ TEST_F(RunnerTest, RemoteConfigurationTyposAreWarnedAboutAlsoWhenPrintingTheTuni
               "\"tile_count_level_complete\"?)\n");
 }
 
-TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
-    std::string data = folder.str() + "/demo-data";
+// Plays the headless demo the way scripts/play.sh does, on a farm in `data`; its state dump at
+// the end (not an object when the run wrote none).
+nlohmann::json PlayDemo(const testing_support::TempDir& folder, const std::string& data) {
     std::string state = folder.str() + "/state.json";
     GameRun run = RunGame(
         {"--headless", "--seed", "1", "--data-dir", data, "--script",
@@ -163,7 +164,12 @@ TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
         folder.str(), folder.str() + "/xdg");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, "");
-    nlohmann::json dump = nlohmann::json::parse(std::ifstream(state), nullptr, false);
+    return nlohmann::json::parse(std::ifstream(state), nullptr, false);
+}
+
+TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
+    std::string data = folder.str() + "/demo-data";
+    nlohmann::json dump = PlayDemo(folder, data);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["gameStarted"], true);
     EXPECT_TRUE(std::filesystem::exists(data));
@@ -172,15 +178,7 @@ TEST_F(RunnerTest, TheHeadlessDemoPlaysToItsEndOnAFarmOfItsOwn) {
 }
 
 TEST_F(RunnerTest, TheDemoSessionTakesANewPlayerThroughTheLessonsAndEarns) {
-    std::string data = folder.str() + "/player";
-    std::string state = folder.str() + "/state.json";
-    GameRun run = RunGame(
-        {"--headless", "--seed", "1", "--data-dir", data, "--script",
-         std::string(TESSEL_SOURCE_DIR) + "/scripts/demo-session.txt", "--dump-state", state},
-        folder.str(), folder.str() + "/xdg");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.errors, "");
-    nlohmann::json dump = nlohmann::json::parse(std::ifstream(state), nullptr, false);
+    nlohmann::json dump = PlayDemo(folder, folder.str() + "/player");
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["toasts"], nlohmann::json::array()) << "no refused tap";
     EXPECT_EQ(dump["tutorial"]["step"], "done");
