@@ -42,7 +42,8 @@ void TutorialController::Start() {
 
 void TutorialController::OnDestroy() {
     ListenToGrid(false);
-    if (Velmora::GameManager* game = Velmora::GameManager::Instance())
+    // The game manager is not asked for here: asking makes one, and the scene is going.
+    if (Velmora::GameManager* game = gameManager_.get())
         game->GameStart.Unsubscribe<&TutorialController::StartDraggingTutorial>(this);
     ActionManager::BuyButtonPressed.Unsubscribe<&TutorialController::FieldBought>(this);
     ActionManager::OnDiscardDuringTutorial.Unsubscribe<&TutorialController::StartBuyFieldTutor>(
@@ -98,7 +99,8 @@ void TutorialController::OnGameInit() {
     activeGridController = ActionManager::ActivePlayGridController.Ask();
     SkipPlacedLessons();
     ListenToGrid(true);
-    if (Velmora::GameManager* game = Velmora::GameManager::Instance())
+    gameManager_ = Velmora::GameManager::Instance();
+    if (Velmora::GameManager* game = gameManager_.get())
         game->GameStart.Subscribe<&TutorialController::StartDraggingTutorial>(this);
 }
 
@@ -134,7 +136,7 @@ void TutorialController::ListenToGrid(bool listen) {
 void TutorialController::StartDraggingTutorial() {
     if (placedFieldCount > kPlacementLessons) {
         // Every lesson piece is already on the farm (a restart after placing them).
-        if (Velmora::GameManager* game = Velmora::GameManager::Instance())
+        if (Velmora::GameManager* game = gameManager_.get())
             game->GameStart.Unsubscribe<&TutorialController::StartDraggingTutorial>(this);
         ListenToGrid(false);
         if (grids.size() > kFreedAfterPlacement)

@@ -18,6 +18,10 @@ class Text;
 class TrailRenderer;
 }  // namespace engine
 
+namespace Velmora {
+class GameManager;
+}
+
 namespace tessel {
 
 class CanvasManager;
@@ -115,6 +119,7 @@ private:
     // Lessons whose cells are already covered (a restart during the placement lessons) are done.
     void SkipPlacedLessons();
 
+    engine::Ref<Velmora::GameManager> gameManager_;
     std::string step_ = "off";
     bool ended_ = false;
 };
