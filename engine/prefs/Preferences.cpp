@@ -37,6 +37,9 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }
+bool Preferences::HoldsString(std::string_view key, std::string_view value) {
+    return Store().HoldsString(key, value);
+}
 bool Preferences::HasKey(std::string_view key) {
     return Store().HasKey(key);
 }

@@ -192,6 +192,14 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
     return value != nullptr ? *value : defaultValue;
 }
 
+bool PrefsStore::HoldsString(std::string_view key, std::string_view value) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return false;
+    const std::string* held = std::get_if<std::string>(&it->second);
+    return held != nullptr && *held == value;
+}
+
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     if (it != values_.end()) {

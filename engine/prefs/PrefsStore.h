@@ -35,6 +35,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // Whether the key holds exactly this text (asked without copying it).
+    bool HoldsString(std::string_view key, std::string_view value) const;
     bool HasKey(std::string_view key) const;
 
     // A write replaces the key's value whatever type it held.

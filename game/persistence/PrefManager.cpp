@@ -163,16 +163,25 @@ PrefManager::LocalTime PrefManager::Now() {
            chrono::duration_cast<chrono::microseconds>(now - whole);
 }
 
-std::string PrefManager::FormatTime(LocalTime time) {
+namespace {
+
+// "YYYY-MM-DD HH:MM:SS" into a buffer of the caller's.
+void FormatTimeInto(PrefManager::LocalTime time, char (&text)[48]) {
     auto day = chrono::floor<chrono::days>(time);
     chrono::year_month_day date{day};
     chrono::hh_mm_ss clock{chrono::floor<chrono::seconds>(time - day)};
-    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<int>(clock.hours().count()),
                   static_cast<int>(clock.minutes().count()),
                   static_cast<int>(clock.seconds().count()));
+}
+
+}  // namespace
+
+std::string PrefManager::FormatTime(LocalTime time) {
+    char text[48];
+    FormatTimeInto(time, text);
     return text;
 }
 
@@ -194,7 +203,12 @@ std::optional<PrefManager::LocalTime> PrefManager::ParseTime(std::string_view te
 }
 
 void PrefManager::SetOfflineOfferTime() {
-    Preferences::SetString(OrrinUtil::OFFLINE_EARN_TIME, FormatTime(Now()));
+    // Every harvest records the time; within one second the text is the same, so it is written
+    // once a second, not once a harvest.
+    char text[48];
+    FormatTimeInto(Now(), text);
+    if (!Preferences::HoldsString(OrrinUtil::OFFLINE_EARN_TIME, text))
+        Preferences::SetString(OrrinUtil::OFFLINE_EARN_TIME, text);
 }
 
 int PrefManager::GetOfflineOfferTimeDiff() {
