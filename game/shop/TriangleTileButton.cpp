@@ -1,4 +1,4 @@
-#include "game/shop/BuySpecificFieldButton.h"
+#include "game/shop/TriangleTileButton.h"
 
 #include <string>
 
