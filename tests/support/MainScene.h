@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "content/Content.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
+#include "game/persistence/PrefManager.h"
 #include "game/ui/StateDump.h"
+#include "sdk/AdNetworkConfig.h"
 #include "sdk/AnalyticsLog.h"
+#include "sdk/RemoteConfig.h"
 #include "tests/support/TestWorld.h"
 
 namespace testing_support {
@@ -36,6 +43,16 @@ protected:
     void Load() { world->LoadSceneNow("Main"); }
 
     Json Dump() const { return tessel::StateDump::Of(*world).Build(); }
+
+    // The saved game on disk once every pending write is done; null before the first save.
+    Json SavedGame() const {
+        world->System<engine::DeferredWrites>().Flush();
+        std::filesystem::path file = dataDir.path() / "GameData.json";
+        if (!std::filesystem::exists(file))
+            return Json();
+        std::ifstream in(file);
+        return Json::parse(in)["name"][0];
+    }
 
     // Screen points in script pixels (origin top left), as the dump gives them.
     static engine::Vector2 Point(const Json& point) {
@@ -65,6 +82,32 @@ protected:
     }
     // Taps the veil that starts play.
     void StartPlaying() { TapUi("PlayButton"); }
+};
+
+// The Main scene with remote values of the test's own (`remote`; no interstitials) and an ad
+// network that always fills, for tests of play that is not about advertisements.
+class PlayingSceneTest : public MainSceneTest {
+protected:
+    PlayingSceneTest() {
+        sdk::RemoteConfig::SetCurrent(remote);
+        remote->Set("inter_toggle", "false");
+        sdk::AdNetworkConfig::SetCurrent({sdk::AdFillMode::Fill, 7});
+    }
+    ~PlayingSceneTest() override {
+        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
+    }
+
+    // A game past its first-run lessons with `money`, play started.
+    void LoadAndPlay(int money) {
+        tessel::PrefManager::SetTutorialActive(false);
+        tessel::PrefManager::SetMoney(money);
+        Load();
+        Frames(2);
+        StartPlaying();
+        Frames(2);
+    }
+
+    std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
 };
 
 }  // namespace testing_support

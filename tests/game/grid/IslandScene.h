@@ -37,12 +37,6 @@ protected:
     void SaveGame(const tessel::GameData& data) {
         std::ofstream(dataDir.path() / "GameData.json") << tessel::WriteGameDataDocument(data);
     }
-    // The saved game on disk once the saves handed to the background writer are written.
-    Json SavedGame() const {
-        world->System<engine::DeferredWrites>().Flush();
-        std::ifstream in(dataDir.path() / "GameData.json");
-        return Json::parse(in)["name"][0];
-    }
 
     static Json Dump() { return tessel::StateDump::Get().Build(); }
     static Json IslandOf(const Json& dump, int island) { return dump["islands"][island]; }

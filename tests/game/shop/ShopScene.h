@@ -25,27 +25,8 @@ namespace shop_test {
 
 using Json = tessel::StateDump::Json;
 
-class ShopScene : public testing_support::MainSceneTest {
+class ShopScene : public testing_support::PlayingSceneTest {
 protected:
-    ShopScene() {
-        sdk::RemoteConfig::SetCurrent(remote);
-        remote->Set("inter_toggle", "false");
-        sdk::AdNetworkConfig::SetCurrent({sdk::AdFillMode::Fill, 7});
-    }
-    ~ShopScene() override {
-        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
-    }
-
-    // A game past its first-run lessons with `money`, play started.
-    void LoadAndPlay(int money) {
-        tessel::PrefManager::SetTutorialActive(false);
-        tessel::PrefManager::SetMoney(money);
-        Load();
-        Frames(2);
-        StartPlaying();
-        Frames(2);
-    }
-
     // A saved farm: Island1 (and Island2 when open) with its first area, Island1's slots
     // holding `slots`.
     void SaveFarm(const std::vector<tessel::FieldSlotData>& slots, bool island2Open = false,
@@ -100,15 +81,6 @@ protected:
         return {};
     }
 
-    // The saved game on disk once every pending write is done; null before the first save.
-    Json SavedGame() {
-        world->System<engine::DeferredWrites>().Flush();
-        std::filesystem::path file = dataDir.path() / "GameData.json";
-        if (!std::filesystem::exists(file))
-            return Json();
-        std::ifstream in(file);
-        return Json::parse(in)["name"][0];
-    }
     // The saved slot records of an island as (slot, shape, plant), in slot order.
     std::vector<std::vector<int>> SavedSlots(int island = 0) {
         std::vector<std::vector<int>> slots;
@@ -132,8 +104,6 @@ protected:
         }
         return slots;
     }
-
-    std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
 };
 
 }  // namespace shop_test

@@ -31,17 +31,8 @@ struct Anchor {
 inline constexpr Anchor kLessonAnchors[] = {{16, 6}, {15, 9}, {13, 7}};
 inline constexpr Anchor kBoughtPieceAnchor = {18, 8};
 
-class TutorialScene : public testing_support::MainSceneTest {
+class TutorialScene : public testing_support::PlayingSceneTest {
 protected:
-    TutorialScene() {
-        sdk::RemoteConfig::SetCurrent(remote);
-        remote->Set("inter_toggle", "false");
-        sdk::AdNetworkConfig::SetCurrent({sdk::AdFillMode::Fill, 7});
-    }
-    ~TutorialScene() override {
-        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
-    }
-
     void LoadAndPlay() {
         Load();
         Frames(2);
@@ -107,17 +98,6 @@ protected:
         Tap(Dump()["islands"][0]["areas"][area]["screen"]);
         Frames(4);
     }
-
-    Json SavedGame() {
-        world->System<engine::DeferredWrites>().Flush();
-        std::filesystem::path file = dataDir.path() / "GameData.json";
-        if (!std::filesystem::exists(file))
-            return Json();
-        std::ifstream in(file);
-        return Json::parse(in)["name"][0];
-    }
-
-    std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
 };
 
 }  // namespace tutorial_test

@@ -39,26 +39,8 @@ inline constexpr const char* kLength = "LengthUpgradeButton";
 inline constexpr const char* kSpeed = "SpeedUpgradeButton";
 inline constexpr const char* kToggle = "UpgradePanelButton";
 
-class UpgradeScene : public testing_support::MainSceneTest {
+class UpgradeScene : public testing_support::PlayingSceneTest {
 protected:
-    UpgradeScene() {
-        sdk::RemoteConfig::SetCurrent(remote);
-        remote->Set("inter_toggle", "false");
-        sdk::AdNetworkConfig::SetCurrent({sdk::AdFillMode::Fill, 7});
-    }
-    ~UpgradeScene() override {
-        sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
-    }
-
-    // A game past its first-run lessons with `money`, play started.
-    void LoadAndPlay(int money) {
-        tessel::PrefManager::SetTutorialActive(false);
-        tessel::PrefManager::SetMoney(money);
-        Load();
-        Frames(2);
-        StartPlaying();
-        Frames(2);
-    }
     void OpenPanel() {
         TapUi(kToggle);
         Frames(2);
@@ -136,17 +118,6 @@ protected:
         Frames(10);
     }
 
-    // The saved game on disk once every pending write is done; null before the first save.
-    Json SavedGame() {
-        world->System<engine::DeferredWrites>().Flush();
-        std::filesystem::path file = dataDir.path() / "GameData.json";
-        if (!std::filesystem::exists(file))
-            return Json();
-        std::ifstream in(file);
-        return Json::parse(in)["name"][0];
-    }
-
-    std::shared_ptr<sdk::LocalRemoteConfig> remote = std::make_shared<sdk::LocalRemoteConfig>();
     std::vector<std::pair<UpgradeType, int>> requested;
 };
 
