@@ -12,7 +12,9 @@ echo "== format check"
 
 echo "== build and test"
 "$root/scripts/build.sh" release
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# The kill tests time their kills by the machine's speed: they run on their own, after the rest.
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -E '^KillTest\.'
+ctest --test-dir "$root/build" --output-on-failure -R '^KillTest\.'
 
 echo "== browser build and test (WebGL2 in headless Chromium)"
 "$root/scripts/web.sh"
@@ -25,7 +27,10 @@ echo "== build and test with sanitizers"
 # static thread-local storage with this option.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
   UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -E '^KillTest\.'
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -R '^KillTest\.'
 
 if [ -x "$root/scripts/fuzz.sh" ]; then
   echo "== fuzz briefly"
