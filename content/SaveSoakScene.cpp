@@ -69,6 +69,9 @@ void SaveSoak::Start() {
     // Money is saved at once and the farm at the end of its frame: go on from the later one.
     step_ = std::max(game != nullptr ? StepOf(*game) : 0,
                      tessel::PrefManager::GetMoney() / kMoneyPerStep);
+    // A run killed between the money and the level left the level one behind: catch it up
+    // before the next step, or a second such kill would leave it two behind.
+    tessel::PrefManager::SetLevel(step_ + 1);
 }
 
 void SaveSoak::Update() {

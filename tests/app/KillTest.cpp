@@ -111,7 +111,9 @@ protected:
             // "Level" is set just after "Money": the kill may fall between the two.
             if (prefs.HasKey("Level")) {
                 const int level = prefs.GetInt("Level");
-                EXPECT_TRUE(level == found.moneySteps || level == found.moneySteps + 1) << level;
+                EXPECT_TRUE(level == found.moneySteps || level == found.moneySteps + 1)
+                    << "level " << level << ", money steps " << found.moneySteps << ", farm step "
+                    << found.step << ", last money steps " << last.moneySteps;
             }
         }
         EXPECT_GE(found.moneySteps, last.moneySteps) << "the money went back";
