@@ -9,6 +9,15 @@ namespace {
 // A collider covering more cells than this is kept aside instead.
 constexpr long long kMaxCellsPerCollider = 512;
 constexpr int kCoordinateLimit = (1 << 20) - 1;
+// A new cell starts with room for this many colliders, so that a cell filling up in play
+// seldom has to grow.
+constexpr std::size_t kCellReserved = 8;
+
+void Add(std::vector<Collider*>& list, Collider* c) {
+    if (list.capacity() == 0)
+        list.reserve(kCellReserved);
+    list.push_back(c);
+}
 }  // namespace
 
 std::uint64_t BroadPhaseGrid::Key(int x, int y, int z) {
@@ -57,7 +66,7 @@ void BroadPhaseGrid::Place(Collider* c, const Bounds& bounds, BroadPhaseProxy& p
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
             for (int z = lo[2]; z <= hi[2]; ++z)
-                cells_[Key(x, y, z)].push_back(c);
+                Add(cells_[Key(x, y, z)], c);
 }
 
 void BroadPhaseGrid::Remove(Collider* c, BroadPhaseProxy& proxy) {

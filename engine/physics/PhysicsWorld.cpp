@@ -15,6 +15,7 @@ namespace {
 // width (but at least this far), so nothing it passes over slips between samples.
 constexpr float kMinSampleStep = 0.01f;
 constexpr int kMaxSamples = 64;
+constexpr std::size_t kContactsReserved = 8;
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::Find() {
@@ -33,6 +34,9 @@ void PhysicsWorld::Add(Collider* c) {
     c->registryIndex_ = static_cast<int>(colliders_.size());
     c->placement_ = c->transform();
     colliders_.push_back(c);
+    // Room for the few contacts a collider usually has, taken now rather than at its first
+    // meeting in play (a trigger's contacts keep their room once it has grown).
+    c->contacts_.reserve(kContactsReserved);
     c->changedSinceStep_ = true;
     c->hasStepPose_ = false;
 }

@@ -9,20 +9,33 @@ namespace engine {
 
 void TrailRenderer::Clear() {
     points_.clear();
+    first_ = 0;
 }
 
 Vector3 TrailRenderer::GetPosition(int index) const {
-    return index >= 0 && index < positionCount() ? points_[index].position : Vector3::zero();
+    return index >= 0 && index < positionCount()
+               ? points_[first_ + static_cast<std::size_t>(index)].position
+               : Vector3::zero();
 }
 
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
-    points_.clear();
+    Clear();
 }
 
 void TrailRenderer::Expire(float now) {
-    while (!points_.empty() && now - points_.front().time > time)
-        points_.pop_front();
+    while (first_ < points_.size() && now - points_[first_].time > time)
+        ++first_;
+    if (first_ == points_.size())
+        Clear();
+}
+
+void TrailRenderer::Record(const Point& point) {
+    if (first_ > 0 && points_.size() == points_.capacity()) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
+    points_.push_back(point);
 }
 
 void TrailRenderer::LateUpdate() {
@@ -31,8 +44,8 @@ void TrailRenderer::LateUpdate() {
     if (!emitting)
         return;
     Vector3 p = transform()->position();
-    if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance)
-        points_.push_back({p, now});
+    if (positionCount() == 0 || Vector3::Distance(points_.back().position, p) >= minVertexDistance)
+        Record({p, now});
 }
 
 void TrailRenderer::Collect(FrameBuilder& builder) {
@@ -41,11 +54,12 @@ void TrailRenderer::Collect(FrameBuilder& builder) {
     // Newest first, starting at the object itself while it emits.
     if (emitting)
         scratch_.push_back(transform()->position());
-    for (auto it = points_.rbegin(); it != points_.rend(); ++it) {
-        if (now - it->time > time)
+    for (std::size_t i = points_.size(); i > first_; --i) {
+        const Point& point = points_[i - 1];
+        if (now - point.time > time)
             break;
-        if (scratch_.empty() || Vector3::Distance(scratch_.back(), it->position) > 1e-5f)
-            scratch_.push_back(it->position);
+        if (scratch_.empty() || Vector3::Distance(scratch_.back(), point.position) > 1e-5f)
+            scratch_.push_back(point.position);
     }
     if (scratch_.size() < 2)
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -24,7 +23,7 @@ public:
 
     // Forgets every recorded point (after the object jumps).
     void Clear();
-    int positionCount() const { return static_cast<int>(points_.size()); }
+    int positionCount() const { return static_cast<int>(points_.size() - first_); }
     Vector3 GetPosition(int index) const;
 
     void OnEnable() override;
@@ -38,7 +37,12 @@ private:
     };
     void Expire(float now);
 
-    std::deque<Point> points_;  // oldest first
+    void Record(const Point& point);
+
+    // Oldest first from first_; expired points before first_ are dropped when the buffer is full,
+    // so a trail that keeps moving reuses its memory instead of asking for more.
+    std::vector<Point> points_;
+    std::size_t first_ = 0;
     std::vector<Vector3> scratch_;
 };
 

@@ -180,7 +180,7 @@ bool RoutineScheduler::Ready(const WaitState& w) const {
 }
 
 DelayedCallHandle RoutineScheduler::Call(const Object* owner, float seconds, bool realTime,
-                                         std::function<void()> action) {
+                                         Action action) {
     const TimeState& t = World::Current().time;
     Delayed d{nextId_++,
               owner ? owner->life() : nullptr,
@@ -263,8 +263,8 @@ void Routines::StopAll(Behaviour* owner) {
     RoutineScheduler::Get().StopAll(owner);
 }
 
-DelayedCallHandle DelayedCall::After(const Object* owner, float seconds,
-                                     std::function<void()> action, bool realTime) {
+DelayedCallHandle DelayedCall::After(const Object* owner, float seconds, Action action,
+                                     bool realTime) {
     return RoutineScheduler::Get().Call(owner, seconds, realTime, std::move(action));
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/routine/Routine.h"
@@ -33,8 +34,7 @@ public:
     void StopAll(Behaviour* owner);
     bool IsRunning(RoutineHandle handle) const;
 
-    DelayedCallHandle Call(const Object* owner, float seconds, bool realTime,
-                           std::function<void()> action);
+    DelayedCallHandle Call(const Object* owner, float seconds, bool realTime, Action action);
     void Cancel(DelayedCallHandle handle);
     bool IsPending(DelayedCallHandle handle) const;
 
@@ -59,7 +59,7 @@ private:
         double due;
         bool realTime;
         bool cancelled;
-        std::function<void()> action;
+        Action action;
     };
     bool Ready(const WaitState& w) const;
     // Resumes once; false when the routine has finished.
@@ -88,7 +88,7 @@ struct Routines {
 // Runs `action` after `seconds` of game time (or real time), unless cancelled first or the
 // owner is destroyed in the meantime.
 struct DelayedCall {
-    static DelayedCallHandle After(const Object* owner, float seconds, std::function<void()> action,
+    static DelayedCallHandle After(const Object* owner, float seconds, Action action,
                                    bool realTime = false);
     static void Cancel(DelayedCallHandle handle);
     static bool IsPending(DelayedCallHandle handle);

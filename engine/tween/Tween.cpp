@@ -164,25 +164,25 @@ Tween& Tween::SetSnapping(bool snapping) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> action) {
+Tween& Tween::OnComplete(Action action) {
     TWEEN_RECORD_OR_RETURN(*this);
     r->onComplete = std::move(action);
     return *this;
 }
 
-Tween& Tween::OnStepComplete(std::function<void()> action) {
+Tween& Tween::OnStepComplete(Action action) {
     TWEEN_RECORD_OR_RETURN(*this);
     r->onStepComplete = std::move(action);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> action) {
+Tween& Tween::OnUpdate(Action action) {
     TWEEN_RECORD_OR_RETURN(*this);
     r->onUpdate = std::move(action);
     return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> action) {
+Tween& Tween::OnKill(Action action) {
     TWEEN_RECORD_OR_RETURN(*this);
     r->onKill = std::move(action);
     return *this;

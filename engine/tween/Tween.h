@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Action.h"
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
@@ -45,7 +46,8 @@ enum class PathType { Linear, CatmullRom };
 //   OnUpdate after every change of the value; OnStepComplete at the end of every loop
 //   (the last one included); OnComplete once when the last loop ends or when the tween is
 //   killed with completion; OnKill once whenever the tween ends, for any reason, after
-//   OnComplete. A lambda capturing up to two pointers is stored without heap allocation.
+//   OnComplete. A callback of up to Action::kInlineBytes (a lambda holding a Ref and a few
+//   values) is stored without heap allocation.
 class Tween {
 public:
     Tween() = default;
@@ -81,10 +83,10 @@ public:
     // Rounds every component of vector values to whole numbers.
     Tween& SetSnapping(bool snapping = true);
 
-    Tween& OnComplete(std::function<void()> action);
-    Tween& OnStepComplete(std::function<void()> action);
-    Tween& OnUpdate(std::function<void()> action);
-    Tween& OnKill(std::function<void()> action);
+    Tween& OnComplete(Action action);
+    Tween& OnStepComplete(Action action);
+    Tween& OnUpdate(Action action);
+    Tween& OnKill(Action action);
 
     // Ends the tween. With `complete` it first jumps to its final value (the end of its last
     // loop, or of the current loop when it loops without end) and runs OnComplete.

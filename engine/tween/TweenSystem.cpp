@@ -211,7 +211,7 @@ bool TweenSystem::Fire(Record& r, Callback slot) {
     const std::uint32_t generation = r.generation;
     if (r.*slot) {
         // Run a moved-out copy so that the callback may end or re-target its own tween.
-        std::function<void()> action = std::move(r.*slot);
+        Action action = std::move(r.*slot);
         r.*slot = nullptr;
         action();
         if (r.alive && r.generation == generation && !(r.*slot))
@@ -292,7 +292,7 @@ void TweenSystem::Finish(std::uint32_t index, End how) {
     r.alive = false;
     ++r.generation;
     dirty_ = true;
-    std::function<void()> onKill = std::move(r.onKill);
+    Action onKill = std::move(r.onKill);
     r.onKill = nullptr;
     if (onKill)
         onKill();

@@ -78,10 +78,10 @@ struct TweenRecord {
     TweenSetter set;
     std::vector<Vector3> points;  // path points from the start on, or shake offsets
     std::vector<float> lengths;   // path distance at each sample
-    std::function<void()> onComplete;
-    std::function<void()> onStepComplete;
-    std::function<void()> onUpdate;
-    std::function<void()> onKill;
+    Action onComplete;
+    Action onStepComplete;
+    Action onUpdate;
+    Action onKill;
 };
 
 // The world's tweens: storage, clocks and callbacks. Created on first use through
@@ -133,7 +133,7 @@ public:
 private:
     friend class Tween;
     using Record = TweenRecord;
-    using Callback = std::function<void()> Record::*;
+    using Callback = Action Record::*;
 
     static constexpr std::uint32_t kBlockShift = 8;
     static constexpr std::uint32_t kBlockSize = 1u << kBlockShift;

@@ -71,6 +71,23 @@ TEST_F(EffectsTest, TrailKeepsRecentPointsAndClears) {
     EXPECT_EQ(trail->positionCount(), 0);
 }
 
+TEST_F(EffectsTest, ATrailThatKeepsMovingHoldsOnlyItsLastSecondInOrder) {
+    GameObject* go = GameObject::Create("Coin");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 0.25f;
+    trail->minVertexDistance = 0.01f;
+    for (int i = 0; i < 400; ++i) {
+        go->transform()->SetPosition({i * 0.1f, 0, 0});
+        Frames(1);
+    }
+    // A quarter of a second of frames at most, the oldest first, ending where the coin is.
+    ASSERT_GE(trail->positionCount(), 2);
+    EXPECT_LE(trail->positionCount(), 17);
+    for (int i = 1; i < trail->positionCount(); ++i)
+        EXPECT_NEAR(trail->GetPosition(i).x - trail->GetPosition(i - 1).x, 0.1f, 1e-4f) << i;
+    EXPECT_NEAR(trail->GetPosition(trail->positionCount() - 1).x, 39.9f, 1e-4f);
+}
+
 TEST_F(EffectsTest, LinePositionsIgnoreOutOfRangeIndices) {
     GameObject* go = GameObject::Create("Line");
     auto* line = go->AddComponent<LineRenderer>();
