@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/AdScreenView.h"
@@ -66,6 +68,35 @@ protected:
         return Dump().at("toasts").get<std::vector<std::string>>();
     }
     void TapClose() { TapUi(content::AdScreenView::kCloseButtonName); }
+    // Picks up the piece of `slot` and moves it over the free cells until it fits there; the
+    // finger stays down. False when it fits nowhere.
+    bool HoldWhereItFits(int slot) {
+        Json dump = Dump();
+        const Json& island = dump["islands"][0];
+        std::map<std::pair<int, int>, engine::Vector2> screen;
+        for (const Json& cell : island["cells"]) {
+            if (!cell["screen"].is_null())
+                screen[{cell["coords"][0].get<int>(), cell["coords"][1].get<int>()}] =
+                    Point(cell["screen"]);
+        }
+        engine::SimulatedInput::Press(Feed(Point(dump["shop"][slot]["screen"])));
+        Frames(2);
+        for (const Json& cell : island["cells"]) {
+            if (!cell["open"].get<bool>() || !cell["empty"].get<bool>())
+                continue;
+            // The finger goes one row below the cell the piece is meant for.
+            auto finger =
+                screen.find({cell["coords"][0].get<int>(), cell["coords"][1].get<int>() - 1});
+            if (finger == screen.end())
+                continue;
+            engine::SimulatedInput::Move(Feed(finger->second), 4);
+            Frames(6);
+            Json held = Dump()["held"];
+            if (!held.is_null() && held["fits"].get<bool>())
+                return true;
+        }
+        return false;
+    }
 
     void RequestReward() {
         AdvertisementController::ShowRewardedAD(
@@ -192,23 +223,30 @@ TEST_F(AdvertisementTest, APlayerWhoHasSeenTheFirstIntervalWaitsTheLongerOneFrom
 }
 
 TEST_F(AdvertisementTest, TheIntervalWaitsForAHeldPieceToBeLetGo) {
+    PrefManager::SetMoney(1000);
     Load();
-    int heldPiece = 0;
-    ActionManager::HasAnySelectedField.Assign(nullptr, HandlerKey{1}, [&heldPiece] {
-        return reinterpret_cast<FieldController*>(&heldPiece);
-    });
     Play();
+    TapUi("FieldBuyButton_Wheat");
+    Run(1.0f);
+    // The piece is lifted and held where it fits while the interval runs out.
+    ASSERT_TRUE(HoldWhereItFits(0));
     Run(75.0f);
     EXPECT_EQ(Network().interstitialsShown(), 0) << "a piece is held";
     EXPECT_TRUE(Manager().waitingForRelease());
 
-    ActionManager::HasAnySelectedField.Clear();
-    ActionManager::OnSelectedItemLeaved.Raise();
-    EXPECT_EQ(Network().interstitialsShown(), 1);
-    ActionManager::OnSelectedItemLeaved.Raise();
+    engine::SimulatedInput::Release();
+    Frames(3);
+    EXPECT_EQ(Dump()["islands"][0]["pieces"].size(), 1u);
+    EXPECT_EQ(Network().interstitialsShown(), 1) << "as the piece is placed";
     Run(3.0f);
     TapClose();
-    ActionManager::OnSelectedItemLeaved.Raise();
+    // A single triangle, which fits any free cell, placed after it.
+    TapUi("TriangleButton");
+    Run(1.0f);
+    ASSERT_TRUE(HoldWhereItFits(0));
+    engine::SimulatedInput::Release();
+    Frames(3);
+    EXPECT_EQ(Dump()["islands"][0]["pieces"].size(), 2u);
     EXPECT_EQ(Network().interstitialsShown(), 1) << "exactly one request for one let-go";
 }
 
