@@ -226,7 +226,8 @@ TEST_F(AdvertisementTest, TheIntervalWaitsForAHeldPieceToBeLetGo) {
     PrefManager::SetMoney(1000);
     Load();
     Play();
-    TapUi("FieldBuyButton_Wheat");
+    // Single triangles, which fit any free cell whatever the shop's random draws.
+    TapUi("TriangleButton");
     Run(1.0f);
     // The piece is lifted and held where it fits while the interval runs out.
     ASSERT_TRUE(HoldWhereItFits(0));
@@ -240,7 +241,7 @@ TEST_F(AdvertisementTest, TheIntervalWaitsForAHeldPieceToBeLetGo) {
     EXPECT_EQ(Network().interstitialsShown(), 1) << "as the piece is placed";
     Run(3.0f);
     TapClose();
-    // A single triangle, which fits any free cell, placed after it.
+    // A second one placed after it.
     TapUi("TriangleButton");
     Run(1.0f);
     ASSERT_TRUE(HoldWhereItFits(0));
