@@ -25,6 +25,11 @@ std::string_view HapticPulseName(HapticPulse pulse) {
 void Haptics::Pulse(HapticPulse pulse) {
     if (!active_)
         return;
+    // The record keeps its room: once it holds twice what is kept, the older half goes.
+    if (played_.capacity() < 2 * kKeptPulses)
+        played_.reserve(2 * kKeptPulses);
+    if (played_.size() == 2 * kKeptPulses)
+        played_.erase(played_.begin(), played_.begin() + kKeptPulses);
     played_.push_back(pulse);
     Vibrate(pulse);
 }

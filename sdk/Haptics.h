@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,10 @@ public:
     void SoftImpact() { Pulse(HapticPulse::Soft); }
     void Success() { Pulse(HapticPulse::Success); }
 
-    // The pulses given so far, oldest first.
+    // How many of the latest pulses are kept at least (a long game gives pulses without end).
+    static constexpr std::size_t kKeptPulses = 4096;
+
+    // The latest pulses given (all of them, up to kKeptPulses), oldest first.
     const std::vector<HapticPulse>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
 

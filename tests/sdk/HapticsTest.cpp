@@ -41,4 +41,21 @@ TEST(HapticsTest, PulsesAreRecordedInOrderOnlyWhileSwitchedOn) {
     EXPECT_TRUE(Haptics::Current().played().empty());
 }
 
+TEST(HapticsTest, ALongGameKeepsOnlyItsLatestPulsesInOrder) {
+    engine::World world;
+    Haptics& haptics = Haptics::Current();
+    const std::size_t given = 5 * Haptics::kKeptPulses + 3;
+    for (std::size_t i = 0; i < given; ++i)
+        i % 3 == 0 ? haptics.Success() : haptics.LightImpact();
+    const std::vector<HapticPulse>& played = haptics.played();
+    ASSERT_GE(played.size(), Haptics::kKeptPulses);
+    EXPECT_LT(played.size(), 2 * Haptics::kKeptPulses);
+    // The kept ones are the last given, in the order they came.
+    for (std::size_t k = 0; k < played.size(); ++k) {
+        const std::size_t i = given - played.size() + k;
+        ASSERT_EQ(played[k], i % 3 == 0 ? HapticPulse::Success : HapticPulse::Light) << k;
+    }
+    Haptics::SetCurrent(nullptr);
+}
+
 }  // namespace
