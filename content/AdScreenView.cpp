@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/CanvasManager.h"
 #include "sdk/MediationSdk.h"
 
 namespace content {
@@ -22,6 +23,9 @@ namespace {
 
 using engine::Color;
 using engine::UIFactory;
+
+// The height the banner is drawn for; a shorter strip scales it down.
+constexpr float kBannerDesignHeight = 150.0f;
 
 const Color kBackdrop(0.06f, 0.08f, 0.15f);
 const Color kInk(0.11f, 0.15f, 0.27f);
@@ -138,7 +142,7 @@ void BuildBanner(AdScreenView* view, engine::Transform* root) {
     engine::Image* strip = UIFactory::CreateImage(AdScreenView::kBannerName, root, nullptr,
                                                   Color(0.98f, 0.97f, 0.93f));
     UIFactory::Place(strip->rectTransform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
-                     {0.0f, 150.0f});
+                     {0.0f, kBannerDesignHeight});
     engine::Button* click = strip->gameObject()->AddComponent<engine::Button>();
     click->SetTargetGraphic(strip);
     engine::Ref<AdScreenView> self(view);
@@ -153,6 +157,13 @@ void BuildBanner(AdScreenView* view, engine::Transform* root) {
     edge->raycastTarget = false;
     UIFactory::Place(edge->rectTransform(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
                      {0.0f, 4.0f});
+    // The advertisement itself: drawn for a phone's strip and scaled to the strip the game
+    // keeps for this device, centred in it as a banner of fixed size is.
+    engine::RectTransform* content = UIFactory::CreateElement("Content", s);
+    UIFactory::Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                     {1080.0f, kBannerDesignHeight});
+    view->bannerContent = content;
+    s = content->transform();
     engine::Vector2 left{0.0f, 0.5f};
     engine::Text* title = Label("Title", s, "Simulated banner ad", 44.0f, kInk, left,
                                 {470.0f, 20.0f}, {560.0f, 60.0f}, true);
@@ -226,8 +237,20 @@ void AdScreenView::CloseFullScreen() {
 }
 
 void AdScreenView::SetBannerVisible(bool visible) {
-    if (engine::GameObject* b = banner.get())
-        b->SetActive(visible);
+    engine::GameObject* b = banner.get();
+    if (b == nullptr)
+        return;
+    if (visible) {
+        // As tall as the strip the game leaves free for it on this device.
+        const float height = tessel::CanvasManager::BannerHeight();
+        if (auto* strip = b->GetComponent<engine::RectTransform>())
+            strip->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+        if (engine::RectTransform* content = bannerContent.get()) {
+            const float scale = height / kBannerDesignHeight;
+            content->transform()->SetLocalScale({scale, scale, 1.0f});
+        }
+    }
+    b->SetActive(visible);
 }
 
 void RegisterAdScreen(engine::World& world) {

@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class World;
 }  // namespace engine
@@ -40,6 +41,7 @@ public:
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Text> closeLabel;
     engine::Ref<engine::GameObject> banner;
+    engine::Ref<engine::RectTransform> bannerContent;
 
 private:
     sdk::AdUnit unit_ = sdk::AdUnit::Interstitial;

@@ -326,3 +326,38 @@ TEST_F(ShellTest, TheEndPanelsOpenOnWinAndFailAndTheirButtonsGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A phone, a tall phone and a tablet, with the banner height the game keeps for each.
+struct BannerScreen {
+    int width, height;
+    float dpi;
+    float bannerHeight;
+};
+
+class BannerStripTest : public ShellTest, public ::testing::WithParamInterface<BannerScreen> {};
+
+TEST_P(BannerStripTest, TheBannerIsAsTallAsTheStripTheGameKeepsForIt) {
+    const BannerScreen screen = GetParam();
+    engine::Screen::Set(screen.width, screen.height, screen.dpi);
+    tessel::PrefManager::SetTutorialActive(false);
+    Load();
+    Frames(2);
+    StartPlaying();
+    Frames(5);
+    ASSERT_TRUE(Visible("AdBanner"));
+    auto height = [this](const std::string& name) {
+        engine::GameObject* go = world->Find(name);
+        return go != nullptr ? go->GetComponent<engine::RectTransform>()->rect().height : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(height("BannerArea"), screen.bannerHeight);
+    EXPECT_FLOAT_EQ(height("AdBanner"), screen.bannerHeight) << "no taller than its strip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BannerStripTest,
+                         ::testing::Values(BannerScreen{1080, 1920, 420.0f, 150.0f},
+                                           BannerScreen{1125, 2436, 458.0f, 160.0f},
+                                           BannerScreen{1536, 2048, 264.0f, 67.0f}));
+
+}  // namespace
