@@ -162,8 +162,9 @@ TEST_F(KillTest, AGameKilledWhileSavingKeepsAWholeSaveAndNeverStartsOver) {
     ::waitpid(first, nullptr, 0);
     ASSERT_TRUE(fs::exists(data() / "GameData.json")) << FileText(errors());
     Found last = Look(Found{});
-    // From while the game reads its files to well into its saving.
-    std::uniform_int_distribution<long long> instant(toFirstSave / 2, toFirstSave + 60000);
+    // From while the game reads its files to well into its saving, with room for later starts
+    // to be up to half again as slow as the first one when the machine gets busier.
+    std::uniform_int_distribution<long long> instant(toFirstSave / 2, 2 * toFirstSave + 60000);
 
     int advanced = 0;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
