@@ -99,6 +99,10 @@ function(tessel_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} tessel_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # The tests' own code is optimised lightly, with line tables for its debug information (the
+  # game and engine they test keep their full optimisation): it runs once or a few times per
+  # test, and full optimisation and debug information cost a third of their compile time.
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release>:-O1;-g1>")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "TESSEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
