@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Object.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/services/AdvertisementManager.h"
@@ -32,6 +33,18 @@ int AdvertisementController::InterstitialTimeOut() {
 
 int AdvertisementController::InterstitialFirstTimeOut() {
     return sdk::RemoteConfig::Current().GetInt("interstitial_first_timeout", 60);
+}
+
+RewardedResultHandler AdvertisementController::RewardWhenFinished(const engine::Object* owner,
+                                                                  std::function<void()> reward) {
+    return [life = owner->life(), reward = std::move(reward)](RewardedAdResult result) {
+        if (!life->alive)
+            return;
+        if (result == RewardedAdResult::Finished)
+            reward();
+        else
+            ActionManager::ShowToastMessage.Raise(std::string(kAdNotCompleted));
+    };
 }
 
 void AdvertisementController::ShowRewardedAD(EventMessageType placement, EventMessageType source,

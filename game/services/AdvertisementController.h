@@ -6,6 +6,10 @@
 #include "engine/core/Rect.h"
 #include "game/core/GameEnums.h"
 
+namespace engine {
+class Object;
+}
+
 namespace tessel {
 
 // Receives whether an advertisement is available.
@@ -21,16 +25,7 @@ using RewardedResultHandler = std::function<void(RewardedAdResult)>;
 //   AdvertisementController::ShowRewardedAD(
 //       EventMessageType::dig_button, EventMessageType::dig_button, buttonRect,
 //       nullptr,  // the gateway itself toasts "Ad is not ready!" when there is no video
-//       [self = engine::Ref<DigButton>(this)](RewardedAdResult result) {
-//           DigButton* button = self.get();
-//           if (button == nullptr)
-//               return;  // the scene was reloaded while the video played
-//           if (result == RewardedAdResult::Finished) {
-//               button->GrantReward();
-//           } else {
-//               ActionManager::ShowToastMessage.Raise(AdvertisementController::kAdNotCompleted);
-//           }
-//       });
+//       AdvertisementController::RewardWhenFinished(this, [this] { GrantReward(); }));
 //
 // Handlers run on the main thread, later, when the video closes: hold scene objects through a
 // Ref. A scene reload forgets the handlers of the scene it unloads.
@@ -69,6 +64,11 @@ public:
     static void ShowRewardedAD(EventMessageType placement, EventMessageType source,
                                engine::Rect buttonRect = {}, const HasAdHandler& hasAd = nullptr,
                                RewardedResultHandler onResult = nullptr);
+    // The usual result handler: runs `reward` when the video was watched to its end and shows
+    // "Ad is not completed!" otherwise; does nothing once `owner` is gone (the scene was
+    // reloaded while the video played), so `reward` may use `owner` through a plain pointer.
+    static RewardedResultHandler RewardWhenFinished(const engine::Object* owner,
+                                                    std::function<void()> reward);
     // Interstitial request: shown only when the switch is on, one is ready and the interval is
     // over; `hasAd` hears whether it is shown, `onComplete` runs when it closes.
     static void ShowInter(EventMessageType placement = EventMessageType::none,

@@ -12,6 +12,7 @@
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
+#include "game/shop/FieldShopController.h"
 #include "game/tuning/Prices.h"
 #include "game/tuning/RemoteManager.h"
 
@@ -71,7 +72,7 @@ void DigButtonController::OnMouseDown() {
             return;
         }
     } else if (PrefManager::GetMoney() < cost) {
-        ActionManager::ShowToastMessage.Raise("Not enough money");
+        ActionManager::ShowToastMessage.Raise(FieldShopController::kNotEnoughMoney);
         return;
     }
     TakePickaxe();

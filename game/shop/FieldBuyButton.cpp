@@ -19,6 +19,7 @@
 #include "game/persistence/FieldBuyButtonData.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
+#include "game/shop/FieldShopController.h"
 #include "game/tuning/RemoteManager.h"
 #include "sdk/Haptics.h"
 
@@ -107,7 +108,7 @@ void FieldBuyButton::Unlock(bool free) {
     if (free || PrefManager::GetMoney() >= 0)
         UnlockMethod();
     else
-        ShakeAnim("Not enough money");
+        ShakeAnim(FieldShopController::kNotEnoughMoney);
 }
 
 void FieldBuyButton::UnlockMethod() {
@@ -242,25 +243,16 @@ void FieldBuyButton::OnClick() {
     }
     if (!isADButton) {
         if (PrefManager::GetMoney() < plantCost)
-            ShakeAnim("Not enough money");
+            ShakeAnim(FieldShopController::kNotEnoughMoney);
         else
             OnPurchaseProcess(plantCost);
     } else if (ActionManager::HasEmptySlot.Ask()) {
-        engine::Ref<FieldBuyButton> self = this;
         AdvertisementController::ShowRewardedAD(
             Velmora::OrrinEnum::GetPlantPurchaseButtonEventMessage(PlantType()),
-            EventMessageType::field_buy_panel, {}, nullptr, [self](RewardedAdResult result) {
-                FieldBuyButton* button = self.get();
-                if (button == nullptr)
-                    return;
-                if (result == RewardedAdResult::Finished)
-                    button->OnPurchaseProcess(0);
-                else
-                    ActionManager::ShowToastMessage.Raise(
-                        std::string(AdvertisementController::kAdNotCompleted));
-            });
+            EventMessageType::field_buy_panel, {}, nullptr,
+            AdvertisementController::RewardWhenFinished(this, [this] { OnPurchaseProcess(0); }));
     } else {
-        ActionManager::ShowToastMessage.Raise("Storage is full");
+        ActionManager::ShowToastMessage.Raise(FieldShopController::kStorageIsFull);
     }
     ActionManager::OnFieldPurchased.Raise();
 }

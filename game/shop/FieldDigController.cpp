@@ -43,22 +43,12 @@ void FieldDigController::OnFieldDig(DigButtonController* digButton) {
 }
 
 void FieldDigController::AdvertisementProcess(DigButtonController* digButton) {
-    engine::Ref<FieldDigController> self = this;
     engine::Ref<DigButtonController> button = digButton;
     // Without a video the gateway itself says "Ad is not ready!".
     AdvertisementController::ShowRewardedAD(
         EventMessageType::dig_button, EventMessageType::dig_button, {}, nullptr,
-        [self, button](RewardedAdResult result) {
-            FieldDigController* target = self.get();
-            if (target == nullptr)
-                return;
-            if (result == RewardedAdResult::Finished) {
-                target->OnPurchaseProcess(button.get(), 0);
-            } else {
-                ActionManager::ShowToastMessage.Raise(
-                    std::string(AdvertisementController::kAdNotCompleted));
-            }
-        });
+        AdvertisementController::RewardWhenFinished(
+            this, [this, button] { OnPurchaseProcess(button.get(), 0); }));
 }
 
 void FieldDigController::OnPurchaseProcess(DigButtonController* digButton, int cost) {

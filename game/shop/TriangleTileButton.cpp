@@ -105,19 +105,9 @@ void BuySpecificFieldButton::OnMouseDown() {
         ActionManager::ShowToastMessage.Raise(FieldShopController::kStorageIsFull);
         return;
     }
-    engine::Ref<BuySpecificFieldButton> self = this;
     AdvertisementController::ShowRewardedAD(
         EventMessageType::triangle_tile_button, EventMessageType::triangle_tile_button, {}, nullptr,
-        [self](RewardedAdResult result) {
-            BuySpecificFieldButton* button = self.get();
-            if (button == nullptr)
-                return;
-            if (result == RewardedAdResult::Finished)
-                button->OnPurchaseProcess(0);
-            else
-                ActionManager::ShowToastMessage.Raise(
-                    std::string(AdvertisementController::kAdNotCompleted));
-        });
+        AdvertisementController::RewardWhenFinished(this, [this] { OnPurchaseProcess(0); }));
 }
 
 void BuySpecificFieldButton::OnPurchaseProcess(int price) {

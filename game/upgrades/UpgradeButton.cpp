@@ -111,17 +111,7 @@ void UpgradeButton::RequestAdvertisement() {
     // The gateway itself says "Ad is not ready!" when there is no video.
     AdvertisementController::ShowRewardedAD(
         placement, EventMessageType::upgrade_panel_button, {}, nullptr,
-        [self = engine::Ref<UpgradeButton>(this)](RewardedAdResult result) {
-            UpgradeButton* button = self.get();
-            if (button == nullptr)
-                return;  // the scene was reloaded while the video played
-            if (result == RewardedAdResult::Finished) {
-                button->Purchase(0);
-            } else {
-                ActionManager::ShowToastMessage.Raise(
-                    std::string(AdvertisementController::kAdNotCompleted));
-            }
-        });
+        AdvertisementController::RewardWhenFinished(this, [this] { Purchase(0); }));
 }
 
 void UpgradeButton::Purchase(int cost) {
