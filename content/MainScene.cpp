@@ -14,6 +14,7 @@
 #include "content/IslandUnlockView.h"
 #include "content/LanguageAssets.h"
 #include "content/Layers.h"
+#include "content/Logo.h"
 #include "content/MaterialAuthoring.h"
 #include "content/MillTemplate.h"
 #include "content/MoneyView.h"
@@ -34,6 +35,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -134,18 +137,35 @@ engine::Camera* BuildView() {
     return camera;
 }
 
-// A veil over the whole screen saying "TAP TO PLAY"; a press anywhere starts play.
+// A veil over the whole screen with the game's logo and "TAP TO PLAY" pulsing below it; a press
+// anywhere starts play.
 void BuildPlayButton() {
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Play Canvas", 100);
     engine::Image* veil = engine::UIFactory::CreateImage("PlayButton", canvas->transform(), nullptr,
                                                          engine::Color(0.05f, 0.10f, 0.20f, 0.35f));
     engine::UIFactory::Stretch(veil->GetComponent<engine::RectTransform>());
+
+    constexpr int kLogoWidth = 940;
+    engine::Sprite* logoSprite = LogoSprite(kLogoWidth);
+    float logoHeight = static_cast<float>(kLogoWidth) / LogoAspect();
+    engine::Image* logo = engine::UIFactory::CreateImage("Logo", veil->transform(), logoSprite,
+                                                         engine::Color::white());
+    logo->raycastTarget = false;
+    engine::UIFactory::Place(logo->GetComponent<engine::RectTransform>(), {0.5f, 0.5f},
+                             {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 250.0f},
+                             {static_cast<float>(kLogoWidth), logoHeight});
+
     engine::Text* label = engine::UIFactory::CreateText("Label", veil->transform(), "TAP TO PLAY",
                                                         110.0f, engine::Color::white());
     label->bold = true;
     label->raycastTarget = false;
     engine::UIFactory::Place(label->GetComponent<engine::RectTransform>(), {0.0f, 0.5f},
-                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -280.0f}, {0.0f, 200.0f});
+                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -150.0f}, {0.0f, 200.0f});
+    // Breathes gently while the title waits, on the real clock.
+    engine::Tweens::Scale(label->transform(), 1.08f, 0.75f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUpdate(engine::TweenUpdate::Unscaled);
     veil->gameObject()->AddComponent<tessel::PlayButton>();
 }
 

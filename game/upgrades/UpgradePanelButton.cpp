@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/ui/CanvasManager.h"
@@ -33,13 +34,25 @@ void UpgradePanelButton::Start() {
     if (canvasManager == nullptr)
         canvasManager = CanvasManager::Instance();
     ActionManager::MoneyChanged.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
+    // The warning waits for play (the title is shown over the farm until then).
+    ActionManager::OnTutorialComplete.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
+    gameManager_ = Velmora::GameManager::Instance();
+    if (Velmora::GameManager* game = gameManager_.get())
+        game->GameStart.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
 }
 
 void UpgradePanelButton::OnDestroy() {
     ActionManager::MoneyChanged.Unsubscribe<&UpgradePanelButton::OnMoneyChanged>(this);
+    ActionManager::OnTutorialComplete.Unsubscribe<&UpgradePanelButton::OnMoneyChanged>(this);
+    // Not asked for again here: asking makes one, and the scene is going.
+    if (Velmora::GameManager* game = gameManager_.get())
+        game->GameStart.Unsubscribe<&UpgradePanelButton::OnMoneyChanged>(this);
 }
 
 void UpgradePanelButton::OnMoneyChanged() {
+    Velmora::GameManager* game = gameManager_.get();
+    if (game == nullptr || !game->IsGameStarted)
+        return;
     int money = PrefManager::GetMoney();
     for (const engine::Ref<UpgradeButton>& ref : upgradeButtons) {
         UpgradeButton* button = ref.get();

@@ -12,6 +12,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace Velmora {
+class GameManager;
+}
+
 namespace tessel {
 
 class CanvasManager;
@@ -49,6 +53,8 @@ public:
 private:
     void Wobble();
     int WarningTweenId() const;
+
+    engine::Ref<Velmora::GameManager> gameManager_;
 };
 
 }  // namespace tessel
