@@ -23,15 +23,15 @@ using engine::Color;
 constexpr float kPi = 3.14159265f;
 
 // Logo units: the capital letters of "TESSEL" are one unit tall, the y axis points up.
-constexpr float kStroke = 0.15f;          // half the thickness of a letter's stroke
-constexpr float kOutline = 0.10f;         // the dark rim around letters and hexagon
-constexpr float kLetterGap = 0.42f;       // between the boxes of two letters
-constexpr float kSecondWordScale = 0.78f; // "ISLES" is a little smaller
+constexpr float kStroke = 0.15f;           // half the thickness of a letter's stroke
+constexpr float kOutline = 0.10f;          // the dark rim around letters and hexagon
+constexpr float kLetterGap = 0.42f;        // between the boxes of two letters
+constexpr float kSecondWordScale = 0.78f;  // "ISLES" is a little smaller
 constexpr float kLineGap = 0.42f;
 constexpr float kHexRadius = 0.62f;
-constexpr float kHexGap = 0.035f;         // dark seams between the triangles
-constexpr float kShine = 0.065f;          // the glossy band along the top edges
-constexpr float kTilt = 3.5f;             // degrees each letter leans, alternately
+constexpr float kHexGap = 0.035f;  // dark seams between the triangles
+constexpr float kShine = 0.065f;   // the glossy band along the top edges
+constexpr float kTilt = 3.5f;      // degrees each letter leans, alternately
 const std::array<float, 2> kShadow = {0.05f, -0.11f};
 
 const Color kInk{0.20f, 0.12f, 0.08f, 1.0f};
@@ -71,8 +71,8 @@ struct LetterShape {
 std::vector<P> Bowl(P centre, float rx, float ry, float from, float to, int steps) {
     std::vector<P> points;
     for (int i = 0; i <= steps; ++i) {
-        float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kPi /
-                  180.0f;
+        float a =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180.0f;
         points.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
     }
     return points;
@@ -171,8 +171,8 @@ const Layout& TheLayout() {
         l.hexCentre = {0.0f, 1.0f + kStroke + kOutline + 0.16f + kHexRadius};
         for (int k = 0; k < 6; ++k) {
             float a = (90.0f + 60.0f * static_cast<float>(k)) * kPi / 180.0f;
-            l.hexCorners[static_cast<std::size_t>(k)] = {
-                l.hexCentre.x + kHexRadius * std::cos(a), l.hexCentre.y + kHexRadius * std::sin(a)};
+            l.hexCorners[static_cast<std::size_t>(k)] = {l.hexCentre.x + kHexRadius * std::cos(a),
+                                                         l.hexCentre.y + kHexRadius * std::sin(a)};
         }
         float reach = kStroke + kOutline;
         l.minX = l.minY = 1e9f;
@@ -299,8 +299,9 @@ std::vector<std::uint8_t> PaintPixels(int width, int height, Region region, bool
             const Glyph* glyph = nullptr;
             float letters = lettersToo ? LetterDistance(layout, p, &glyph) : 1e9f;
             float hex = HexDistance(layout, p);
-            float shadowed = std::min(lettersToo ? LetterDistance(layout, p - shadow, nullptr) : 1e9f,
-                                      HexDistance(layout, p - shadow));
+            float shadowed =
+                std::min(lettersToo ? LetterDistance(layout, p - shadow, nullptr) : 1e9f,
+                         HexDistance(layout, p - shadow));
             Layers paint;
             paint.Over(kShadowColour, cover(shadowed - kOutline));
             paint.Over(kInk, cover(std::min(letters, hex) - kOutline));
@@ -389,7 +390,8 @@ engine::Sprite* LogoSprite(int width) {
     std::string name = "Logo" + std::to_string(width);
     if (auto* known = dynamic_cast<engine::Sprite*>(world.LoadAsset("Logo", name)))
         return known;
-    int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / LogoAspect())));
+    int height =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / LogoAspect())));
     std::unique_ptr<engine::Texture2D> texture = PaintLogo(width, height);
     std::unique_ptr<engine::Sprite> sprite = engine::Sprite::Create(
         texture.get(), engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
