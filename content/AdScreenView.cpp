@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/ScreenVeil.h"
 #include "sdk/MediationSdk.h"
 
 namespace content {
@@ -84,6 +85,7 @@ void BuildPanel(AdScreenView* view, engine::Transform* root) {
     engine::Image* backdrop =
         UIFactory::CreateImage(AdScreenView::kPanelName, root, nullptr, kBackdrop);
     UIFactory::Stretch(backdrop->rectTransform());
+    backdrop->gameObject()->AddComponent<tessel::ScreenVeil>();
     engine::Transform* panel = backdrop->transform();
     view->panel = backdrop->gameObject();
 

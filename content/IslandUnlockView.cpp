@@ -9,6 +9,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/grid/IslandUnlockPanel.h"
 #include "game/ui/ConfettiShower.h"
+#include "game/ui/ScreenVeil.h"
 
 namespace content {
 
@@ -24,6 +25,7 @@ void BuildIslandUnlockPanel() {
     engine::Image* dim =
         UIFactory::CreateImage("IslandUnlockBG", holder->transform(), nullptr, kDim);
     UIFactory::Stretch(dim->rectTransform());
+    dim->gameObject()->AddComponent<tessel::ScreenVeil>();
 
     engine::Image* card = Panel("IslandUnlockPanel", holder->transform(), kCard);
     At(card->rectTransform(), {0.0f, 260.0f}, {860.0f, 420.0f});

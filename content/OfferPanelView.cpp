@@ -17,6 +17,7 @@
 #include "game/offers/OfferTimer.h"
 #include "game/offers/RWOfferPanel.h"
 #include "game/offers/TriangleOffer.h"
+#include "game/ui/ScreenVeil.h"
 #include "game/ui/UISizeSetter.h"
 
 namespace content {
@@ -191,6 +192,7 @@ void BuildOfferPanel() {
     engine::Image* dim =
         UIFactory::CreateImage("RWOfferPanelBG", holder->transform(), nullptr, kDim);
     UIFactory::Stretch(dim->rectTransform());
+    dim->gameObject()->AddComponent<tessel::ScreenVeil>();
     panel->panelBG = dim->gameObject();
     BuildCard(holder->transform(), panel);
     dim->gameObject()->SetActive(false);

@@ -12,6 +12,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/ui/GameEndPanel.h"
 #include "game/ui/PopIn.h"
+#include "game/ui/ScreenVeil.h"
 #include "game/ui/SettingPanelController.h"
 
 namespace content {
@@ -86,6 +87,7 @@ void BuildSettingsPanel() {
     engine::Image* dim =
         UIFactory::CreateImage("SettingBackground", panel->transform(), nullptr, kDim);
     UIFactory::Stretch(dim->rectTransform());
+    dim->gameObject()->AddComponent<tessel::ScreenVeil>();
     auto* background = dim->gameObject()->AddComponent<engine::Button>();
     background->pressedColor = Color::white();
 
@@ -136,6 +138,7 @@ engine::GameObject* BuildEndPanel(engine::Transform* parent, const std::string& 
                                   tessel::GameEndButtonController::ButtonType type) {
     engine::Image* dim = UIFactory::CreateImage(name, parent, nullptr, kDim);
     UIFactory::Stretch(dim->rectTransform());
+    dim->gameObject()->AddComponent<tessel::ScreenVeil>();
     engine::Image* card = UIFactory::CreateImage(name + "Window", dim->transform(),
                                                  engine::BuiltinSprites::RoundedRect(), kCard);
     At(card->rectTransform(), {0, 40}, {860, 620});

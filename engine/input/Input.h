@@ -40,7 +40,10 @@ struct Finger {
 // Pointer hooks: the primary pointer's press is cast through the main camera (against its
 // culling mask, triggers included); the hit collider's object gets OnMouseDown, then OnMouseDrag
 // every following frame it stays held, and OnMouseUp when it lifts, wherever the pointer is then.
-// Finger events go out after the pointer hooks of the same frame.
+// A press that lands on an element of the interface that takes touches belongs to the interface
+// from press to release: no collider gets any hook for it (PressTakenByUI() says so), and a
+// press the world took is never handed to the interface. Finger events go out after the pointer
+// hooks of the same frame.
 struct Input {
     // Only button 0 (the primary pointer) exists; other buttons always read false.
     static bool GetMouseButtonDown(int button);
@@ -67,6 +70,8 @@ struct Input {
     // button do not pan the camera. Without a query nothing is over the interface.
     static void SetOverUIQuery(std::function<bool(Vector2 screen)> query);
     static bool IsOverUI(Vector2 screen);
+    // Whether the primary press in progress (or lifting this frame) landed on the interface.
+    static bool PressTakenByUI();
 };
 
 // Where the window backend and simulated input hand over raw events, between frames or during

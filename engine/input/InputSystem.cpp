@@ -55,6 +55,7 @@ Touch* InputSystem::FindTouch(int id) {
 
 void InputSystem::OnSceneUnload() {
     pressed_.reset();
+    primaryOnUI_ = false;
 }
 
 void InputSystem::OnPhase(FramePhase phase) {
@@ -104,6 +105,7 @@ bool InputSystem::Apply(const Event& e) {
             if (primaryId_ < 0) {
                 primaryId_ = e.pointerId;
                 primaryDown_ = true;
+                primaryOnUI_ = false;  // decided in the pointer phase
                 pointerPosition_ = e.position;
             }
             fingerEvents_.push_back(
@@ -182,7 +184,11 @@ bool InputSystem::Apply(const Event& e) {
 void InputSystem::SendPointerHooks() {
     if (primaryDown_) {
         pressed_.reset();
-        Camera* camera = Camera::main();
+        // A press on anything of the interface that takes touches (a button, a panel's veil, an
+        // advertisement) is the interface's for the whole press: the world under it never hears
+        // of it, not even when the interface is gone by the time the finger lifts.
+        primaryOnUI_ = overUIQuery && overUIQuery(pointerPosition_);
+        Camera* camera = primaryOnUI_ ? nullptr : Camera::main();
         if (camera != nullptr) {
             Ray ray = camera->ScreenPointToRay(Vector3(pointerPosition_));
             RaycastHit hit;
@@ -252,6 +258,9 @@ Multicast<const Finger&>& Input::fingerUp() {
 }
 void Input::SetOverUIQuery(std::function<bool(Vector2)> query) {
     InputSystem::Get().overUIQuery = std::move(query);
+}
+bool Input::PressTakenByUI() {
+    return InputSystem::Get().primaryOnUI();
 }
 bool Input::IsOverUI(Vector2 screen) {
     const auto& query = InputSystem::Get().overUIQuery;

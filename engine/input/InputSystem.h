@@ -32,6 +32,9 @@ public:
     bool primaryHeld() const { return primaryId_ >= 0; }
     bool primaryUp() const { return primaryUp_; }
     Vector2 pointerPosition() const { return pointerPosition_; }
+    // The primary press in progress (or lifting this frame) landed on the interface: the
+    // interface has it from press to release and no collider sees it.
+    bool primaryOnUI() const { return primaryOnUI_ && (primaryHeld() || primaryUp_); }
     const std::vector<Touch>& touches() const { return touches_; }
     bool KeyHeld(const std::string& name) const { return keysHeld_.count(name) != 0; }
     bool KeyWentDown(const std::string& name) const { return keysDown_.count(name) != 0; }
@@ -63,6 +66,7 @@ private:
     Vector2 pointerPosition_;
     std::set<std::string> keysHeld_, keysDown_, keysUp_;
     Ref<Collider> pressed_;
+    bool primaryOnUI_ = false;
     std::vector<std::pair<bool, Finger>> fingerEvents_;  // (down?, finger) of this frame
 };
 

@@ -59,8 +59,11 @@ void EventSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Pointer)
         return;
     Vector3 p = Input::mousePosition();
-    Process(Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
-            {p.x, p.y});
+    // The input system has decided whose press this is, before any collider heard of it: a
+    // press the world took stays the world's, even if a collider's hook opened a panel under
+    // the finger.
+    bool down = Input::GetMouseButtonDown(0) && Input::PressTakenByUI();
+    Process(down, Input::GetMouseButton(0), Input::GetMouseButtonUp(0), {p.x, p.y});
 }
 
 void EventSystem::OnSceneUnload() {

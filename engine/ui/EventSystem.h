@@ -14,9 +14,11 @@ class Behaviour;
 class GameObject;
 
 // Sends the primary pointer to user-interface elements (presses, releases, clicks, drags) and
-// answers whether the pointer is over one. It works alongside the pointer hooks of colliders:
-// those fire whether or not an element lies above them, and the game asks IsPointerOverUI() where
-// its behaviour says so. Created with the first canvas of a world; runs in the pointer phase.
+// answers whether the pointer is over one. A press is either the interface's or the world's,
+// decided once where it lands (see Input): one that lands on a raycast target goes to the
+// interface from press to release and no collider's pointer hook sees it; one that lands
+// elsewhere goes to the colliders and never to the interface. Created with the first canvas of
+// a world; runs in the pointer phase, after the collider hooks.
 class EventSystem : public WorldSystem {
 public:
     EventSystem();

@@ -38,11 +38,14 @@ int ReachCells(const PlayGridController& island, const MillController& mill) {
 void RegisterFarmingStateKeys(StateDump& dump) {
     dump.SetIslandKey("mill", [](IslandType type) -> std::optional<Json> {
         PlayGridController* island = ActionManager::GetPlayGridController.Ask(type);
-        if (island == nullptr || island->milGO.get() == nullptr)
+        if (island == nullptr)
             return std::nullopt;
-        auto* mill = island->milGO.get()->GetComponent<MillController>();
+        // An island not bought yet has no mill: every island has the key, null there.
+        auto* mill = island->milGO.get() != nullptr
+                         ? island->milGO.get()->GetComponent<MillController>()
+                         : nullptr;
         if (mill == nullptr)
-            return std::nullopt;
+            return Json();
         Json json = Json::object();
         json["state"] = static_cast<int>(mill->millState);
         json["speedLevel"] = mill->speedLevel;

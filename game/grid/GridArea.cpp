@@ -17,7 +17,6 @@
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/util/SystemExt.h"
 
 namespace tessel {
 
@@ -83,16 +82,8 @@ void GridArea::InitializeGridArea() {
     ShowPlantIcon();
 }
 
-void GridArea::OnMouseDown() {
-    pressedOverInterface_ = Velmora::SystemExt::IsPointerOverUI();
-}
-
 void GridArea::OnMouseUp() {
-    // A tap that began on the interface (the play veil, a button) belongs to it, even when the
-    // interface is gone by the time the finger lifts.
-    bool overInterface = pressedOverInterface_ || Velmora::SystemExt::IsPointerOverUI();
-    pressedOverInterface_ = false;
-    if (ActionManager::IsCameraMoved.Ask() || overInterface)
+    if (ActionManager::IsCameraMoved.Ask())
         return;
     if (playGridController == nullptr ||
         ActionManager::ActivePlayGridController.Ask() != playGridController)

@@ -60,7 +60,6 @@ public:
     void InitializeGridArea();
 
     // A tap on the area: buys it when it is the active island's and the money is there.
-    void OnMouseDown() override;
     void OnMouseUp() override;
 
 private:
@@ -71,8 +70,6 @@ private:
     void SetOwnCollider(bool enabled);
     void ShowMarker(bool shown);
     void ShowPlantIcon();
-
-    bool pressedOverInterface_ = false;
 };
 
 }  // namespace tessel

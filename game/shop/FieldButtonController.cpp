@@ -25,7 +25,6 @@
 #include "game/persistence/PrefManager.h"
 #include "game/tuning/RemoteManager.h"
 #include "game/util/GameObjectExt.h"
-#include "game/util/SystemExt.h"
 
 namespace tessel {
 
@@ -257,8 +256,6 @@ void FieldButtonController::OnMouseDown() {
     clickedPos = engine::Input::mousePosition();
     lastPos = clickedPos;
     diff = engine::Vector3::zero();
-    if (Velmora::SystemExt::IsPointerOverUI())
-        return;
     clicked = true;
     FieldController* field = holdingField.get();
     if (field == nullptr)

@@ -14,12 +14,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
+#include "game/ui/ScreenVeil.h"
 
 namespace tessel {
 
@@ -81,11 +84,60 @@ bool IsNamedElement(engine::GameObject* go) {
     return false;
 }
 
-void AddElements(engine::Transform* node, Json& ui, std::map<std::string, int>& seen) {
+// What a player reads of a text: rich-text tags gone, a run drawn at no size left out, and the
+// spaces at either end trimmed ("BACK  <size=0>.</size>" reads "BACK").
+std::string ReadableText(const engine::Text& text) {
+    if (!text.richText)
+        return text.text();
+    std::string read;
+    for (const engine::TextRun& run :
+         engine::ParseRichText(text.text(), engine::TextStyle{text.fontSize})) {
+        if (run.style.size > 0.0f)
+            read += run.text;
+    }
+    std::size_t first = read.find_first_not_of(" \t\n");
+    if (first == std::string::npos)
+        return std::string();
+    std::size_t last = read.find_last_not_of(" \t\n");
+    return read.substr(first, last - first + 1);
+}
+
+// The part of the screen a mask above lets through (screen pixels, origin bottom left).
+struct Clip {
+    bool on = false;
+    engine::Rect rect;
+};
+
+Clip Narrowed(Clip clip, engine::GameObject* go) {
+    auto* mask = go->GetComponent<engine::RectMask>();
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    if (mask == nullptr || !mask->enabled() || rect == nullptr)
+        return clip;
+    engine::Rect r = engine::RectTransformUtility::ScreenRect(rect);
+    if (clip.on) {
+        float x0 = std::max(r.xMin(), clip.rect.xMin());
+        float y0 = std::max(r.yMin(), clip.rect.yMin());
+        float x1 = std::min(r.xMax(), clip.rect.xMax());
+        float y1 = std::min(r.yMax(), clip.rect.yMax());
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return {true, r};
+}
+
+void AddElements(engine::Transform* node, Json& ui, std::map<std::string, int>& seen, Clip clip) {
     engine::GameObject* go = node->gameObject();
+    clip = Narrowed(clip, go);
     if (IsNamedElement(go)) {
         Json element;
+        auto* rect = go->GetComponent<engine::RectTransform>();
         bool visible = go->activeInHierarchy();
+        // An element its panel's mask clips out of sight (a plant button scrolled out of its
+        // row) is not seen, and a tap at its middle would not reach it.
+        if (visible && clip.on && rect != nullptr) {
+            engine::Rect box = engine::RectTransformUtility::ScreenRect(rect);
+            engine::Vector2 middle{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+            visible = clip.rect.Contains(middle);
+        }
         auto* button = go->GetComponent<engine::Button>();
         element["visible"] = visible;
         // A tap target without a button component (the play veil) takes taps while shown.
@@ -93,15 +145,14 @@ void AddElements(engine::Transform* node, Json& ui, std::map<std::string, int>& 
             button != nullptr ? button->IsInteractable() : EndsWith(go->name(), "Button");
         element["interactable"] = visible && takesTaps;
         if (const engine::Text* text = TextOf(go))
-            element["text"] = text->text();
-        auto* rect = go->GetComponent<engine::RectTransform>();
+            element["text"] = ReadableText(*text);
         element["screen"] = visible && rect != nullptr ? StateDump::ScreenPoint(rect) : Json();
         int count = ++seen[go->name()];
         std::string key = count == 1 ? go->name() : go->name() + " (" + std::to_string(count) + ")";
         ui[key] = std::move(element);
     }
     for (int i = 0; i < node->childCount(); ++i)
-        AddElements(node->GetChild(i), ui, seen);
+        AddElements(node->GetChild(i), ui, seen, clip);
 }
 
 Json InterfaceElements() {
@@ -112,7 +163,7 @@ Json InterfaceElements() {
         if (!canvas->isRootCanvas() ||
             canvas->renderMode != engine::CanvasRenderMode::ScreenSpaceOverlay)
             continue;
-        AddElements(canvas->transform(), ui, seen);
+        AddElements(canvas->transform(), ui, seen, Clip{});
     }
     return ui;
 }
@@ -280,8 +331,15 @@ void RegisterCommonStateKeys(StateDump& dump) {
     dump.SetKey("money", [] { return Json(PrefManager::GetMoney()); });
     dump.SetKey("level", [] { return Json(PrefManager::GetLevel()); });
     dump.SetKey("uiLocked", [] {
-        // No answer means no panel is open.
-        return Json(ActionManager::HasActiveUIPanel.Ask());
+        // A panel that stops play is open, or a veil (a full-screen panel's, an advertisement's)
+        // covers the screen.
+        if (ActionManager::HasActiveUIPanel.Ask())
+            return Json(true);
+        for (const ScreenVeil* veil : engine::World::Current().FindObjectsOfType<ScreenVeil>()) {
+            if (veil->gameObject()->activeInHierarchy())
+                return Json(true);
+        }
+        return Json(false);
     });
     dump.SetKey("ui", [] { return InterfaceElements(); });
     dump.SetKey("toasts", [] { return Json(StateDump::Get().toasts()); });

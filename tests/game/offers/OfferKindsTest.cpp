@@ -44,9 +44,8 @@ TEST_F(OfflineOfferTest, AReturningPlayerIsOfferedAShareOfTheBalanceAndMoreForAV
     AwayFor(45);
     LoadWith(1000);
     ASSERT_EQ(ShownOffer(), kOffline) << "shown before play starts";
-    EXPECT_EQ(Ui("OfferTitleText")["text"], "Your farm made\n<size=120>$50</size>");
-    EXPECT_EQ(Ui("OfferLongDescriptionText")["text"],
-              "<color=#ff9000>GET 5X</color><size=150>\n$250</size>");
+    EXPECT_EQ(Ui("OfferTitleText")["text"], "Your farm made\n$50");
+    EXPECT_EQ(Ui("OfferLongDescriptionText")["text"], "GET 5X\n$250");
     EXPECT_EQ(Ui("OfferRWButton")["text"], "GET 5X");
     EXPECT_EQ(Ui("OfferDescriptionText")["text"], "");
     EXPECT_EQ(PrefManager::OfferPanelIndex(), 1) << "the offline offer takes a turn too";

@@ -24,7 +24,7 @@ class ShopSlotTest : public shop_test::ShopScene {};
 TEST_F(ShopSlotTest, ABoughtPieceFillsTheFirstFreeSlotAndTakesItsPrice) {
     LoadAndPlay(25);
     EXPECT_EQ(Shapes(), (std::vector<int>{-1, -1, -1}));
-    EXPECT_EQ(Dump()["ui"]["FieldBuyButton_Wheat"]["text"], "<size=25>+</size>2$");
+    EXPECT_EQ(Dump()["ui"]["FieldBuyButton_Wheat"]["text"], "+2$");
 
     BuyWheat();
     EXPECT_EQ(Money(), 15);

@@ -23,18 +23,18 @@ TEST_F(UpgradePanelButtonTest, ATapShowsTheUpgradePanelInTheShopsPlaceAndASecond
     ActionManager::SetUpgradePanel.Add([&raised](bool open) { raised.push_back(open); });
     ASSERT_TRUE(Visible("ShopPanel"));
     ASSERT_FALSE(Visible("UpgradePanel"));
-    EXPECT_EQ(Dump()["ui"][kToggle]["text"], "UPGRADE ");
+    EXPECT_EQ(Dump()["ui"][kToggle]["text"], "UPGRADE");
 
     OpenPanel();
     EXPECT_TRUE(Visible("UpgradePanel"));
     EXPECT_FALSE(Visible("ShopPanel"));
-    EXPECT_EQ(Dump()["ui"][kToggle]["text"], "BACK  <size=0>.</size>");
+    EXPECT_EQ(Dump()["ui"][kToggle]["text"], "BACK");
     EXPECT_TRUE(world->Find(kToggle)->transform()->Find("BackImage")->gameObject()->activeSelf());
 
     TapUi(kToggle);
     EXPECT_TRUE(Visible("ShopPanel"));
     EXPECT_FALSE(Visible("UpgradePanel"));
-    EXPECT_EQ(Dump()["ui"][kToggle]["text"], "UPGRADE ");
+    EXPECT_EQ(Dump()["ui"][kToggle]["text"], "UPGRADE");
     EXPECT_FALSE(world->Find(kToggle)->transform()->Find("BackImage")->gameObject()->activeSelf());
     EXPECT_EQ(raised, (std::vector<bool>{true, false}));
 }
@@ -123,7 +123,7 @@ TEST_F(UpgradePanelButtonTest, TheRoundEntryWarnsAndOpensThePanelAlike) {
     TapUi("UpgradeRoundButton");
     EXPECT_TRUE(Visible("UpgradePanel"));
     EXPECT_FALSE(round->IsWarningShown());
-    EXPECT_EQ(Dump()["ui"]["UpgradeRoundLabel"]["text"], "BACK  <size=0>.</size>");
+    EXPECT_EQ(Dump()["ui"]["UpgradeRoundLabel"]["text"], "BACK");
 }
 
 }  // namespace
