@@ -23,21 +23,30 @@ enum class Target { RedCross, TriangleTile, Slot, PriceTag };
 
 const char* Name(Cover cover) {
     switch (cover) {
-        case Cover::Settings: return "Settings";
-        case Cover::OfferCard: return "OfferCard";
-        case Cover::Interstitial: return "Interstitial";
-        case Cover::RewardedVideo: return "RewardedVideo";
-        case Cover::NewIslandCard: return "NewIslandCard";
+        case Cover::Settings:
+            return "Settings";
+        case Cover::OfferCard:
+            return "OfferCard";
+        case Cover::Interstitial:
+            return "Interstitial";
+        case Cover::RewardedVideo:
+            return "RewardedVideo";
+        case Cover::NewIslandCard:
+            return "NewIslandCard";
     }
     return "";
 }
 
 const char* Name(Target target) {
     switch (target) {
-        case Target::RedCross: return "RedCross";
-        case Target::TriangleTile: return "TriangleTile";
-        case Target::Slot: return "Slot";
-        case Target::PriceTag: return "PriceTag";
+        case Target::RedCross:
+            return "RedCross";
+        case Target::TriangleTile:
+            return "TriangleTile";
+        case Target::Slot:
+            return "Slot";
+        case Target::PriceTag:
+            return "PriceTag";
     }
     return "";
 }
@@ -113,9 +122,12 @@ protected:
     // Where the target is on screen now, null when it is not.
     static Json PointOf(const Json& dump, Target target) {
         switch (target) {
-            case Target::RedCross: return dump["ui"]["DiscardButton_0"]["screen"];
-            case Target::TriangleTile: return dump["ui"]["TriangleButton"]["screen"];
-            case Target::Slot: return dump["shop"][0]["screen"];
+            case Target::RedCross:
+                return dump["ui"]["DiscardButton_0"]["screen"];
+            case Target::TriangleTile:
+                return dump["ui"]["TriangleButton"]["screen"];
+            case Target::Slot:
+                return dump["shop"][0]["screen"];
             case Target::PriceTag:
                 for (const Json& island : dump["islands"]) {
                     for (const Json& area : island["areas"]) {
@@ -138,8 +150,9 @@ protected:
             Json areas = Json::array();
             for (const Json& area : island["areas"])
                 areas.push_back(area["state"]);
-            farm["islands"].push_back(
-                {{"purchased", island["purchased"]}, {"areas", areas}, {"pieces", island["pieces"]}});
+            farm["islands"].push_back({{"purchased", island["purchased"]},
+                                       {"areas", areas},
+                                       {"pieces", island["pieces"]}});
         }
         return farm;
     }
@@ -172,8 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Target::RedCross, Target::TriangleTile, Target::Slot,
                                          Target::PriceTag)),
     [](const ::testing::TestParamInfo<std::tuple<Cover, Target>>& info) {
-        return std::string(Name(std::get<0>(info.param))) + "Over" +
-               Name(std::get<1>(info.param));
+        return std::string(Name(std::get<0>(info.param))) + "Over" + Name(std::get<1>(info.param));
     });
 
 }  // namespace
