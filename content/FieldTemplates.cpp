@@ -91,7 +91,10 @@ void RegisterFieldTemplates(engine::World& world, Velmora::PrefabManager& prefab
         std::string name = FieldTemplateName(shape.shape);
         world.RegisterTemplate(
             name, [&shape, mesh, material] { return BuildField(shape, mesh, material); });
-        prefabs.fieldPrefabs.push_back({shape.shape, name});
+        tessel::FieldPrefab entry{shape.shape, name, {}};
+        for (const ShapeTriangle& tri : shape.triangles)
+            entry.footprint.push_back({tri.dx, tri.dy, tri.direction});
+        prefabs.fieldPrefabs.push_back(std::move(entry));
     }
 }
 

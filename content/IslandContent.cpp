@@ -1,6 +1,7 @@
 #include "content/IslandContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -98,12 +99,36 @@ void FitIcon(GameObject* go, tessel::PoolType kind, float size) {
     go->transform()->SetLocalScale({scale, scale, scale});
 }
 
+const IslandTable::AreaBand& BandOf(int area) {
+    return IslandTable::AreaBands()[static_cast<std::size_t>(area - 1)];
+}
+
 // The inner and outer hexagon of area `area` (Area1 takes the start cells in the middle too).
 float AreaInner(int area) {
-    return area == 1 ? 0.0f : static_cast<float>(area);
+    return area == 1 ? 0.0f : static_cast<float>(BandOf(area).innerRing - 1);
 }
 float AreaOuter(int area) {
-    return static_cast<float>(area + 1);
+    return static_cast<float>(BandOf(area).outerRing);
+}
+IslandMeshes::Sides AreaSides(int area) {
+    switch (BandOf(area).half) {
+        case IslandTable::Half::Far:
+            return {0, 3};
+        case IslandTable::Half::Near:
+            return {3, 3};
+        case IslandTable::Half::Whole:
+            break;
+    }
+    return {};
+}
+
+// A point in the middle of the area's band (`depth` 0 its inner edge, 1 its outer) at the
+// bearing of its price tag, on the ground, relative to the island's centre.
+Vector3 AreaSpot(int area, float depth) {
+    float inner = AreaInner(area), outer = AreaOuter(area);
+    float apothem = (inner + (outer - inner) * depth) * tessel::TriGrid::kRowHeight;
+    float bearing = BandOf(area).tagBearing * 3.14159265f / 180.0f;
+    return {apothem * std::sin(bearing), 0.0f, apothem * std::cos(bearing)};
 }
 
 void RegisterPlants(engine::World& world) {
@@ -176,10 +201,8 @@ void BuildMarker(tessel::GridArea* area, int areaNumber, tessel::PoolType kind) 
     MeshObject("Outline", marker->transform(), Look<Mesh>(AreaName(areaNumber) + "Outline"),
                Look<Material>("Ground"));
 
-    float inner = AreaInner(areaNumber), outer = AreaOuter(areaNumber);
-    float apothem = (inner + (outer - inner) * kTagDepth) * tessel::TriGrid::kRowHeight;
     GameObject* tag = GameObject::Create("Tag", marker->transform());
-    tag->transform()->SetLocalPosition({0.0f, 0.55f, -apothem});
+    tag->transform()->SetLocalPosition(AreaSpot(areaNumber, kTagDepth) + Vector3{0.0f, 0.55f, 0.0f});
     tag->transform()->SetLocalEulerAngles({kTagPitch, 0.0f, 0.0f});
     MeshObject("Board", tag->transform(), Look<Mesh>("TagBoard"), Look<Material>("Ground"));
 
@@ -217,10 +240,9 @@ void BuildArea(tessel::PlayGridController* island, const IslandTable::IslandRow&
         area->price = price.price;
         area->incomeMultiplier = price.incomeMultiplier;
     }
-    float inner = AreaInner(areaNumber), outer = AreaOuter(areaNumber);
     GameObject* tapPoint = GameObject::Create("TapPoint", go->transform());
-    tapPoint->transform()->SetLocalPosition(
-        {0.0f, kTapHeight, -(inner + outer) * 0.5f * tessel::TriGrid::kRowHeight});
+    tapPoint->transform()->SetLocalPosition(AreaSpot(areaNumber, 0.5f) +
+                                            Vector3{0.0f, kTapHeight, 0.0f});
     auto* tap = go->AddComponent<engine::MeshCollider>();
     tap->SetSharedMesh(Look<Mesh>(AreaName(areaNumber) + "Tap"));
     tap->SetEnabled(false);
@@ -232,8 +254,8 @@ void BuildArea(tessel::PlayGridController* island, const IslandTable::IslandRow&
     area->baseMesh = ground;
 
     for (const tessel::TriGrid::HexCell& cell : hex.cells) {
-        int cellArea = cell.ring <= 2 ? 1 : cell.ring - 1;
-        if (cellArea == areaNumber)
+        float z = tessel::TriGrid::CellCentre(cell.coord).z - hex.centre.z;
+        if (IslandTable::AreaOfCell(cell.ring, z) == areaNumber)
             BuildCell(area, cell, hex, materials, cellLayer);
     }
     if (areaNumber <= IslandTable::kPlantedAreas)
@@ -362,10 +384,12 @@ void RegisterAssets(engine::World& world) {
     Register(world, IslandMeshes::TagBoard(2.1f, 0.82f), "TagBoard");
     for (int area = 1; area <= IslandTable::kAreaCount; ++area) {
         float inner = AreaInner(area), outer = AreaOuter(area);
-        Register(world, IslandMeshes::AreaGround(inner, outer), AreaName(area) + "Ground");
-        Register(world, IslandMeshes::AreaTapSurface(inner, outer, kTapHeight),
+        IslandMeshes::Sides sides = AreaSides(area);
+        Register(world, IslandMeshes::AreaGround(inner, outer, sides), AreaName(area) + "Ground");
+        Register(world, IslandMeshes::AreaTapSurface(inner, outer, kTapHeight, sides),
                  AreaName(area) + "Tap");
-        Register(world, IslandMeshes::AreaOutline(outer), AreaName(area) + "Outline");
+        Register(world, IslandMeshes::AreaOutline(inner, outer, sides),
+                 AreaName(area) + "Outline");
     }
     RegisterMaterial(world, "Ground", engine::Color::white());
     RegisterMaterial(world, "Cloud", engine::Color::white());

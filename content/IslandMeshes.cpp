@@ -24,10 +24,11 @@ Vector3 HexCorner(float radius, int i, float y) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-// A flat band between two hexagons, facing up (inner 0 gives a whole hexagon).
-void AddBand(MeshBuilder& b, float inner, float outer, float y) {
+// A flat band between two hexagons along some sides, facing up (inner 0 gives a whole hexagon).
+void AddBand(MeshBuilder& b, float inner, float outer, float y, Sides sides = {}) {
     Vector3 below{0.0f, y - 1.0f, 0.0f};
-    for (int i = 0; i < 6; ++i) {
+    for (int s = 0; s < sides.count; ++s) {
+        int i = sides.first + s;
         Vector3 o0 = HexCorner(outer, i, y), o1 = HexCorner(outer, i + 1, y);
         if (inner <= 0.0f) {
             b.AddTriangleOutward({0.0f, y, 0.0f}, o0, o1, below);
@@ -38,10 +39,24 @@ void AddBand(MeshBuilder& b, float inner, float outer, float y) {
     }
 }
 
+// A flat strip `width` wide along the segment a-b, facing up.
+void AddStrip(MeshBuilder& b, Vector3 a, Vector3 c, float width, float y) {
+    Vector3 along = c - a;
+    float length = std::sqrt(along.x * along.x + along.z * along.z);
+    if (length <= 0.0f)
+        return;
+    Vector3 across{-along.z / length * width * 0.5f, 0.0f, along.x / length * width * 0.5f};
+    a.y = y;
+    c.y = y;
+    b.AddQuadOutward(a - across, c - across, c + across, a + across, {a.x, y - 1.0f, a.z});
+}
+
 // The slanted sides of a hexagonal frustum, facing outwards.
-void AddSides(MeshBuilder& b, float topRadius, float topY, float bottomRadius, float bottomY) {
+void AddSides(MeshBuilder& b, float topRadius, float topY, float bottomRadius, float bottomY,
+              Sides sides = {}) {
     Vector3 inside{0.0f, (topY + bottomY) * 0.5f, 0.0f};
-    for (int i = 0; i < 6; ++i) {
+    for (int s = 0; s < sides.count; ++s) {
+        int i = sides.first + s;
         b.AddQuadOutward(HexCorner(topRadius, i, topY), HexCorner(topRadius, i + 1, topY),
                          HexCorner(bottomRadius, i + 1, bottomY),
                          HexCorner(bottomRadius, i, bottomY), inside);
@@ -86,25 +101,34 @@ std::unique_ptr<engine::Mesh> CellCollider() {
     return b.Build("CellCollider");
 }
 
-std::unique_ptr<engine::Mesh> AreaGround(float inner, float outer) {
+std::unique_ptr<engine::Mesh> AreaGround(float inner, float outer, Sides sides) {
     MeshBuilder b;
     b.SetColor(Palette::kLawn);
-    AddBand(b, inner, outer, kAreaRaise);
+    AddBand(b, inner, outer, kAreaRaise, sides);
     b.SetColor(Palette::kLawnSide);
-    AddSides(b, outer, kAreaRaise, outer + 0.02f, -0.02f);
+    AddSides(b, outer, kAreaRaise, outer + 0.02f, -0.02f, sides);
     return b.Build("AreaGround");
 }
 
-std::unique_ptr<engine::Mesh> AreaTapSurface(float inner, float outer, float height) {
+std::unique_ptr<engine::Mesh> AreaTapSurface(float inner, float outer, float height,
+                                             Sides sides) {
     MeshBuilder b;
-    AddBand(b, inner, outer, height);
+    AddBand(b, inner, outer, height, sides);
     return b.Build("AreaTapSurface");
 }
 
-std::unique_ptr<engine::Mesh> AreaOutline(float outer) {
+std::unique_ptr<engine::Mesh> AreaOutline(float inner, float outer, Sides sides) {
     MeshBuilder b;
     b.SetColor(Palette::kOutline);
-    AddBand(b, outer - 0.09f, outer + 0.03f, kAreaRaise + 0.01f);
+    const float y = kAreaRaise + 0.01f;
+    AddBand(b, outer - 0.09f, outer + 0.03f, y, sides);
+    if (sides.count < 6 && inner > 0.0f) {
+        AddBand(b, inner - 0.03f, inner + 0.09f, y, sides);
+        // The two ends, across the band from the inner corner to the outer one.
+        for (int corner : {sides.first, sides.first + sides.count}) {
+            AddStrip(b, HexCorner(inner, corner, y), HexCorner(outer, corner, y), 0.12f, y);
+        }
+    }
     return b.Build("AreaOutline");
 }
 

@@ -35,13 +35,22 @@ inline constexpr engine::Color kOutline{1.0f, 0.97f, 0.80f};
 std::unique_ptr<engine::Mesh> CellTile();
 // The cell's pointer target: its whole triangle, flat, at the tile's top.
 std::unique_ptr<engine::Mesh> CellCollider();
+// Which sides of the hexagon a band runs along: side i lies between the corners at i and i + 1
+// sixths of a turn from +x towards +z, so sides 0 to 2 are the far half, 3 to 5 the near one.
+struct Sides {
+    int first = 0;
+    int count = 6;
+};
+
 // An opened area's ground: a lawn band between hexagons `inner` and `outer` (inner 0: a full
-// hexagon), raised a little, with its outer side showing.
-std::unique_ptr<engine::Mesh> AreaGround(float inner, float outer);
+// hexagon) along `sides`, raised a little, with its outer side showing.
+std::unique_ptr<engine::Mesh> AreaGround(float inner, float outer, Sides sides = {});
 // A flat band a tap on the area hits.
-std::unique_ptr<engine::Mesh> AreaTapSurface(float inner, float outer, float height);
-// The thin line along an area's outer edge while it is for sale.
-std::unique_ptr<engine::Mesh> AreaOutline(float outer);
+std::unique_ptr<engine::Mesh> AreaTapSurface(float inner, float outer, float height,
+                                             Sides sides = {});
+// The thin line round an area's band while it is for sale: its outer edge, and for a band
+// along some of the sides its inner edge and its two ends as well.
+std::unique_ptr<engine::Mesh> AreaOutline(float inner, float outer, Sides sides = {});
 // The island itself: meadow top out to `radius`, a sandy beach and cliffs into the water.
 std::unique_ptr<engine::Mesh> IslandGround(float radius);
 // Light water around an island.

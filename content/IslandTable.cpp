@@ -63,7 +63,32 @@ constexpr std::array<PlantPrices, 15> kPlantPrices = {{
     {30, 5},     // WaterMelon
 }};
 
+constexpr std::array<AreaBand, kAreaCount> kBands = {{
+    {1, 2, Half::Whole, 180.0f},
+    {3, 4, Half::Near, 180.0f},
+    {3, 4, Half::Far, -60.0f},
+    {5, 6, Half::Near, 180.0f},
+    {5, 6, Half::Far, 0.0f},
+    {7, 8, Half::Far, 0.0f},
+    {7, 8, Half::Near, 180.0f},
+}};
+
 }  // namespace
+
+const std::array<AreaBand, kAreaCount>& AreaBands() {
+    return kBands;
+}
+
+int AreaOfCell(int ring, float z) {
+    for (std::size_t i = 0; i < kBands.size(); ++i) {
+        const AreaBand& band = kBands[i];
+        if (ring < band.innerRing || ring > band.outerRing)
+            continue;
+        if (band.half == Half::Whole || (band.half == Half::Far) == (z > 0.0f))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
 
 const std::array<IslandRow, kIslandCount>& Rows() {
     return kRows;

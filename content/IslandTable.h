@@ -11,13 +11,39 @@ namespace content {
 namespace IslandTable {
 
 inline constexpr int kIslandCount = 7;
-// Ring 1 holds the start cells under the mill; ring k + 1 is area k.
+// An island is a hexagon of rings of triangles (ring 1 the start cells under the mill).
 inline constexpr int kRings = 8;
-inline constexpr int kAreaCount = kRings - 1;
+inline constexpr int kAreaCount = 7;
 // Areas that can open: all but the last.
 inline constexpr int kPlantedAreas = kAreaCount - 1;
 // Distance between island centres along x.
 inline constexpr float kSpacing = 19.5f;
+
+// Which half of a pair of rings an area takes: the pair is cut along the line through the
+// island's left and right corners, so each half runs along three sides of the hexagon.
+enum class Half {
+    Whole,
+    Near,  // towards the camera (the lower half on screen)
+    Far,   // away from the camera
+};
+
+// The cells of one area: rings `innerRing` to `outerRing`, all of them or one half. Every area
+// after the first is two rings (two rows of cells) wide, so each piece shape fits a newly opened
+// area on its own. `tagBearing` is where its price tag stands, in degrees from the far side (+z)
+// towards +x, in the middle of the band.
+struct AreaBand {
+    int innerRing;
+    int outerRing;
+    Half half;
+    float tagBearing;
+};
+
+// Area1 to Area7, in order. Area1 holds the start cells and the ring around them; the last area
+// (never opened) is the near half of the outermost pair, so open land never lies under the shop.
+const std::array<AreaBand, kAreaCount>& AreaBands();
+// The area (1 to kAreaCount) of a cell of ring `ring` whose centre lies `z` from the island's
+// centre along z (the far side positive); 0 for a ring outside the island.
+int AreaOfCell(int ring, float z);
 
 struct AreaPrice {
     int price;

@@ -47,7 +47,8 @@ constexpr Color kHarvest{1.0f, 0.80f, 0.22f};
 }  // namespace colour
 
 // Seconds and steps of the mill. At length level 0 the arm sweeps the start cells and the first
-// two areas; each length level reaches 0.8 further, so the highest reaches the sixth area.
+// three areas (the first ring pair); each length level reaches 0.8 further, so level 3 sweeps
+// the second pair (Area4 and Area5) and the highest, 5, the sixth area.
 void AuthorSettings(tessel::FarmMillSettings& s) {
     s.initialRotationLapTime = 5.0f;
     s.rotationLapTimeLimits = {1.5f, 12.0f};
@@ -58,7 +59,7 @@ void AuthorSettings(tessel::FarmMillSettings& s) {
     s.speedUpgradeAmount = 0.35f;
 }
 // The tip's distance from the centre at length level 0 (the trigger reaches 0.15 further).
-constexpr float kTipStart = 2.85f;
+constexpr float kTipStart = 3.2f;
 
 void BuildTower(MeshBuilder& b) {
     b.SetColor(colour::kStoneDark);

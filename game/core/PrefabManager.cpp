@@ -42,6 +42,11 @@ FieldShape PrefabManager::RotatedShape(FieldShape shape) {
     return FieldShape::None;
 }
 
+const std::vector<tessel::FootprintTri>* PrefabManager::GetFootprint(FieldShape shape) const {
+    const tessel::FieldPrefab* entry = FindField(shape);
+    return entry != nullptr ? &entry->footprint : nullptr;
+}
+
 const tessel::FieldPrefab* PrefabManager::FindField(FieldShape shape) const {
     for (const tessel::FieldPrefab& entry : fieldPrefabs) {
         if (entry.fieldShape == shape)

@@ -47,6 +47,9 @@ public:
     tessel::FieldBuyButton* GetFieldBuyButton(engine::Transform* parent) const;
     tessel::MillController* CreateFarmMil(engine::Transform* parent, tessel::Island* island) const;
 
+    // The cells a piece of `shape` covers, anchor first; nullptr when the shape has no template.
+    const std::vector<tessel::FootprintTri>* GetFootprint(tessel::FieldShape shape) const;
+
     // The shape a piece of `shape` turns into when tapped: the next of its family, None for
     // None.
     static tessel::FieldShape RotatedShape(tessel::FieldShape shape);

@@ -76,6 +76,16 @@ private:
     void DragReleaseStep();
     // The cell a piece dragged over `hitObject` would be dropped on.
     static GridCell* NominatedCell(engine::GameObject* hitObject);
+    // Where the dragged piece goes for the pointer now: the cell one row above the finger when
+    // the piece fits there, else the nearest cell within about a cell's width on screen where it
+    // fits, keeping the anchor it is snapped to until another is clearly nearer. Nullptr when
+    // nothing in reach fits; `preferred` is then the cell one row above the finger, if any.
+    GridCell* ChooseAnchor(FieldController* field, engine::GameObject* hitObject,
+                           GridCell*& preferred);
+    // What the pointer's ray meets on the farm behind the shop's table and buttons.
+    engine::GameObject* FarmObjectUnderPointer(engine::Vector3& point) const;
+    // Where the pointer's ray crosses the ground plane at `height`.
+    bool PointerOnPlane(float height, engine::Vector3& point) const;
     // Over the shop's table or the dig button, where a piece shrinks back to slot size.
     static bool IsOverShopTools(engine::GameObject* hitObject);
 
@@ -88,6 +98,9 @@ private:
 
     bool heldFits_ = false;
     bool mouseHeld_ = false;
+    // The anchor the piece is snapped to, and the one the last pulse was for.
+    engine::Ref<GridCell> snappedCell_;
+    engine::Ref<GridCell> pulsedCell_;
 };
 
 }  // namespace tessel

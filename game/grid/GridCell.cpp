@@ -73,6 +73,8 @@ void GridCell::OpenNow() {
     FadeColor(false);
     isActive = true;
     ActivateCollider();
+    if (gridController != nullptr)
+        gridController->NoteFreeCellsChanged();
 }
 
 void GridCell::ActivateCollider() {
@@ -97,6 +99,8 @@ bool GridCell::CheckSuitablity(TriDirection triDirection) {
 
 void GridCell::FillCell() {
     isEmpty = false;
+    if (gridController != nullptr)
+        gridController->NoteFreeCellsChanged();
     ShowTriangle(false);
     UnsubscribeLook();
     if (Island* record = gridController != nullptr ? gridController->IslandData() : nullptr)
@@ -106,6 +110,8 @@ void GridCell::FillCell() {
 
 void GridCell::EmptyCell() {
     isEmpty = true;
+    if (gridController != nullptr)
+        gridController->NoteFreeCellsChanged();
     ShowTriangle(true);
     SubscribeLook();
     if (Island* record = gridController != nullptr ? gridController->IslandData() : nullptr) {

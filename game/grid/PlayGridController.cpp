@@ -1,6 +1,7 @@
 #include "game/grid/PlayGridController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -15,6 +16,7 @@
 #include "game/grid/GridArea.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/IslandSettings.h"
+#include "game/grid/TriGrid.h"
 #include "game/persistence/Island.h"
 #include "game/tuning/RemoteManager.h"
 #include "sdk/Haptics.h"
@@ -126,11 +128,135 @@ void PlayGridController::DropMismatchedRecords() {
         }
     }
     islandData->filledGrids = std::move(filled);
+    DropRecordsOffOpenLand(skipped);
 
     if (!skipped.empty()) {
         engine::Debug::LogWarning("Saved game: " + std::string(EnumName(islandType)) +
                                   " skipped what does not match the island: " + skipped);
     }
+}
+
+void PlayGridController::DropRecordsOffOpenLand(std::string& skipped) {
+    auto note = [&skipped](const std::string& what) {
+        skipped += skipped.empty() ? what : ", " + what;
+    };
+    // The land the saved areas open (the areas restore themselves only later).
+    std::vector<char> open(static_cast<std::size_t>(std::max(width, 1) * std::max(height, 1)), 0);
+    auto indexOf = [this](engine::Vector2 coords) -> long {
+        int x = static_cast<int>(std::lround(coords.x)), y = static_cast<int>(std::lround(coords.y));
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return -1;
+        return static_cast<long>(y) * width + x;
+    };
+    const auto& saved = islandData->activatedAreas;
+    for (GridArea* area : gridAreas) {
+        bool opens = area->IsPurchased() ||
+                     std::find(saved.begin(), saved.end(), area->GetAreaType()) != saved.end();
+        if (!opens)
+            continue;
+        for (GridCell* cell : area->gameObject()->GetComponentsInChildren<GridCell>(false)) {
+            long at = indexOf(cell->coords);
+            if (at >= 0)
+                open[static_cast<std::size_t>(at)] = 1;
+        }
+    }
+    auto isOpen = [&](engine::Vector2 coords) {
+        long at = indexOf(coords);
+        return at >= 0 && open[static_cast<std::size_t>(at)] != 0;
+    };
+    auto coordsText = [](engine::Vector2 c) {
+        return "(" + std::to_string(static_cast<int>(c.x)) + ", " +
+               std::to_string(static_cast<int>(c.y)) + ")";
+    };
+
+    // A piece goes with its cells when any of them is not open land.
+    std::vector<engine::Vector2> freed;
+    std::vector<FieldData> pieces;
+    for (const FieldData& piece : islandData->locatedFields) {
+        const std::vector<FootprintTri>* footprint =
+            prefabManager != nullptr ? prefabManager->GetFootprint(piece.shape) : nullptr;
+        bool onOpenLand = true;
+        if (footprint != nullptr) {
+            for (const FootprintTri& tri : *footprint) {
+                engine::Vector2 at = piece.locatedCellCoords +
+                                     engine::Vector2{static_cast<float>(tri.dx),
+                                                     static_cast<float>(tri.dy)};
+                onOpenLand = onOpenLand && isOpen(at);
+            }
+        } else {
+            onOpenLand = isOpen(piece.locatedCellCoords);
+        }
+        if (onOpenLand) {
+            pieces.push_back(piece);
+            continue;
+        }
+        note("piece off open land at " + coordsText(piece.locatedCellCoords));
+        if (footprint != nullptr) {
+            for (const FootprintTri& tri : *footprint)
+                freed.push_back(piece.locatedCellCoords +
+                                engine::Vector2{static_cast<float>(tri.dx),
+                                                static_cast<float>(tri.dy)});
+        }
+    }
+    islandData->locatedFields = std::move(pieces);
+
+    std::vector<GridData> filled;
+    int offLand = 0;
+    for (const GridData& entry : islandData->filledGrids) {
+        bool ofDroppedPiece = std::any_of(freed.begin(), freed.end(), [&](engine::Vector2 c) {
+            engine::Vector2 d = c - entry.coords;
+            return d.x * d.x + d.y * d.y < kSameCellSquared;
+        });
+        if (ofDroppedPiece)
+            continue;
+        if (isOpen(entry.coords)) {
+            filled.push_back(entry);
+        } else {
+            ++offLand;
+        }
+    }
+    if (offLand > 0)
+        note(std::to_string(offLand) + " filled cell(s) off open land");
+    islandData->filledGrids = std::move(filled);
+}
+
+GridCell* PlayGridController::CellAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return nullptr;
+    if (cellIndex_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        BuildCellIndex();
+    return cellIndex_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+}
+
+void PlayGridController::BuildCellIndex() const {
+    cellIndex_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), nullptr);
+    for (GridCell* cell : cells) {
+        int x = static_cast<int>(std::lround(cell->coords.x));
+        int y = static_cast<int>(std::lround(cell->coords.y));
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            continue;
+        GridCell*& slot = cellIndex_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                     static_cast<std::size_t>(x)];
+        if (slot == nullptr)
+            slot = cell;
+    }
+}
+
+bool PlayGridController::CoordsAt(engine::Vector3 world, int& x, int& y) const {
+    if (cells.empty())
+        return false;
+    // The lattice's origin in the world, measured from one cell (islands are neither turned nor
+    // scaled).
+    const GridCell* reference = cells.front();
+    TriCoord referenceCoords{static_cast<int>(std::lround(reference->coords.x)),
+                             static_cast<int>(std::lround(reference->coords.y))};
+    engine::Vector3 origin =
+        reference->transform()->position() - TriGrid::CellCentre(referenceCoords);
+    TriCoord at = TriGrid::CellAt(world - origin);
+    x = at.x;
+    y = at.y;
+    return true;
 }
 
 void PlayGridController::RebuildPlacedFields() {
@@ -188,11 +314,8 @@ GridCell* PlayGridController::GetAdjacentCell(engine::Vector2 origin,
     engine::Vector2 d = next - origin;
     if (d.x * d.x + d.y * d.y < kSameCellSquared)
         return nullptr;
-    for (GridCell* cell : cells) {
-        if (cell->coords == next && cell->IsActive())
-            return cell;
-    }
-    return nullptr;
+    GridCell* cell = CellAt(static_cast<int>(next.x), static_cast<int>(next.y));
+    return cell != nullptr && cell->coords == next && cell->IsActive() ? cell : nullptr;
 }
 
 PoolType PlayGridController::GetNextPlantType(PoolType currentType) const {

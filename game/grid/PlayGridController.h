@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -89,6 +90,16 @@ public:
     // The area of that type, or nullptr.
     GridArea* GetArea(AreaType type) const;
 
+    // The cell at grid coordinates (x, y), open or not; nullptr outside the grid.
+    GridCell* CellAt(int x, int y) const;
+    // The grid coordinates of the cell whose triangle holds the world point `world` (its height
+    // ignored), whether or not the island has a cell there. False without cells to measure from.
+    bool CoordsAt(engine::Vector3 world, int& x, int& y) const;
+    // Counts every change of which cells can take a piece (a cell opened, filled or emptied), so
+    // that what depends on the free cells is worked out again only when they change.
+    void NoteFreeCellsChanged() { ++freeCellsVersion_; }
+    unsigned FreeCellsVersion() const { return freeCellsVersion_; }
+
 private:
     void ApplyRemotePrices();
     void FillPlantPreview();
@@ -98,6 +109,13 @@ private:
     void RebuildPlacedFields();
     void OnAreaUnlocked(AreaType type);
     void OnOwnFieldPlaced(FieldController* field);
+    // Drops saved filled cells and pieces that stand where the island has no open land (a game
+    // saved with another layout of the areas).
+    void DropRecordsOffOpenLand(std::string& skipped);
+    void BuildCellIndex() const;
+
+    mutable std::vector<GridCell*> cellIndex_;
+    unsigned freeCellsVersion_ = 0;
 };
 
 }  // namespace tessel
