@@ -202,7 +202,8 @@ void BuildMarker(tessel::GridArea* area, int areaNumber, tessel::PoolType kind) 
                Look<Material>("Ground"));
 
     GameObject* tag = GameObject::Create("Tag", marker->transform());
-    tag->transform()->SetLocalPosition(AreaSpot(areaNumber, kTagDepth) + Vector3{0.0f, 0.55f, 0.0f});
+    tag->transform()->SetLocalPosition(AreaSpot(areaNumber, kTagDepth) +
+                                       Vector3{0.0f, 0.55f, 0.0f});
     tag->transform()->SetLocalEulerAngles({kTagPitch, 0.0f, 0.0f});
     MeshObject("Board", tag->transform(), Look<Mesh>("TagBoard"), Look<Material>("Ground"));
 
@@ -388,8 +389,7 @@ void RegisterAssets(engine::World& world) {
         Register(world, IslandMeshes::AreaGround(inner, outer, sides), AreaName(area) + "Ground");
         Register(world, IslandMeshes::AreaTapSurface(inner, outer, kTapHeight, sides),
                  AreaName(area) + "Tap");
-        Register(world, IslandMeshes::AreaOutline(inner, outer, sides),
-                 AreaName(area) + "Outline");
+        Register(world, IslandMeshes::AreaOutline(inner, outer, sides), AreaName(area) + "Outline");
     }
     RegisterMaterial(world, "Ground", engine::Color::white());
     RegisterMaterial(world, "Cloud", engine::Color::white());

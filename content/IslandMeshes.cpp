@@ -110,8 +110,7 @@ std::unique_ptr<engine::Mesh> AreaGround(float inner, float outer, Sides sides) 
     return b.Build("AreaGround");
 }
 
-std::unique_ptr<engine::Mesh> AreaTapSurface(float inner, float outer, float height,
-                                             Sides sides) {
+std::unique_ptr<engine::Mesh> AreaTapSurface(float inner, float outer, float height, Sides sides) {
     MeshBuilder b;
     AddBand(b, inner, outer, height, sides);
     return b.Build("AreaTapSurface");

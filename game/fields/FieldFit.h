@@ -19,7 +19,8 @@ class PlayGridController;
 namespace FieldFit {
 
 // Whether a piece covering `footprint` fits with its anchor on cell (x, y) of `grid`.
-bool FitsAt(const PlayGridController& grid, int x, int y, const std::vector<FootprintTri>& footprint);
+bool FitsAt(const PlayGridController& grid, int x, int y,
+            const std::vector<FootprintTri>& footprint);
 // Whether a piece of `shape`, or of any shape it turns into, fits anywhere on `grid` now.
 bool FitsSomewhere(const PlayGridController& grid, FieldShape shape,
                    const Velmora::PrefabManager& prefabs);

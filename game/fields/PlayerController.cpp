@@ -304,7 +304,8 @@ GridCell* PlayerController::ChooseAnchor(FieldController* field, engine::GameObj
         preferred = hitCell->OnMouseOverGridCell();
     } else if (farmObject != nullptr) {
         grid = ActionManager::ActivePlayGridController.Ask();
-        const GridCell* any = grid != nullptr && !grid->cells.empty() ? grid->cells.front() : nullptr;
+        const GridCell* any =
+            grid != nullptr && !grid->cells.empty() ? grid->cells.front() : nullptr;
         engine::Vector3 onGround;
         if (any == nullptr ||
             !PointerOnPlane(any->transform()->position().y + kCellTop, onGround) ||

@@ -143,7 +143,8 @@ void PlayGridController::DropRecordsOffOpenLand(std::string& skipped) {
     // The land the saved areas open (the areas restore themselves only later).
     std::vector<char> open(static_cast<std::size_t>(std::max(width, 1) * std::max(height, 1)), 0);
     auto indexOf = [this](engine::Vector2 coords) -> long {
-        int x = static_cast<int>(std::lround(coords.x)), y = static_cast<int>(std::lround(coords.y));
+        int x = static_cast<int>(std::lround(coords.x)),
+            y = static_cast<int>(std::lround(coords.y));
         if (x < 0 || y < 0 || x >= width || y >= height)
             return -1;
         return static_cast<long>(y) * width + x;
@@ -178,9 +179,9 @@ void PlayGridController::DropRecordsOffOpenLand(std::string& skipped) {
         bool onOpenLand = true;
         if (footprint != nullptr) {
             for (const FootprintTri& tri : *footprint) {
-                engine::Vector2 at = piece.locatedCellCoords +
-                                     engine::Vector2{static_cast<float>(tri.dx),
-                                                     static_cast<float>(tri.dy)};
+                engine::Vector2 at =
+                    piece.locatedCellCoords +
+                    engine::Vector2{static_cast<float>(tri.dx), static_cast<float>(tri.dy)};
                 onOpenLand = onOpenLand && isOpen(at);
             }
         } else {
@@ -193,9 +194,9 @@ void PlayGridController::DropRecordsOffOpenLand(std::string& skipped) {
         note("piece off open land at " + coordsText(piece.locatedCellCoords));
         if (footprint != nullptr) {
             for (const FootprintTri& tri : *footprint)
-                freed.push_back(piece.locatedCellCoords +
-                                engine::Vector2{static_cast<float>(tri.dx),
-                                                static_cast<float>(tri.dy)});
+                freed.push_back(
+                    piece.locatedCellCoords +
+                    engine::Vector2{static_cast<float>(tri.dx), static_cast<float>(tri.dy)});
         }
     }
     islandData->locatedFields = std::move(pieces);

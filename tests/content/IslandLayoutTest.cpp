@@ -67,8 +67,8 @@ TEST(IslandLayoutTest, EveryCellOfTheHexagonBelongsToOneAreaAndTheLastAreaIsTheN
         ++sizes[area];
     }
     // The start cells and their ring; then each pair of rings in two halves.
-    EXPECT_EQ(sizes, (std::map<int, int>{{1, 24}, {2, 36}, {3, 36}, {4, 60}, {5, 60}, {6, 84},
-                                         {7, 84}}));
+    EXPECT_EQ(sizes,
+              (std::map<int, int>{{1, 24}, {2, 36}, {3, 36}, {4, 60}, {5, 60}, {6, 84}, {7, 84}}));
     for (const auto& cell : layout.startCells)
         EXPECT_EQ(layout.areaOf.at(cell), 1);
     // The area that never opens lies towards the camera, below the open land on screen.

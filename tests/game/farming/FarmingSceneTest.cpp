@@ -99,10 +99,11 @@ TEST_F(FarmingSceneTest, APlantUnderTheArmGrowsOverThreeLapsAndPaysWhenItsCoinAr
 }
 
 TEST_F(FarmingSceneTest, APlantBeyondTheArmWaitsUntilALongerArmReachesIt) {
-    SaveGame(SavedFarm(3, false));
+    // The first ring pair is swept from the start; Area4 opens the near half of the next pair.
+    SaveGame(SavedFarm(4, false));
     PrefManager::SetMoney(1000);
     Load();
-    GridCell* far = CellInRing(4, /*farthest=*/true);
+    GridCell* far = CellInRing(5, /*farthest=*/true);
     ASSERT_NE(far, nullptr);
     PlantController* plant = PlantOn(far, 3);
     int reachBefore = Dump()["islands"][0]["mill"]["reachCells"].get<int>();

@@ -104,8 +104,10 @@ TEST_F(OddGesturesTest, LosingTheFocusMidDragLetsGoWhereThePieceIs) {
 
 TEST_F(OddGesturesTest, LosingTheFocusOverNoFittingPlaceSendsThePieceHome) {
     engine::SimulatedInput::Press(Feed(SlotPoint()));
-    engine::SimulatedInput::Move(Feed(AimAt(16, 8)), 10);
+    // Over closed land two rows out from the open ring: nothing within reach takes the piece.
+    engine::SimulatedInput::Move(Feed(AimAt(15, 12)), 10);
     Frames(14);
+    ASSERT_FALSE(Dump()["held"]["fits"].get<bool>());
     engine::InputFeed::LiftAll();
     Frames(4);
     engine::SimulatedInput::Clear();

@@ -19,7 +19,8 @@ using piece_test::Json;
 namespace {
 
 // Island1 of a new game: the first ring around the mill is open. Row 9 is empty from x 13 to 17,
-// (15, 8) lies under the mill, (18, 9) is closed.
+// (15, 8) lies under the mill, (18, 9) is closed, and (15, 12) lies on closed land two rows out
+// from the open ring, farther than a dragged piece reaches for a fitting anchor.
 class PlacementTest : public piece_test::PieceScene {
 protected:
     Velmora::MaterialManager& Materials() {
@@ -87,10 +88,9 @@ TEST_P(MisfitTest, APieceThatDoesNotFitFliesBackToItsSlotAndNothingIsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MisfitTest,
-    ::testing::Values(MisfitCase{"one triangle over a closed cell", FieldShape::I0, 17, 9},
-                      MisfitCase{"the wrong direction", FieldShape::DotR, 15, 9},
-                      MisfitCase{"over the start cells", FieldShape::I0, 16, 8},
-                      MisfitCase{"hanging over the sea", FieldShape::I0, 14, 10}),
+    ::testing::Values(MisfitCase{"a hexagon on the ring one row wide", FieldShape::Hexa, 15, 9},
+                      MisfitCase{"a bar over closed land", FieldShape::I0, 15, 12},
+                      MisfitCase{"a triangle over closed land", FieldShape::DotR, 15, 12}),
     [](const auto& info) {
         std::string name = info.param.why;
         for (char& c : name)
@@ -172,8 +172,8 @@ TEST_F(PlacementTest, ASnapPulsesOnceHoweverLongThePieceStaysAndAgainAfterFloati
     Frames(40);
     EXPECT_EQ(lights(), 0) << "staying snapped pulses no more";
 
-    // Over (14, 8) the piece would land on (14, 9), a cell pointing the other way.
-    engine::SimulatedInput::Move(Feed(Point(Cell(14, 8)["screen"])), 5);
+    // Over closed land two rows out nothing in reach takes it.
+    engine::SimulatedInput::Move(Feed(AimAt(15, 12)), 5);
     Frames(10);
     EXPECT_FALSE(Dump()["held"]["fits"].get<bool>());
     engine::SimulatedInput::Move(Feed(AimAt(13, 9)), 5);
@@ -207,10 +207,11 @@ TEST_F(PlacementTest, ARestartRebuildsEveryPlacedPieceOnItsCells) {
         EXPECT_FALSE(Cell(x, 9)["empty"].get<bool>()) << x;
     EXPECT_FALSE(Cell(13, 7)["empty"].get<bool>());
 
-    // The rebuilt pieces still block their cells.
+    // The rebuilt pieces still block their cells: a second bar on the first one's row has no
+    // room anywhere in reach.
     StartPlaying();
-    FieldController* third = Generate(FieldShape::Dot, PoolType::Wheat);
-    DropOn(13, 9);
+    FieldController* third = Generate(FieldShape::I0, PoolType::Wheat);
+    DropOn(15, 9);
     Frames(30);
     ExpectHome(third);
     EXPECT_EQ(Pieces().size(), 2u);

@@ -111,7 +111,8 @@ TEST_F(IslandSceneTest, ATapOnTheAreaForSaleBuysItAndItsCellsRiseBeforeTakingPie
     }
 
     std::vector<GridCell*> cells = CellsOfArea(0, 2);
-    ASSERT_EQ(cells.size(), 30u);
+    // The near half of the first ring pair around Area1.
+    ASSERT_EQ(cells.size(), 36u);
     for (GridCell* cell : cells)
         EXPECT_FALSE(cell->CheckSuitablity(cell->direction)) << "still rising";
     Advance(1.3f);
@@ -197,14 +198,17 @@ TEST_F(IslandSceneTest, TheNewIslandCardWaitsForTheHeldPieceToBeLetGo) {
 
 TEST_F(IslandSceneTest, SavedPiecesAreRebuiltInOrderAfterTheActiveIslandIsAnnounced) {
     GameData saved = SavedFarm(2, false);
+    // On open land: the ring round the mill, and the near half of the first ring pair.
     FieldData dot;
     dot.shape = FieldShape::Dot;
     dot.plantType = PoolType::Corn;
     dot.position = {0.5f, 0.0f, 1.0f};
+    dot.locatedCellCoords = {13.0f, 9.0f};
     FieldData hexa;
     hexa.shape = FieldShape::Hexa;
     hexa.plantType = PoolType::Wheat;
     hexa.position = {-1.0f, 0.0f, -0.5f};
+    hexa.locatedCellCoords = {15.0f, 5.0f};
     saved.islands[0].locatedFields = {dot, hexa};
     SaveGame(saved);
     std::vector<std::string> heard;
@@ -286,6 +290,55 @@ TEST_F(IslandSceneTest, ASavedGameThatDoesNotMatchTheIslandsLoadsWhatMatches) {
     for (const std::string& line : warnings)
         islandLines += line.find("Island1") != std::string::npos ? 1 : 0;
     EXPECT_EQ(islandLines, 1) << "said once";
+}
+
+TEST_F(IslandSceneTest, AGameSavedWithTheRingAreasLoadsWithWhatStandsOffOpenLandDropped) {
+    // Saved when Area2 was the whole third ring: one piece on its near side, which Area2 still
+    // holds, and one on its far side, which now belongs to Area3 and is closed.
+    GameData saved = SavedFarm(2, false);
+    Island& island = saved.islands[0];
+    TriGrid::Hexagon hex = TriGrid::MakeHexagon(8);
+    auto piece = [&hex](FieldShape shape, int x, int y) {
+        FieldData data;
+        data.shape = shape;
+        data.plantType = PoolType::Corn;
+        data.position = TriGrid::CellCentre({x, y}) - hex.centre;
+        data.locatedCellCoords = {static_cast<float>(x), static_cast<float>(y)};
+        return data;
+    };
+    island.locatedFields = {piece(FieldShape::Dot, 15, 5), piece(FieldShape::DotR, 15, 10)};
+    island.filledGrids = {GridData{{15.0f, 5.0f}, false}, GridData{{15.0f, 10.0f}, false},
+                          GridData{{16.0f, 11.0f}, false}};
+    SaveGame(saved);
+    std::vector<std::string> warnings;
+    engine::Debug::Sink previous =
+        engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+            if (level != engine::LogLevel::Info)
+                warnings.emplace_back(line);
+        });
+    Load();
+    engine::Debug::SetSink(previous);
+
+    Island* record = ActionManager::GetIslandData.Ask(IslandType::Island1);
+    ASSERT_EQ(record->locatedFields.size(), 1u);
+    EXPECT_EQ(record->locatedFields[0].locatedCellCoords, engine::Vector2(15.0f, 5.0f));
+    EXPECT_EQ(record->filledGrids, (std::vector<GridData>{GridData{{15.0f, 5.0f}, false}}));
+    Json dump = Dump();
+    ASSERT_EQ(IslandOf(dump, 0)["pieces"].size(), 1u);
+    for (const Json& cell : IslandOf(dump, 0)["cells"]) {
+        if (cell["coords"] == Json::array({15, 10})) {
+            EXPECT_FALSE(cell["open"].get<bool>());
+            EXPECT_TRUE(cell["empty"].get<bool>()) << "free when its area opens";
+        }
+    }
+    int islandLines = 0;
+    for (const std::string& line : warnings)
+        islandLines += line.find("Island1") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(islandLines, 1) << "said once";
+    // The game is saved without them.
+    StartPlay();
+    Frames(3);
+    EXPECT_EQ(SavedGame()["islands"][0]["locatedFields"].size(), 1u);
 }
 
 }  // namespace

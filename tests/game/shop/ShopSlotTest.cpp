@@ -213,8 +213,9 @@ TEST_F(ShopOddInputTest, ATapOnAPieceFlyingBackPutsItHomeAndTurnsIt) {
     SaveFarm({Held(0, FieldShape::L0)});
     LoadAndPlay(0);
     engine::Vector2 slot = Point(Slot(0)["screen"]);
-    // Dropped on the mill, where nothing fits: it flies back.
-    Drag(slot, Point(Dump()["islands"][0]["screen"]), 10);
+    // Dropped on closed land two rows out from the open ring, where nothing in reach fits: it
+    // flies back.
+    Drag(slot, AimAt(15, 12), 10);
     EXPECT_EQ(Slot(0)["shape"], static_cast<int>(FieldShape::L0));
     Tap(slot);
     Frames(10);

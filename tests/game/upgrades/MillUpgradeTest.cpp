@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(MillUpgradeTest, ALengthBoughtForItsPriceReachesFartherAndTheNextCostsOneStepMore) {
-    SaveFarm(3, 0);  // open cells beyond the arm's first reach
+    SaveFarm(4, 0);  // open cells beyond the arm's first reach
     LoadAndPlay(500);
     Json before = Mill();
     ASSERT_EQ(before["lengthLevel"], 0);
