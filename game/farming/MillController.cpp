@@ -246,15 +246,22 @@ void MillController::OnUpgrade(UpgradeType type, int cost) {
         return;
     if (type == UpgradeType::Speed) {
         upgradeParticle = upgradeEffects.size() > 0 ? upgradeEffects[0] : nullptr;
-        if (speedLevel >= millSettings->maxSpeedlevel) {
+        // During a speed boost the level the player owns is the one kept for the boost's end:
+        // that is the one checked, raised and saved, and the boost goes on from it.
+        int owned = isBoostActive ? savedSpeedLevel : speedLevel;
+        if (owned >= millSettings->maxSpeedlevel) {
             ActionManager::ShowToastMessage.Raise("Max level");
             return;
         }
-        ++speedLevel;
         if (connectedIslandData != nullptr)
             ++connectedIslandData->upgradeData.speedLevel;
-        if (!isBoostActive)
-            OnUpgradeSuccess();
+        if (isBoostActive) {
+            savedSpeedLevel = owned + 1;
+            speedLevel = BoostedSpeedLevel(savedSpeedLevel);
+        } else {
+            ++speedLevel;
+        }
+        OnUpgradeSuccess();
     } else {
         upgradeParticle = upgradeEffects.size() > 1 ? upgradeEffects[1] : nullptr;
         if (lengthLevel >= millSettings->maxLengthlevel) {
@@ -294,14 +301,18 @@ void MillController::FieldPlaced(FieldController* /*field*/) {
     }
 }
 
+int MillController::BoostedSpeedLevel(int level) const {
+    int multiplier = remoteManager != nullptr ? remoteManager->SpeedOfferMultiplier() : 2;
+    int most = millSettings != nullptr ? millSettings->maxSpeedlevel : level;
+    return std::clamp(multiplier * (level + 1), level, std::max(level, most));
+}
+
 void MillController::OnOfferRWActivated(OfferType offer) {
     if (offer != OfferType::IncrementSpeed || millSettings == nullptr)
         return;
     isBoostActive = true;
     savedSpeedLevel = speedLevel;
-    int multiplier = remoteManager != nullptr ? remoteManager->SpeedOfferMultiplier() : 2;
-    speedLevel = std::clamp(multiplier * (speedLevel + 1), speedLevel,
-                            std::max(speedLevel, millSettings->maxSpeedlevel));
+    speedLevel = BoostedSpeedLevel(speedLevel);
     CompleteLapOnMillUpgrade(-1);
 }
 

@@ -86,6 +86,8 @@ public:
 
 private:
     void NextState();
+    // The live speed level a speed boost gives a mill whose own level is `level`.
+    int BoostedSpeedLevel(int level) const;
 };
 
 }  // namespace tessel

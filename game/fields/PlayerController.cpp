@@ -112,6 +112,7 @@ void PlayerController::SetSelectedField(FieldController* field) {
     heldFits_ = false;
     snappedCell_.reset();
     pulsedCell_.reset();
+    leaveRaised_ = field == nullptr;
     if (field == nullptr)
         ActionManager::OnSelectedItemLeaved.Raise();
 }
@@ -461,6 +462,7 @@ void PlayerController::DigReleaseStep() {
 
 void PlayerController::DragReleaseStep() {
     FieldController* field = activeField.get();
+    leaveRaised_ = false;
     mouseUp = true;
     engine::GameObject* hit = GetHitObject();
     // The piece lands where it was shown: on the anchor chosen for this point (which keeps the
@@ -478,10 +480,10 @@ void PlayerController::DragReleaseStep() {
         field->GetBackShop();
     }
     lastHitCell.reset();
-    activeField.reset();
-    snappedCell_.reset();
-    pulsedCell_.reset();
-    heldFits_ = false;
+    // However the piece was let go (placed, sent back, thrown in the bin), what waits for the
+    // finger to be free (an offer, an interstitial, the new island's flight) goes on now.
+    if (!leaveRaised_)
+        SetSelectedField(nullptr);
 }
 
 GridCell* PlayerController::NominatedCell(engine::GameObject* hitObject) {

@@ -97,6 +97,8 @@ private:
     bool MouseHeld() { return mouseHeld_; }
 
     bool heldFits_ = false;
+    // The carried piece has been let go and OnSelectedItemLeaved raised for it.
+    bool leaveRaised_ = false;
     bool mouseHeld_ = false;
     // The anchor the piece is snapped to, and the one the last pulse was for.
     engine::Ref<GridCell> snappedCell_;
