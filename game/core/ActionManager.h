@@ -67,6 +67,8 @@ public:
     static inline Event<> OnDiscardDuringTutorial{registry, "OnDiscardDuringTutorial"};
     static inline Event<PlayGridController*> OnNewIslandActivated{registry, "OnNewIslandActivated"};
     static inline Event<> MoneyChanged{registry, "MoneyChanged"};
+    // The level number in the preferences changed (PrefManager raises it).
+    static inline Event<> LevelChanged{registry, "LevelChanged"};
     // open
     static inline Event<bool> SetUpgradePanel{registry, "SetUpgradePanel"};
     // text

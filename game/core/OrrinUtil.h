@@ -26,6 +26,8 @@ struct OrrinUtil {
     static constexpr std::string_view OFFER_PANEL_INDEX = "OfferPanelIndex";
     static constexpr std::string_view OFFLINE_EARN_TIME = "OfflineEarnTime";
     static constexpr std::string_view SPECIFIC_FIELD_BUTTON_INDEX = "SpecificFieldButtonIndex";
+    // Pieces placed toward the next level (kept so that short sessions add up).
+    static constexpr std::string_view PLACED_TILE_COUNT = "PlacedTileCount";
 
     // Toast texts.
     static constexpr std::string_view NOT_ENOUGH_MONEY = "Not enough money";

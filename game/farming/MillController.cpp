@@ -292,10 +292,15 @@ void MillController::OnUpgradeSuccess() {
 }
 
 void MillController::FieldPlaced(FieldController* /*field*/) {
-    ++placedTileCount;
+    // The count is kept in the preferences, over every island, so that a player who places a
+    // few pieces a session still levels up.
+    placedTileCount = PrefManager::PlacedTileCount() + 1;
     int goal = remoteManager != nullptr ? remoteManager->TileCountLevelComplete() : 10;
-    if (placedTileCount == goal) {
+    bool levelUp = placedTileCount >= std::max(1, goal);
+    if (levelUp)
         placedTileCount = 0;
+    PrefManager::SetPlacedTileCount(placedTileCount);
+    if (levelUp) {
         if (AnalyticsEvents* analytics = AnalyticsEvents::Instance())
             analytics->TileCompleteLevelEvent();
     }

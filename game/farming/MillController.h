@@ -49,6 +49,7 @@ public:
     engine::Ref<engine::BoxCollider> millCollider;
     RemoteManager* remoteManager = nullptr;
     PlayGridController* currentGridController = nullptr;
+    // Pieces placed toward the next level, as kept in the preferences.
     int placedTileCount = 0;
     int savedSpeedLevel = 0;
     bool isBoostActive = false;

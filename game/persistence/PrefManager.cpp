@@ -1,5 +1,6 @@
 #include "game/persistence/PrefManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -72,6 +73,7 @@ int PrefManager::GetVibration() {
 }
 void PrefManager::SetLevel(int value) {
     Preferences::SetInt(OrrinUtil::LEVEL, value);
+    ActionManager::LevelChanged.Raise();
 }
 void PrefManager::SetMoney(int value) {
     Preferences::SetInt(OrrinUtil::MONEY, value);
@@ -90,9 +92,11 @@ void PrefManager::ResetLevel() {
 }
 void PrefManager::IncrementLevel() {
     AddToInt(OrrinUtil::LEVEL, 1, 1);
+    ActionManager::LevelChanged.Raise();
 }
 void PrefManager::DecrementLevel() {
     AddToInt(OrrinUtil::LEVEL, 1, -1);
+    ActionManager::LevelChanged.Raise();
 }
 
 void PrefManager::ChangeMoney(int value) {
@@ -142,6 +146,13 @@ int PrefManager::SpecificFieldButtonIndex() {
 }
 void PrefManager::IncrementSpecificFieldButtonIndex() {
     AddToInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0, 1);
+}
+
+int PrefManager::PlacedTileCount() {
+    return std::max(0, Preferences::GetInt(OrrinUtil::PLACED_TILE_COUNT, 0));
+}
+void PrefManager::SetPlacedTileCount(int value) {
+    Preferences::SetInt(OrrinUtil::PLACED_TILE_COUNT, value);
 }
 
 void PrefManager::SetClock(Clock clock) {

@@ -57,6 +57,10 @@ public:
     static int SpecificFieldButtonIndex();
     static void IncrementSpecificFieldButtonIndex();
 
+    // Pieces placed toward the next level, over every island and every session.
+    static int PlacedTileCount();
+    static void SetPlacedTileCount(int value);
+
     // The clock the time operations read; an empty function restores the system clock.
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     static void SetClock(Clock clock);

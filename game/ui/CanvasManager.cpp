@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
@@ -20,12 +21,33 @@ void CanvasManager::Start() {
     if (confettiOnGameWin)
         Velmora::GameManager::Instance()->GameWin.Subscribe<&CanvasManager::Confetti>(this);
     ActionManager::MoneyChanged.Subscribe<&CanvasManager::ShowMoney>(this);
+    ActionManager::LevelChanged.Subscribe<&CanvasManager::OnLevelChanged>(this);
 }
 
 void CanvasManager::InitializeLevelTexts() {
+    ShowLevel();
+    ShowMoney();
+}
+
+void CanvasManager::ShowLevel() {
     if (engine::Text* level = levelText.get())
         level->SetText("Lv." + std::to_string(PrefManager::GetLevel()));
-    ShowMoney();
+}
+
+void CanvasManager::OnLevelChanged() {
+    ShowLevel();
+    engine::Text* level = levelText.get();
+    if (level == nullptr)
+        return;
+    std::string id = "LevelPop" + std::to_string(GetInstanceID());
+    engine::Tweens::Kill(id);
+    engine::Transform* label = level->transform();
+    label->SetLocalScale(engine::Vector3::one());
+    engine::Tweens::Scale(label, engine::Vector3::one() * kLevelPopScale, kLevelPopSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetUpdate(engine::TweenUpdate::Unscaled)
+        .SetId(id);
 }
 
 void CanvasManager::ShowMoney() {

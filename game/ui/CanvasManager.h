@@ -55,8 +55,15 @@ public:
     // The strip's height for the current screen.
     static float BannerHeight();
 
+    // Shows the new level at once, with a short pop of the label.
+    void OnLevelChanged();
+
+    static constexpr float kLevelPopScale = 1.35f;
+    static constexpr float kLevelPopSeconds = 0.15f;
+
 private:
     void ShowMoney();
+    void ShowLevel();
 };
 
 }  // namespace tessel
