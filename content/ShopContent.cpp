@@ -24,6 +24,7 @@
 #include "game/shop/FieldButtonController.h"
 #include "game/shop/FieldShopController.h"
 #include "game/shop/ShopPlacement.h"
+#include "game/shop/SlotRoomMark.h"
 #include "game/shop/TrashButton.h"
 #include "game/shop/TriangleTileButton.h"
 
@@ -95,6 +96,14 @@ std::unique_ptr<Mesh> SlotPadMesh() {
     builder.SetColor(kPad);
     AddPlate(builder, {0.0f, 0.0f, 0.0f}, kSlotSize * 0.52f, 0.06f, 8, 22.5f);
     return builder.Build("SlotPad");
+}
+
+// The pale veil over a slot whose piece has no room: an octagon like the pad's, thin.
+std::unique_ptr<Mesh> SlotVeilMesh() {
+    engine::MeshBuilder builder;
+    builder.SetColor(Color::white());
+    AddPlate(builder, {0.0f, 0.0f, 0.0f}, kSlotSize * 0.39f, 0.02f, 8, 22.5f);
+    return builder.Build("SlotVeil");
 }
 
 std::unique_ptr<Mesh> BadgeMesh(Color face, Color rim) {
@@ -206,6 +215,18 @@ void BuildSlot(GameObject* shop, int index) {
     icon->gameObject()->SetActive(false);
     slot->holdingPlant = icon;
 
+    // Dims the slot and says so while its piece has no room on the island.
+    GameObject* mark = GameObject::Create("NoRoom", go->transform());
+    // Over the piece and its icon, clear of the red cross below them.
+    GameObject* veil = Visual("Veil", mark->transform(), "SlotVeil", {0.0f, 0.16f, -0.7f});
+    veil->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Look<Material>("SlotVeilMat"));
+    Label("NoRoomText", mark->transform(), "no room", {0.0f, -0.38f, -0.75f}, 0.36f,
+          Color(0.36f, 0.22f, 0.10f));
+    mark->SetActive(false);
+    auto* room = go->AddComponent<tessel::SlotRoomMark>();
+    room->slot = slot;
+    room->mark = mark;
+
     slot->innerButtonVersions = {InnerButtons("InnerButtons1", slot, {-0.78f, 0.78f, 0.0f}),
                                  InnerButtons("InnerButtons2", slot, {0.0f, -0.95f, 0.0f})};
 }
@@ -254,6 +275,11 @@ void RegisterAssets(engine::World& world) {
     auto surface = std::make_unique<Material>("ShopSurface", engine::Shading::Unlit);
     Register(world, std::move(surface), "ShopSurface");
     Register(world, TableMesh(), "ShopTable");
+    Register(world, SlotVeilMesh(), "SlotVeil");
+    auto veil = std::make_unique<Material>("SlotVeilMat", engine::Shading::Unlit,
+                                           engine::BlendMode::Transparent);
+    veil->SetColor(Color(0.99f, 0.95f, 0.86f, 0.7f));
+    Register(world, std::move(veil), "SlotVeilMat");
     Register(world, SlotPadMesh(), "SlotPad");
     Register(world, BadgeMesh(kGreen, kGreenDark), "TriangleBadge");
     Register(world, BadgeMesh(Color(0.62f, 0.80f, 0.92f), Color(0.38f, 0.55f, 0.70f)), "BinBadge");

@@ -74,6 +74,12 @@ Json CellJson(const GridCell& cell) {
     json["empty"] = cell.IsEmpty();
     json["screen"] = StateDump::ScreenPoint(cell.transform()->position() +
                                             engine::Vector3{0.0f, kCellTop, 0.0f});
+    // A piece lands one row above the finger: the finger goes to the middle of the cell below.
+    TriCoord at{static_cast<int>(cell.coords.x), static_cast<int>(cell.coords.y)};
+    engine::Vector3 below = cell.transform()->position() +
+                            (TriGrid::CellCentre({at.x, at.y - 1}) - TriGrid::CellCentre(at)) +
+                            engine::Vector3{0.0f, kCellTop, 0.0f};
+    json["targetFrom"] = StateDump::ScreenPoint(below);
     return json;
 }
 

@@ -11,6 +11,7 @@
 #include "game/fields/FieldController.h"
 #include "game/shop/DiscardButton.h"
 #include "game/shop/FieldButtonController.h"
+#include "game/shop/SlotRoomMark.h"
 #include "game/shop/TrashButton.h"
 #include "game/shop/TriangleTileButton.h"
 #include "game/ui/StateDump.h"
@@ -60,6 +61,10 @@ Json SlotJson(const FieldButtonController& slot) {
     const FieldController* field = slot.ShownField();
     json["shape"] = field != nullptr ? Json(static_cast<int>(field->Shape())) : Json();
     json["plant"] = field != nullptr ? Json(static_cast<int>(field->PlantType())) : Json();
+    // Whether the piece has room on the island in view (in any of its turns); null: empty.
+    const auto* room = slot.GetComponent<SlotRoomMark>();
+    json["fitsSomewhere"] =
+        field == nullptr || room == nullptr ? Json() : Json(room->FitsSomewhere());
     json["screen"] = slot.gameObject()->activeInHierarchy()
                          ? StateDump::ScreenPoint(TapPoint(slot.gameObject()))
                          : Json();
