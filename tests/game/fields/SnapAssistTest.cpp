@@ -60,8 +60,8 @@ protected:
 struct OffCase {
     const char* why;
     FieldShape shape;
-    int aimX, aimY;      // the cell one row above the finger
-    int landX, landY;    // where it lands; landX -1: either neighbour along the row
+    int aimX, aimY;    // the cell one row above the finger
+    int landX, landY;  // where it lands; landX -1: either neighbour along the row
 };
 
 class SnapOffCellTest : public SnapAssistTest, public ::testing::WithParamInterface<OffCase> {};
@@ -92,12 +92,12 @@ TEST_P(SnapOffCellTest, AFingerOneCellOffAFittingAnchorSnapsThereShowsGreenAndPl
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapOffCellTest,
-    ::testing::Values(
-        OffCase{"a triangle over a cell pointing the other way", FieldShape::Dot, 14, 9, -1, 9},
-        OffCase{"a down triangle over an up cell", FieldShape::DotR, 15, 9, -1, 9},
-        OffCase{"a bar one step along the row", FieldShape::I0, 16, 9, 15, 9},
-        OffCase{"a bar one row above the open ring", FieldShape::I0, 15, 10, 15, 9},
-        OffCase{"a bar over the mill's start cells", FieldShape::IR0, 15, 8, 15, 9}),
+    ::testing::Values(OffCase{"a triangle over a cell pointing the other way", FieldShape::Dot, 14,
+                              9, -1, 9},
+                      OffCase{"a down triangle over an up cell", FieldShape::DotR, 15, 9, -1, 9},
+                      OffCase{"a bar one step along the row", FieldShape::I0, 16, 9, 15, 9},
+                      OffCase{"a bar one row above the open ring", FieldShape::I0, 15, 10, 15, 9},
+                      OffCase{"a bar over the mill's start cells", FieldShape::IR0, 15, 8, 15, 9}),
     [](const auto& info) {
         std::string name = info.param.why;
         for (char& ch : name)
