@@ -1,9 +1,10 @@
 // Dragging a six-triangle piece over a full island: Island1 with every area open and every cell
 // covered by a piece except one hexagon. Each measured step is the pointer controller's work for
-// one frame of the drag (the pointer's ray, the target cell one row up, the piece snapped there
-// and each of its triangles' rays down, the fit colour and the shadow), the finger alternating
+// one frame of the drag (the pointer's ray, the search for a fitting anchor round the cell one
+// row up, the piece tried there by each of its triangles' rays down, the fit colour and the
+// shadow), the finger alternating
 // between the hexagon, where the piece fits, and covered cells, where it does not. Goal: under
-// 0.3 ms a frame (`drag_ms`) with no heap allocation (`allocs`, per frame, must read 0). Also
+// 0.1 ms a frame (`drag_ms`) with no heap allocation (`allocs`, per frame, must read 0). Also
 // reported: a whole headless frame of the scene while the piece is held (`frame_ms`).
 //
 // Sound is switched off: the measured steps do not advance time, so the snap sound of one step
@@ -30,6 +31,7 @@
 #include "game/core/ManagerAssets.h"
 #include "game/core/PrefabManager.h"
 #include "game/fields/FieldController.h"
+#include "game/fields/FieldFit.h"
 #include "game/fields/FieldTri.h"
 #include "game/fields/PlayerController.h"
 #include "game/grid/GridCell.h"
@@ -202,6 +204,37 @@ void BM_SceneFrameWhileHoldingAPiece(benchmark::State& state) {
         state.counters["frame_ms"] = seconds / static_cast<double>(frames) * 1e3;
 }
 BENCHMARK(BM_SceneFrameWhileHoldingAPiece)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The shop's "no room" test for three full slots over the same full island: a Hexa (which fits
+// the one free hexagon) and an L and a T, which fit nowhere, so every free anchor and every turn
+// of their families is tried. Goal: under 1 ms for the three (`fits_ms`), no allocation.
+void BM_FitsNowhereOnAFullIslandForThreeSlots(benchmark::State& state) {
+    FullIsland island;
+    auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>();
+    const FieldShape slots[] = {FieldShape::Hexa, FieldShape::L0, FieldShape::T0};
+    long long runs = 0;
+    int fitting = 0;
+    benchsupport::AllocScope allocs;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        int fits = 0;
+        for (FieldShape shape : slots)
+            fits += FieldFit::FitsSomewhere(*island.grid, shape, *prefabs) ? 1 : 0;
+        double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        seconds += took;
+        fitting = fits;
+        ++runs;
+    }
+    if (runs > 0) {
+        state.counters["allocs"] = static_cast<double>(allocs.count()) / static_cast<double>(runs);
+        state.counters["fits_ms"] = seconds / static_cast<double>(runs) * 1e3;
+        state.counters["slots_with_room"] = fitting;
+    }
+}
+BENCHMARK(BM_FitsNowhereOnAFullIslandForThreeSlots)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
