@@ -54,7 +54,7 @@ const std::string kPlants = "IslandPlants";
 // Tags face the camera: tilted back by the camera's pitch.
 constexpr float kTagPitch = 52.0f;
 // How far out of its band (0 inner edge, 1 outer) an area's tag stands, towards the camera.
-constexpr float kTagDepth = 0.5f;
+constexpr float kTagDepth = 0.62f;
 // World widths of a plant's picture on a price tag and over a locked island.
 constexpr float kTagIconSize = 0.7f;
 constexpr float kPreviewIconSize = 1.5f;
