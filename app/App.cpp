@@ -136,7 +136,10 @@ int RunHeadless(engine::World& world, const Options& options) {
         world.activeSceneName().c_str(), world.time.unscaledTime, frames,
         summary.empty() ? "" : ": ", summary.c_str());
     int status = 0;
-    if (untilScriptEnds && ScriptRunning(options)) {
+    // A run stopped by a signal or by quitting ends where it is; only one that reached the
+    // longest run stopped a script still playing.
+    if (untilScriptEnds && ScriptRunning(options) && !StopRequested() &&
+        !engine::Application::quitRequested()) {
         std::fprintf(stderr,
                      "tessel-isles: --script: %s was still playing after %.0f s of game time, "
                      "the longest run; stopped it there\n",
@@ -215,13 +218,15 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
     return 0;
 }
 
-// A dump that cannot be written is reported; the run still counts as done.
-void WriteStateDump(const Options& options) {
+// A dump that cannot be written is reported, and the run fails.
+bool WriteStateDump(const Options& options) {
     if (options.dumpState.empty())
-        return;
+        return true;
     std::string error;
-    if (!tessel::StateDump::Get().WriteFile(options.dumpState, &error))
-        std::fprintf(stderr, "tessel-isles: --dump-state: %s\n", error.c_str());
+    if (tessel::StateDump::Get().WriteFile(options.dumpState, &error))
+        return true;
+    std::fprintf(stderr, "tessel-isles: --dump-state: %s\n", error.c_str());
+    return false;
 }
 
 }  // namespace
@@ -274,6 +279,16 @@ int RunApp(const Options& options) {
         }
     }
     engine::Application::SetHeadless(window == nullptr);
+    // Every line of the script is checked on this screen before the scene loads, so that a bad
+    // one stops the run before the game has touched its files.
+    if (!options.script.empty()) {
+        std::vector<engine::SimulatedStep> steps;
+        std::string error;
+        if (!engine::InputScript::Parse(script, options.script, &steps, &error)) {
+            std::fprintf(stderr, "tessel-isles: %s\n", error.c_str());
+            return 2;
+        }
+    }
     world.LoadSceneNow(options.scene);
     // The page's scripts (and the browser test) read the state dump as Module.tesselQuery("state").
     engine::platform::ExposeText("state", [] { return tessel::StateDump::Get().Build().dump(); });
@@ -286,7 +301,10 @@ int RunApp(const Options& options) {
         }
     }
     int code = window ? RunWindowed(world, *window, options) : RunHeadless(world, options);
-    WriteStateDump(options);
+    if (!WriteStateDump(options) && code == 0)
+        code = 1;
+    if (tessel::StateDump::Get().failedScriptDumps() > 0 && code == 0)
+        code = 1;
     // The world, and with it every pending save, is closed on the way out.
     return StopRequested() ? 128 + stopSignal : code;
 }

@@ -23,7 +23,10 @@ bool ParseSeed(const std::string& text, std::uint32_t* out) {
 
 }  // namespace
 
-std::string UsageText() {
+std::string UsageText(const std::vector<std::pair<std::string, std::string>>& scenes) {
+    std::string sceneLines;
+    for (const auto& [name, what] : scenes)
+        sceneLines += "                          " + name + ": " + what + "\n";
     return "usage: tessel-isles [options]\n"
            "\n"
            "Farm seven islands of triangle cells: drag field pieces from the shop onto the grid,\n"
@@ -45,9 +48,8 @@ std::string UsageText() {
            "  --script FILE         play timed input from FILE (see the README)\n"
            "  --screenshot FILE     save the last frame as a PNG image\n"
            "  --dump-state FILE     write the state dump (JSON) to FILE when the run ends\n"
-           "  --scene NAME          start in scene NAME (\"Main\", or \"Demo\" for the engine "
-           "demo,\n"
-           "                        \"SaveSoak\" to save as fast as play can, for the kill test)\n"
+           "  --scene NAME          start in scene NAME, one of:\n" +
+           sceneLines +
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -59,6 +61,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         auto value = [&](std::string* out) {
             if (i + 1 >= args.size()) {
                 *error = a + " needs a value";
+                return false;
+            }
+            // "--data-dir --headless": the value was forgotten, the next option is not a name.
+            if (args[i + 1].rfind("--", 0) == 0) {
+                *error = a + " needs a value, not the option " + args[i + 1];
                 return false;
             }
             *out = args[++i];

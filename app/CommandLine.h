@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdk/AdNetworkConfig.h"
@@ -34,6 +35,7 @@ struct Options {
 // `error` to a one-line message naming it.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
 
-std::string UsageText();
+// The --help text; `scenes` are the (name, what it shows) pairs --scene takes.
+std::string UsageText(const std::vector<std::pair<std::string, std::string>>& scenes);
 
 }  // namespace app

@@ -30,7 +30,8 @@ std::string WriteProblem(const fs::path& folder) {
            (why != 0 ? std::strerror(why) : "not allowed") + ")";
 }
 
-std::string ScreenshotProblem(const std::string& file) {
+// Why a file the run is to write at its end could not be written, or empty.
+std::string OutputFileProblem(const std::string& file) {
     std::error_code ec;
     if (fs::is_directory(file, ec))
         return "is a folder, not a file";
@@ -58,9 +59,14 @@ std::string DataFolderProblem(const std::string& folder) {
 
 std::string CheckPaths(const Options& options) {
     if (!options.screenshot.empty()) {
-        std::string problem = ScreenshotProblem(options.screenshot);
+        std::string problem = OutputFileProblem(options.screenshot);
         if (!problem.empty())
             return "--screenshot " + options.screenshot + ": " + problem;
+    }
+    if (!options.dumpState.empty()) {
+        std::string problem = OutputFileProblem(options.dumpState);
+        if (!problem.empty())
+            return "--dump-state " + options.dumpState + ": " + problem;
     }
     if (!options.dataDir.empty()) {
         std::string problem = DataFolderProblem(options.dataDir);

@@ -7,8 +7,9 @@
 namespace app {
 
 // Problems with the paths the options name that would otherwise only show once the game ran: a
-// --screenshot into a folder that does not exist or cannot be written, a --data-dir that cannot
-// be created or written in. One line naming the option, or empty when all is well.
+// --screenshot or --dump-state into a folder that does not exist or cannot be written, a
+// --data-dir that cannot be created or written in. One line naming the option, or empty when all is
+// well.
 std::string CheckPaths(const Options& options);
 
 // Creates `folder` when it is missing; why the game cannot keep its files there, or empty.

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/StartChecks.h"
+#include "content/Content.h"
 #include "engine/core/Debug.h"
 
 namespace {
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(app::UsageText().c_str(), stdout);
+        std::vector<std::pair<std::string, std::string>> scenes;
+        for (const content::SceneInfo& scene : content::Scenes())
+            scenes.emplace_back(scene.name, scene.what);
+        std::fputs(app::UsageText(scenes).c_str(), stdout);
         return 0;
     }
     if (options->version) {

@@ -3,6 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 namespace engine {
 
@@ -10,10 +16,68 @@ namespace {
 // Sound queued ahead of the speaker: enough to ride over a slow frame, little enough that a
 // tap is heard at once.
 constexpr double kLeadSeconds = 0.07;
+
+// The sound libraries under SDL write their own lines to standard error while they look for a
+// device (ALSA, with no sound card, writes eight). While the device is opened those lines go
+// to a file of their own; when the device opens they are passed on, when it does not they are
+// dropped, the caller's one warning saying what they would have said.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#ifndef __EMSCRIPTEN__
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = held_ != nullptr ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && ::dup2(::fileno(held_), STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+#endif
+    }
+    // Puts standard error back; what was written meanwhile is passed on when `passOn`.
+    void End(bool passOn) {
+#ifndef __EMSCRIPTEN__
+        if (saved_ < 0) {
+            Close();
+            return;
+        }
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        if (passOn && held_ != nullptr) {
+            std::rewind(held_);
+            char buffer[512];
+            std::size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, held_)) > 0)
+                std::fwrite(buffer, 1, n, stderr);
+        }
+#endif
+        (void)passOn;
+        Close();
+    }
+    ~QuietStandardError() {
+        End(true);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    void Close() {
+        if (held_ != nullptr)
+            std::fclose(held_);
+        held_ = nullptr;
+    }
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.End(false);
         if (error != nullptr)
             *error = SDL_GetError();
         return nullptr;
@@ -29,8 +93,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
         if (error != nullptr)
             *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.End(false);
         return nullptr;
     }
+    quiet.End(true);
     SDL_PauseAudioDevice(device, 0);
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device, have.freq));
 }

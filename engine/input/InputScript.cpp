@@ -155,6 +155,8 @@ bool ParseBuiltIn(const std::vector<std::string>& w, bool* pressed, SimulatedSte
             return false;
         if (seconds < 0)
             return Fail(problem, "wait: seconds must not be negative");
+        if (seconds > InputScript::kLongestWaitSeconds)
+            return Fail(problem, "wait: at most 86400 seconds (one day), the longest run");
         *step = simulated::WaitSeconds(seconds);
         return true;
     }

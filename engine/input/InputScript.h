@@ -22,8 +22,8 @@ namespace engine {
 //
 // The game adds its own steps with InputScript::RegisterStep. The whole script is read before
 // anything is played; a bad line is reported as "FILE:LINE: problem". Bad lines include a point
-// outside the current screen, `move` or `release` with no pointer held, an unknown key and a
-// line that is not text.
+// outside the current screen, `move` or `release` with no pointer held, an unknown key, a wait
+// longer than a day and a line that is not text.
 
 // Reads and parses the file and queues it to play in the current world from the next frame.
 // On a bad file or line returns false and sets *error (nothing is queued).
@@ -47,6 +47,9 @@ struct InputScript {
                       std::vector<SimulatedStep>* steps, std::string* error);
     // Parses and queues the script in the current world.
     static bool Play(std::string_view text, const std::string& fileName, std::string* error);
+
+    // The longest `wait` a script may ask for (one day), the longest a run lasts.
+    static constexpr float kLongestWaitSeconds = 86400.0f;
 
     // A finite decimal number, the whole word.
     static bool ParseNumber(const std::string& word, float* value);

@@ -358,8 +358,11 @@ void RegisterDumpScriptStep() {
             std::string path = args[0];
             *step = [path](int, float) {
                 std::string error;
-                if (!StateDump::Get().WriteFile(path, &error))
+                StateDump& dump = StateDump::Get();
+                if (!dump.WriteFile(path, &error)) {
                     std::fprintf(stderr, "tessel-isles: dump: %s\n", error.c_str());
+                    ++dump.failedScriptDumps_;
+                }
                 return engine::StepStatus::DoneRunNext;
             };
             return true;

@@ -53,6 +53,8 @@ public:
     Json Build() const;
     // Writes the dump to a file; on failure returns false and says why in *error.
     bool WriteFile(const std::string& path, std::string* error) const;
+    // `dump` steps of a script whose file could not be written (the run then fails).
+    int failedScriptDumps() const { return failedScriptDumps_; }
 
     // Toast texts shown so far in this run, oldest first (kept across scene reloads).
     void RecordToast(const std::string& text);
@@ -88,6 +90,8 @@ private:
     // again and again, so recording one allocates nothing once they have all been seen.
     std::vector<std::string> toastTexts_;
     std::vector<std::uint32_t> toastOrder_;
+    int failedScriptDumps_ = 0;
+    friend void RegisterDumpScriptStep();
 };
 
 // The writers every game has: time, play state, money and level, the interface lock, every named

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -76,6 +79,7 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopTheRunWithOneLine) {
     Script("high.txt", "wait 0.5\npress 10 -1\n");
     Script("binary.txt", std::string("wait 1\n\x01\x02\x89PNG\0\n", 13));
     Script("latin1.txt", "wait 1\n# caf\xe9\n");
+    Script("long.txt", "tap 540 200\nwait 86401\n");
     struct Case {
         std::vector<std::string> args;  // {dir} is the test's folder
         std::string error;              // the one line on standard error, in full
@@ -90,6 +94,12 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopTheRunWithOneLine) {
          "--screenshot {dir}/nowhere/shot.png: no folder {dir}/nowhere to save it in",
          2},
         {{"--screenshot", "{dir}/data"}, "--screenshot {dir}/data: is a folder, not a file", 2},
+        {{"--dump-state", "{dir}/nowhere/state.json"},
+         "--dump-state {dir}/nowhere/state.json: no folder {dir}/nowhere to save it in",
+         2},
+        {{"--dump-state", "{dir}/data"}, "--dump-state {dir}/data: is a folder, not a file", 2},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value, not the option --headless", 2},
+        {{"--script", "--seconds", "5"}, "--script needs a value, not the option --seconds", 2},
         {{"--data-dir", "{dir}/file/game"},
          "--data-dir {dir}/file/game: cannot create the folder (Not a directory)",
          2},
@@ -108,6 +118,9 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopTheRunWithOneLine) {
         {{"--script", "high.txt"}, "high.txt:2: press: 10 -1 is outside the 1080x1920 screen", 2},
         {{"--script", "binary.txt"}, "binary.txt:2: not a line of text (is this a script?)", 2},
         {{"--script", "latin1.txt"}, "latin1.txt:2: not a line of text (is this a script?)", 2},
+        {{"--script", "long.txt"},
+         "long.txt:2: wait: at most 86400 seconds (one day), the longest run",
+         2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--data-dir", folder.str() + "/data"};
@@ -129,6 +142,90 @@ TEST_F(RunnerTest, AnUnknownSceneListsTheScenesThereAre) {
         << run.errors;
     EXPECT_NE(run.errors.find("Demo"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("Main"), std::string::npos) << run.errors;
+}
+
+// Standard output of a run (standard error dropped).
+std::string OutputOf(const std::vector<std::string>& args, const std::string& folder) {
+    std::string command =
+        "cd " + Quoted(folder) + " && DISPLAY= WAYLAND_DISPLAY= " + Quoted(TESSEL_EXECUTABLE);
+    for (const std::string& a : args)
+        command += " " + Quoted(a);
+    command += " 2>/dev/null";
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        out += buffer;
+    ::pclose(pipe);
+    return out;
+}
+
+TEST_F(RunnerTest, HelpListsEverySceneThereIs) {
+    GameRun unknown =
+        RunGame({"--headless", "--scene", "Nowhere", "--data-dir", folder.str() + "/data"},
+                folder.str(), folder.str() + "/xdg");
+    std::string list = unknown.errors.substr(unknown.errors.find("(scenes: ") + 9);
+    list = list.substr(0, list.find(')'));
+    std::string help = OutputOf({"--help"}, folder.str());
+    ASSERT_NE(help.find("--scene NAME"), std::string::npos) << help;
+    int scenes = 0;
+    for (std::size_t from = 0; from <= list.size(); ++scenes) {
+        std::size_t comma = list.find(", ", from);
+        std::string name =
+            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        EXPECT_NE(help.find(" " + name + ": "), std::string::npos) << name << " is not in --help";
+        from = comma == std::string::npos ? list.size() + 1 : comma + 2;
+    }
+    EXPECT_GE(scenes, 5);
+}
+
+TEST_F(RunnerTest, ABadScriptLineStopsTheRunBeforeTheSavedGameIsTouched) {
+    const std::string data = folder.str() + "/data";
+    const std::string damaged = "{\"name\": [ {\"islands\": 7";  // not a saved game any more
+    std::ofstream(data + "/GameData.json") << damaged;
+    Script("bad.txt", "wait 1\ntap 540 200\nslide 3 4\n");
+    GameRun run = RunGame({"--headless", "--data-dir", data, "--script", "bad.txt"}, folder.str(),
+                          folder.str() + "/xdg");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors.rfind("tessel-isles: bad.txt:3: ", 0), 0u) << run.errors;
+    std::ifstream in(data + "/GameData.json");
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, damaged) << "the saved game is where it was, as it was";
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "GameData.json" || name.rfind("GameData", 0) != 0)
+            << name << ": nothing was set aside";
+    }
+}
+
+TEST_F(RunnerTest, ADumpStepThatCannotBeWrittenIsReportedAndFailsTheRun) {
+    Script("dumps.txt", "wait 0.5\ndump nowhere/first.json\nwait 0.5\ndump second.json\n");
+    GameRun run =
+        RunGame({"--headless", "--data-dir", folder.str() + "/data", "--script", "dumps.txt"},
+                folder.str(), folder.str() + "/xdg");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "tessel-isles: dump: cannot write nowhere/first.json\n");
+    EXPECT_TRUE(std::filesystem::exists(folder.str() + "/second.json")) << "the run went on";
+}
+
+TEST_F(RunnerTest, AStopSignalDuringAScriptEndsTheRunWithoutBlamingTheScript) {
+    Script("long.txt", "wait 1\ntap 540 200\nwait 86000\n");
+    // SIGTERM two seconds in, long before the script could end.
+    std::string command = "cd " + Quoted(folder.str()) +
+                          " && DISPLAY= WAYLAND_DISPLAY= timeout --preserve-status -s TERM 2 " +
+                          Quoted(TESSEL_EXECUTABLE) + " --headless --data-dir data --script " +
+                          "long.txt 2>&1 >/dev/null";
+    std::string errors;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        errors += buffer;
+    int status = ::pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 128 + SIGTERM);
+    EXPECT_EQ(errors.find("still playing"), std::string::npos) << errors;
 }
 
 TEST_F(RunnerTest, ADefaultDataFolderThatCannotBeUsedStillLetsTheGamePlay) {

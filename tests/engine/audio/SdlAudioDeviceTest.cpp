@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,37 @@ TEST(SdlAudioDeviceTest, TopsUpTheQueueToALittleAheadOfThePlayer) {
     std::vector<float> silence(static_cast<std::size_t>(wanted), 0.0f);
     device->Submit(silence.data(), wanted);
     EXPECT_LT(device->FramesWanted(1.0 / 60.0), wanted) << "what was queued is not asked again";
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the sound libraries under SDL say while they look for a device stays out of the
+// program's standard error when no device opens: the caller's one warning says it.
+TEST(SdlAudioDeviceTest, LookingForADeviceThatIsNotThereWritesNothingToStandardError) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    std::string error;
+    std::unique_ptr<engine::SdlAudioDevice> device = engine::SdlAudioDevice::Open(&error);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::unsetenv("SDL_AUDIODRIVER");
+    std::rewind(capture);
+    std::string written;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;)
+        written.append(buffer, n);
+    std::fclose(capture);
+    if (device)
+        GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(written, "");
+    EXPECT_FALSE(error.empty()) << "the reason is handed to the caller";
 }
 
 }  // namespace
