@@ -104,7 +104,7 @@ protected:
         script << "tap " << slot(0) << "\nwait 0.4\n";
         drag(0, tutorial_test::kBoughtPieceAnchor);
         script << "tap " << At(probe["islands"][0]["areas"][1]["screen"]) << "\nwait 2\n";
-        script << "dump " << dumpFile.string() << "\nwait 100000\n";
+        script << "dump " << dumpFile.string() << "\nwait 86400\n";
         return script.str();
     }
 };
