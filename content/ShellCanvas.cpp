@@ -82,6 +82,7 @@ void BuildTopBar(engine::Transform* canvas, tessel::CanvasManager* manager) {
     });
 
     manager->levelText = level;
+    manager->levelBadge = levelArea->gameObject();
     manager->moneyText = money;
     manager->moneyArea = moneyArea->gameObject();
 }

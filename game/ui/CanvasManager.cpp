@@ -36,12 +36,13 @@ void CanvasManager::ShowLevel() {
 
 void CanvasManager::OnLevelChanged() {
     ShowLevel();
+    engine::GameObject* badge = levelBadge.get();
     engine::Text* level = levelText.get();
-    if (level == nullptr)
+    if (badge == nullptr && level == nullptr)
         return;
     std::string id = "LevelPop" + std::to_string(GetInstanceID());
     engine::Tweens::Kill(id);
-    engine::Transform* label = level->transform();
+    engine::Transform* label = badge != nullptr ? badge->transform() : level->transform();
     label->SetLocalScale(engine::Vector3::one());
     engine::Tweens::Scale(label, engine::Vector3::one() * kLevelPopScale, kLevelPopSeconds)
         .SetEase(engine::Ease::OutQuad)

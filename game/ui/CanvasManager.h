@@ -24,6 +24,9 @@ public:
     static constexpr float kLowPhoneBannerHeight = 150.0f;
 
     engine::Ref<engine::Text> levelText;
+    // The badge the level text sits on, which pops when the level changes (the text alone when
+    // unset).
+    engine::Ref<engine::GameObject> levelBadge;
     engine::Ref<engine::Text> moneyText;
     engine::Ref<engine::GameObject> confetti;
     engine::Ref<engine::GameObject> moneyArea;
@@ -58,7 +61,7 @@ public:
     // Shows the new level at once, with a short pop of the label.
     void OnLevelChanged();
 
-    static constexpr float kLevelPopScale = 1.35f;
+    static constexpr float kLevelPopScale = 1.2f;
     static constexpr float kLevelPopSeconds = 0.15f;
 
 private:
