@@ -158,15 +158,46 @@ int RunHeadless(engine::World& world, const Options& options) {
 }
 
 // Frames drawn in a window and the time the game's own work took for them (the update and the
-// drawing calls; not the wait for the display).
+// drawing calls; not the wait for the display), how far apart they were shown (in 0.1 ms steps
+// up to a fifth of a second, so a run of any length keeps the same small table) and what the
+// drawing backend was handed for them.
 struct DrawnFrames {
+    static constexpr int kSpacingSteps = 2000;
     long long frames = 0;
     double workSeconds = 0.0;
+    long long spacings = 0;
+    int spacingCounts[kSpacingSteps + 1] = {};
+    double drawCalls = 0.0;
+    double triangles = 0.0;
+
+    void AddSpacing(double seconds) {
+        int step = static_cast<int>(seconds * 10000.0 + 0.5);
+        ++spacingCounts[step < 0 ? 0 : (step > kSpacingSteps ? kSpacingSteps : step)];
+        ++spacings;
+    }
+    // The spacing in milliseconds that `share` of the frames stayed within.
+    double SpacingMs(double share) const {
+        long long wanted = static_cast<long long>(share * static_cast<double>(spacings) + 0.999);
+        long long seen = 0;
+        for (int step = 0; step <= kSpacingSteps; ++step) {
+            seen += spacingCounts[step];
+            if (seen >= wanted && seen > 0)
+                return step / 10.0;
+        }
+        return 0.0;
+    }
+    double PerFrame(double total) const {
+        return frames > 0 ? total / static_cast<double>(frames) : 0.0;
+    }
 
     std::string Json() const {
-        double average = frames > 0 ? workSeconds * 1000.0 / static_cast<double>(frames) : 0.0;
         return "{\"frames\": " + std::to_string(frames) +
-               ", \"averageMs\": " + std::to_string(average) + "}";
+               ", \"averageMs\": " + std::to_string(PerFrame(workSeconds * 1000.0)) +
+               ", \"p50Ms\": " + std::to_string(SpacingMs(0.50)) +
+               ", \"p95Ms\": " + std::to_string(SpacingMs(0.95)) +
+               ", \"p99Ms\": " + std::to_string(SpacingMs(0.99)) +
+               ", \"drawCalls\": " + std::to_string(PerFrame(drawCalls)) +
+               ", \"triangles\": " + std::to_string(PerFrame(triangles)) + "}";
     }
 };
 
@@ -183,7 +214,8 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
     // In the browser this never returns: the page's frames go on until it is closed, after
     // this stack is gone, so the frame holds copies of what it needs from it.
     auto seconds = options.seconds;
-    engine::platform::RunFrames([&world, &window, seconds, drawn, last = Clock::now()]() mutable {
+    engine::platform::RunFrames([&world, &window, seconds, drawn, last = Clock::now(),
+                                 lastShown = std::optional<Clock::time_point>()]() mutable {
         if (StopRequested() || !window.PumpEvents())
             return false;
         auto now = Clock::now();
@@ -194,19 +226,29 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
             window.Draw();
             drawn->workSeconds += std::chrono::duration<double>(Clock::now() - now).count();
             ++drawn->frames;
+            drawn->drawCalls += window.stats().drawCalls;
+            drawn->triangles += window.stats().triangles;
             window.Present();
+            auto shown = Clock::now();
+            if (lastShown)
+                drawn->AddSpacing(std::chrono::duration<double>(shown - *lastShown).count());
+            lastShown = shown;
         } else {
             window.WaitWhileHidden();
+            lastShown.reset();
         }
         return !(seconds && world.time.unscaledTime >= *seconds);
     });
     if (seconds && drawn->frames > 0) {
         std::printf(
             "tessel-isles: ran scene \"%s\" in a window for %.1f s (%lld frames, one every "
-            "%.1f ms; the game's own work %.2f ms a frame)\n",
+            "%.1f ms: p50 %.1f, p95 %.1f, p99 %.1f ms apart; the game's own work %.2f ms, "
+            "%.0f draw calls and %.0f triangles a frame)\n",
             world.activeSceneName().c_str(), world.time.unscaledTime, drawn->frames,
             world.time.unscaledTime * 1000.0 / static_cast<double>(drawn->frames),
-            drawn->workSeconds * 1000.0 / static_cast<double>(drawn->frames));
+            drawn->SpacingMs(0.50), drawn->SpacingMs(0.95), drawn->SpacingMs(0.99),
+            drawn->PerFrame(drawn->workSeconds * 1000.0), drawn->PerFrame(drawn->drawCalls),
+            drawn->PerFrame(drawn->triangles));
     }
     if (!options.screenshot.empty()) {
         std::string error;

@@ -66,7 +66,8 @@ int SaveSoak::StepOf(const tessel::GameData& game) {
 
 void SaveSoak::Start() {
     tessel::GameData* game = tessel::ActionManager::GameData.Ask();
-    // Money is saved at once and the farm at the end of its frame: go on from the later one.
+    // The farm is saved at the end of its frame and the money about twice a second: go on from
+    // the later one.
     step_ = std::max(game != nullptr ? StepOf(*game) : 0,
                      tessel::PrefManager::GetMoney() / kMoneyPerStep);
     // A run killed between the money and the level left the level one behind: catch it up

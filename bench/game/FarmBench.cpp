@@ -4,6 +4,14 @@
 // Goals: `budget_ratio` (frame time / 16.7 ms) at most 0.05 and `allocs` 0 per frame in steady
 // state. Also reports `sim_speed`: seconds of game time a second of wall time reaches, for this
 // farm and for a new game.
+//
+// BM_GrownFarmMainScene is the same farm as a player has it: the pieces are in the saved game and
+// the game rebuilds them as it does at every start, with the preference store on disk. Its
+// `budget_ratio` goal is at most 0.015 (0.25 ms a frame). BM_GrownFarmDrawnFrame builds what the
+// game's camera sees of it a frame (counters `triangles` and `draw_calls`; goals 25,000 and 40).
+//
+// `bench_FarmBench --write-grown-farm DIR` writes that saved game into DIR and exits, for a run
+// of the game itself on the grown farm (`tessel-isles --data-dir DIR`).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,6 +26,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/ActionManager.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/PlayButton.h"
@@ -147,6 +156,129 @@ void BM_NewGameSimSpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGameSimSpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The grown farm as a saved game in `folder`: seven islands with areas 1 to 6 open, mills at
+// length 5 and speed 10, a one-triangle piece on every open cell.
+int WriteGrownFarm(const std::string& folder) {
+    GameData saved;
+    {
+        // The cells come from the game's own layout: build the farm once and list them.
+        Farm farm(true);
+        auto* manager = farm.world.FindObjectOfType<IslandManager>(true);
+        int kind = 0;
+        for (PlayGridController* island : manager->islands) {
+            Island record;
+            record.islandType = island->islandType;
+            record.isPurchased = true;
+            for (int a = 1; a <= 6; ++a)
+                record.activatedAreas.push_back(static_cast<AreaType>(a));
+            record.upgradeData = {5, 10};
+            for (GridCell* cell : island->cells) {
+                if (!cell->IsActive())
+                    continue;
+                FieldData piece;
+                piece.shape =
+                    cell->direction == TriDirection::Up ? FieldShape::Dot : FieldShape::DotR;
+                piece.plantType = static_cast<PoolType>(kind++ % 15);
+                piece.position = cell->transform()->position();
+                piece.locatedCellCoords = cell->coords;
+                record.locatedFields.push_back(piece);
+                record.filledGrids.push_back({cell->coords, false});
+            }
+            saved.islands.push_back(record);
+        }
+    }
+    std::filesystem::create_directories(folder);
+    std::ofstream out(std::filesystem::path(folder) / "GameData.json");
+    out << WriteGameDataDocument(saved);
+    return out ? 0 : 1;
+}
+
+// The game on the grown farm, loaded from its saved game with the preference store on disk.
+struct GrownFarm {
+    GrownFarm() {
+        char pattern[] = "/tmp/tessel-grown-farm-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        WriteGrownFarm(folder);
+        ActionManager::ClearActionManagerData();
+        world = std::make_unique<engine::World>();
+        engine::Application::SetPersistentDataPath(folder);
+        engine::Application::SetHeadless(true);
+        auto remote = std::make_shared<sdk::LocalRemoteConfig>();
+        remote->Set("inter_toggle", "false");
+        sdk::RemoteConfig::SetCurrent(remote);
+        content::RegisterMainScene(*world);
+        world->LoadSceneNow("Main");
+        world->Step(kFrame);
+        if (auto* play = world->FindObjectOfType<PlayButton>())
+            play->ButtonClick();
+        for (const auto* plant : world->FindObjectsOfType<PlantController>())
+            plants += plant != nullptr ? 1 : 0;
+        // Past the first harvests, so pools and coins have grown to what the farm needs.
+        for (int i = 0; i < 60 * 20; ++i)
+            world->Step(kFrame);
+    }
+    ~GrownFarm() {
+        world.reset();
+        ActionManager::ClearActionManagerData();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string folder;
+    std::unique_ptr<engine::World> world;
+    int plants = 0;
+};
+
+void BM_GrownFarmMainScene(benchmark::State& state) {
+    GrownFarm farm;
+    double seconds = 0;
+    int moneyBefore = PrefManager::GetMoney();
+    double simBefore = farm.world->time.time;
+    benchsupport::AllocScope scope;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        farm.world->Step(kFrame);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    auto iterations = static_cast<double>(state.iterations());
+    state.counters["money_per_s"] =
+        (PrefManager::GetMoney() - moneyBefore) / (farm.world->time.time - simBefore);
+    state.counters["allocs"] = static_cast<double>(scope.count()) / iterations;
+    state.counters["budget_ratio"] = seconds / iterations / (1.0 / 60.0);
+    state.counters["frame_ms"] = seconds / iterations * 1e3;
+    state.counters["plants"] = farm.plants;
+}
+BENCHMARK(BM_GrownFarmMainScene)->Unit(benchmark::kMillisecond);
+
+// What the game's cameras see of the grown farm a frame, as the drawing backend receives it.
+void BM_GrownFarmDrawnFrame(benchmark::State& state) {
+    GrownFarm farm;
+    auto& render = farm.world->System<engine::RenderSystem>();
+    double triangles = 0, drawCalls = 0;
+    long long frames = 0;
+    benchsupport::AllocScope scope;
+    for (auto _ : state) {
+        farm.world->Step(kFrame);
+        const engine::FrameData& frame = render.BuildFrame();
+        triangles += frame.stats.triangles;
+        drawCalls += frame.stats.drawCalls;
+        ++frames;
+    }
+    state.counters["triangles"] = triangles / static_cast<double>(frames);
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
+    state.counters["allocs"] = static_cast<double>(scope.count()) / static_cast<double>(frames);
+    state.counters["plants"] = farm.plants;
+}
+BENCHMARK(BM_GrownFarmDrawnFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-grown-farm")
+        return WriteGrownFarm(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

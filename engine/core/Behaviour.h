@@ -52,6 +52,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not run since
     bool startQueued_ = false;
+    int startIndex_ = -1;           // its place in the world's start queue while startQueued_
     std::uint8_t updateKinds_ = 0;  // UpdateKindBit of each hook it overrides
     int listIndex_[kUpdateKindCount] = {-1, -1, -1};
 };

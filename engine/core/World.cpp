@@ -71,6 +71,13 @@ void World::Halt(Behaviour* b) {
         system->OnBehaviourHalted(*b);
 }
 
+void World::ApplicationPaused() {
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnApplicationPause();
+    for (auto& system : addedDuringPhase_)
+        system->OnApplicationPause();
+}
+
 void World::RunPhase(FramePhase phase) {
     ++phaseDepth_;
     for (std::size_t i = 0; i < systems_.size(); ++i)

@@ -116,6 +116,9 @@ public:
     T* FindAsset(std::string_view folder) const;
 
     // --- engine modules, created on first use
+    // Tells every module the program went to the background (WorldSystem::OnApplicationPause).
+    void ApplicationPaused();
+
     template <class T>
     T& System();
     template <class T>
@@ -160,6 +163,7 @@ private:
     bool listsDirty_ = false;                          // an update list has holes
     bool objectsDirty_ = false;                        // the object store has holes
     std::vector<Behaviour*> startQueue_;
+    bool runningStarts_ = false;  // RunStarts walks startQueue_ by index: it is not shortened
     int buildDepth_ = 0;
     std::vector<Component*> builtComponents_;
 

@@ -125,22 +125,26 @@ void World::QueueStart(Behaviour* b) {
     if (b->startQueued_)
         return;
     b->startQueued_ = true;
+    b->startIndex_ = static_cast<int>(startQueue_.size());
     startQueue_.push_back(b);
 }
 
 void World::RunStarts() {
     // Start hooks may queue further starts; run until none are left.
+    runningStarts_ = true;
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Behaviour* b = startQueue_[i];
         if (b == nullptr)
             continue;
         b->startQueued_ = false;
+        b->startIndex_ = -1;
         startQueue_[i] = nullptr;
         if (b->live_ && !b->started_) {
             b->started_ = true;
             b->Start();
         }
     }
+    runningStarts_ = false;
     startQueue_.clear();
 }
 
@@ -210,12 +214,20 @@ void World::Bury(Behaviour* b) {
     if (b->awakened_)
         b->OnDestroy();
     if (b->startQueued_) {
-        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+        // Its own place is cleared; a queue that ends in cleared places is shortened, so objects
+        // made and destroyed between frames leave nothing behind.
+        startQueue_[static_cast<std::size_t>(b->startIndex_)] = nullptr;
         b->startQueued_ = false;
+        b->startIndex_ = -1;
+        while (!startQueue_.empty() && startQueue_.back() == nullptr && !runningStarts_)
+            startQueue_.pop_back();
     }
 }
 
 void World::ForgetBuilt(Component* c) {
+    // Only a build in progress lists its components (and then only a few).
+    if (builtComponents_.empty())
+        return;
     std::replace(builtComponents_.begin(), builtComponents_.end(), c,
                  static_cast<Component*>(nullptr));
 }

@@ -33,6 +33,9 @@ public:
     virtual SystemOrder Order() const { return SystemOrder::GameModules; }
     // Called before the scene's objects are torn down on a reload.
     virtual void OnSceneUnload() {}
+    // The program went to the background (window hidden or minimised, focus lost, page hidden):
+    // it may not run again, so what is pending is written now.
+    virtual void OnApplicationPause() {}
     // The behaviour's object was deactivated, or the behaviour is being destroyed: whatever it
     // runs in this module stops.
     virtual void OnBehaviourHalted(Behaviour& /*behaviour*/) {}

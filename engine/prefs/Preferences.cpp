@@ -5,6 +5,10 @@
 
 namespace engine {
 
+OpenPreferences::~OpenPreferences() {
+    Close();
+}
+
 PrefsStore& OpenPreferences::StoreIn(const std::string& folder) {
     if (!store_ || folder_ != folder) {
         store_.reset();
@@ -15,8 +19,35 @@ PrefsStore& OpenPreferences::StoreIn(const std::string& folder) {
 }
 
 void OpenPreferences::Close() {
-    store_.reset();
+    store_.reset();  // writes what changed first
     folder_.clear();
+}
+
+void OpenPreferences::Flush() {
+    if (!store_)
+        return;
+    store_->Flush();
+    Committed();
+}
+
+void OpenPreferences::Committed() {
+    if (World* world = World::CurrentOrNull())
+        lastCommitTime_ = world->time.unscaledTime;
+    lastCommitClock_ = std::chrono::steady_clock::now();
+}
+
+void OpenPreferences::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::EndOfFrame || !store_ || !store_->HasPending())
+        return;
+    const double spacing = PrefsStore::kCommitSpacingSeconds;
+    World* world = World::CurrentOrNull();
+    bool due = world != nullptr && world->time.unscaledTime - lastCommitTime_ >= spacing;
+    due = due || std::chrono::steady_clock::now() - lastCommitClock_ >=
+                     std::chrono::duration<double>(spacing);
+    if (!due)
+        return;
+    store_->Commit();
+    Committed();
 }
 
 PrefsStore& Preferences::Store() {
@@ -26,6 +57,13 @@ PrefsStore& Preferences::Store() {
 void Preferences::Close() {
     if (World* world = World::CurrentOrNull())
         world->System<OpenPreferences>().Close();
+}
+
+void Preferences::Flush() {
+    if (World* world = World::CurrentOrNull()) {
+        if (auto* open = world->FindSystem<OpenPreferences>())
+            open->Flush();
+    }
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,16 +10,31 @@
 
 namespace engine {
 
-// One world's open preference file; it closes with the world.
+// One world's open preference file; it closes with the world. What changed is committed at the
+// end of a frame once PrefsStore::kCommitSpacingSeconds have passed since the last commit (of
+// game time without its scale, or of the clock, whichever comes first), and at once when the
+// program goes to the background, the scene is unloaded or the world ends.
 class OpenPreferences : public WorldSystem {
 public:
+    ~OpenPreferences() override;
     // The store in `folder`, opening it (and closing one elsewhere) if needed.
     PrefsStore& StoreIn(const std::string& folder);
     void Close();
+    // Writes what changed and waits until it is in the file.
+    void Flush();
+
+    void OnPhase(FramePhase phase) override;
+    SystemOrder Order() const override { return SystemOrder::Saves; }
+    void OnSceneUnload() override { Flush(); }
+    void OnApplicationPause() override { Flush(); }
 
 private:
+    void Committed();
+
     std::unique_ptr<PrefsStore> store_;
     std::string folder_;
+    double lastCommitTime_ = 0.0;
+    std::chrono::steady_clock::time_point lastCommitClock_ = std::chrono::steady_clock::now();
 };
 
 // The current world's preference store: the file "prefs.db" in the data folder
@@ -43,6 +59,8 @@ struct Preferences {
     static PrefsStore& Store();
     // Closes the file; the next call opens it again and reads what it holds.
     static void Close();
+    // Commits what changed and waits until it is in the file (a closing program, a test).
+    static void Flush();
 };
 
 }  // namespace engine

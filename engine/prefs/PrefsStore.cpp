@@ -9,13 +9,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Platform.h"
+#include "engine/prefs/PrefsValueTypes.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
 
 namespace {
-
-enum ValueType : int { kInt = 0, kFloat = 1, kText = 2 };
 
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -57,6 +56,8 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
 }
 
 PrefsStore::~PrefsStore() {
+    // What changed last is written, and the file closed, before the store goes.
+    StopWriter();
     Close();
 }
 
@@ -211,80 +212,6 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 bool PrefsStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
-}
-
-bool PrefsStore::Run(sqlite3_stmt* statement) {
-    int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) {
-        platform::DataChanged();  // the browser keeps the file once it changed
-        return true;
-    }
-    Report(sqlite3_errmsg(db_));
-    return false;
-}
-
-template <class T>
-void PrefsStore::Store(std::string_view key, T value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), Value(std::in_place_type<T>, value));
-    } else {
-        it->second.template emplace<T>(value);
-    }
-    if (db_ == nullptr)
-        return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if constexpr (std::is_same_v<T, int>) {
-        sqlite3_bind_int(upsert_, 2, kInt);
-        sqlite3_bind_int(upsert_, 3, value);
-    } else {
-        static_assert(std::is_same_v<T, float>);
-        sqlite3_bind_int(upsert_, 2, kFloat);
-        sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    }
-    Run(upsert_);
-}
-
-void PrefsStore::SetInt(std::string_view key, int value) {
-    Store(key, value);
-}
-void PrefsStore::SetFloat(std::string_view key, float value) {
-    Store(key, value);
-}
-
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::string(value));
-    } else if (auto* text = std::get_if<std::string>(&it->second)) {
-        text->assign(value);
-    } else {
-        it->second = std::string(value);
-    }
-    if (db_ == nullptr)
-        return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, kText);
-    sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    Run(upsert_);
-}
-
-void PrefsStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it != values_.end())
-        values_.erase(it);
-    if (db_ == nullptr)
-        return;
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Run(delete_);
-}
-
-void PrefsStore::DeleteAll() {
-    values_.clear();
-    if (db_ != nullptr)
-        Run(deleteAll_);
 }
 
 }  // namespace engine

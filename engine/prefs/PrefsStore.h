@@ -1,10 +1,18 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,8 +20,12 @@ struct sqlite3_stmt;
 namespace engine {
 
 // A key-value store of ints, floats and texts kept in one SQLite file (one table of key, type
-// and value; WAL journal). Every write is committed at once, so a crash loses at most the write
-// in progress. Reads come from a copy held in memory.
+// and value; WAL journal). Reads and writes go to a copy held in memory; what changed is
+// committed to the file together, in one transaction, by Commit (the owner calls it about twice
+// a second) and by Flush (pause, quit, closing): a crash loses at most the changes since the
+// last commit, and the file always holds the whole of some commit. The commits, the journal's
+// checkpoints and every flush to the disk run on a writer thread of the store's own, so none
+// of them holds up the caller (in the browser, which has no threads, Commit writes at once).
 //
 // A file that cannot be opened or is not a readable store of ours is damaged: it is kept aside
 // as "prefs.damaged.db" (numbered when taken, with its journal) and a fresh store starts in its
@@ -46,6 +58,18 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // The spacing of commits the owner keeps to: a kill loses at most twice this.
+    static constexpr double kCommitSpacingSeconds = 0.5;
+    // Whether changes are waiting for a commit.
+    bool HasPending() const { return changeCount_ > 0 || wipeAll_; }
+    // Hands the changes so far to the writer. At most one commit is under way: this first waits
+    // for the previous one to end (which it has, unless commits come faster than the disk).
+    void Commit();
+    // Commits and waits until everything changed so far is in the file.
+    void Flush();
+    // Transactions committed to the file so far.
+    long long commits() const;
+
 private:
     using Value = std::variant<int, float, std::string>;
     struct KeyHash {
@@ -66,9 +90,27 @@ private:
     void Close();
     // One error line per store.
     void Report(std::string_view what);
-    template <class T>
-    void Store(std::string_view key, T value);
+    // One change waiting for a commit; the entries and their texts are reused.
+    enum class ChangeKind { Int, Float, Text, Delete };
+    struct Change {
+        std::string key;
+        ChangeKind kind = ChangeKind::Int;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        std::string text;
+    };
+    struct Batch {
+        std::vector<Change> changes;
+        std::size_t count = 0;
+        bool deleteAll = false;
+    };
+    Change& ChangeOf(std::string_view key);
+    // Writes one batch in one transaction (the writer thread, or the caller in the browser).
+    void Write(const Batch& batch);
     bool Run(sqlite3_stmt* statement);
+    void WriterLoop();
+    void StopWriter();
+    void ReportWriteError();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -77,6 +119,23 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     bool reported_ = false;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+
+    // Changes since the last commit (the first changeCount_ entries), owned by the caller.
+    std::vector<Change> changes_;
+    std::size_t changeCount_ = 0;
+    bool wipeAll_ = false;
+    // Handed over to the writer; guarded by mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    Batch handed_;
+    bool handedWaiting_ = false;  // handed_ holds a batch the writer has not finished
+    bool stopping_ = false;
+    long long commits_ = 0;
+    std::string writeError_;
+#ifndef __EMSCRIPTEN__
+    std::thread writer_;
+#endif
 };
 
 }  // namespace engine

@@ -209,6 +209,10 @@ bool Window::PumpEvents() {
             case SDL_QUIT:
                 closed_ = true;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (World* world = World::CurrentOrNull())
+                    world->ApplicationPaused();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -218,6 +222,13 @@ bool Window::PumpEvents() {
                     UpdateRefreshRate();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     closed_ = true;
+                // Leaving the foreground may be the last the program sees of the player.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (World* world = World::CurrentOrNull())
+                        world->ApplicationPaused();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     sdl_->fingers.clear();
                     out.type = WindowInputEvent::Type::FocusLost;

@@ -1,9 +1,10 @@
 // The real game killed at random instants while it saves every frame: each time, the saved game
 // and the preference store open and hold a whole state, the last one saved or a newer one,
-// never a torn file and never a new game. TESSEL_KILLS sets how many kills and TESSEL_KILL_SEED
-// the random instants, for longer runs by hand. The release build kills 200 times; a sanitized
-// build, whose every start takes about a quarter of a second, 40 times, to watch the restarts
-// for memory errors while the test stays short.
+// never a torn file and never a new game; the preferences, committed about twice a second, are
+// at most a second (of game time) behind the farm. TESSEL_KILLS sets how many kills and
+// TESSEL_KILL_SEED the random instants, for longer runs by hand. The release build kills 200 times;
+// a sanitized build, whose every start takes about a quarter of a second, 40 times, to watch the
+// restarts for memory errors while the test stays short.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -45,6 +46,12 @@ constexpr int kDefaultKills = 40;
 #else
 constexpr int kDefaultKills = 200;
 #endif
+
+// The soak takes a step a frame, 60 frames a second of game time. A commit of the preferences
+// waits for the one before it, so the file is at most two commit spacings behind.
+constexpr int kStepsPerSecond = 60;
+const int kMoneyLagSteps =
+    static_cast<int>(2.0 * engine::PrefsStore::kCommitSpacingSeconds * kStepsPerSecond) + 1;
 
 int FromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -108,7 +115,7 @@ protected:
             const int money = prefs.GetInt("Money", 0);
             EXPECT_EQ(money % SaveSoak::kMoneyPerStep, 0) << money;
             found.moneySteps = money / SaveSoak::kMoneyPerStep;
-            // "Level" is set just after "Money": the kill may fall between the two.
+            // "Level" is set just after "Money" and committed with it.
             if (prefs.HasKey("Level")) {
                 const int level = prefs.GetInt("Level");
                 EXPECT_TRUE(level == found.moneySteps || level == found.moneySteps + 1)
@@ -117,7 +124,8 @@ protected:
             }
         }
         EXPECT_GE(found.moneySteps, last.moneySteps) << "the money went back";
-        EXPECT_LE(found.step, found.moneySteps) << "the farm is saved after the money";
+        EXPECT_LE(found.step, found.moneySteps + kMoneyLagSteps)
+            << "the money is at most a second behind the farm";
         EXPECT_TRUE(logLines_.empty()) << logLines_.front();
 
         int temporaries = 0;

@@ -79,18 +79,54 @@ TEST_F(PrefsStoreTest, ValuesSurviveReopeningAndMissingKeysGiveTheDefault) {
     EXPECT_TRUE(store.HasKey("Level"));
 }
 
-TEST_F(PrefsStoreTest, AWriteIsVisibleToAnotherReaderAtOnce) {
+// Writes stay in memory until a commit; a commit puts all of them in the file at once, and what
+// a store that is closed held is written before it goes.
+TEST_F(PrefsStoreTest, WritesReachTheFileTogetherAtACommitAndWhenTheStoreCloses) {
     PrefsStore writer(File());
     writer.SetInt("Money", 120);
     writer.SetString("Name", "farm");
-    PrefsStore reader(File());
-    EXPECT_EQ(reader.GetInt("Money"), 120);
-    EXPECT_EQ(reader.GetString("Name"), "farm");
+    EXPECT_EQ(writer.GetInt("Money"), 120) << "reads see the write at once";
+    EXPECT_TRUE(writer.HasPending());
+    EXPECT_FALSE(PrefsStore(File()).HasKey("Money")) << "nothing is committed yet";
+    writer.Flush();
+    EXPECT_FALSE(writer.HasPending());
+    EXPECT_EQ(writer.commits(), 1) << "one transaction for both";
+    {
+        PrefsStore reader(File());
+        EXPECT_EQ(reader.GetInt("Money"), 120);
+        EXPECT_EQ(reader.GetString("Name"), "farm");
+    }
+    // Many writes of the same keys between two commits are one row each in one commit.
+    for (int i = 0; i < 1000; ++i)
+        writer.SetInt("Money", i);
+    writer.DeleteKey("Name");
+    writer.Flush();
+    EXPECT_EQ(writer.commits(), 2);
+    EXPECT_EQ(PrefsStore(File()).GetInt("Money"), 999);
+    EXPECT_FALSE(PrefsStore(File()).HasKey("Name"));
+    // A wipe comes before what is written after it in the same commit.
+    writer.SetInt("Level", 3);
     writer.DeleteAll();
-    EXPECT_FALSE(PrefsStore(File()).HasKey("Money"));
+    writer.SetInt("Money", 5);
+    writer.Flush();
+    {
+        PrefsStore reader(File());
+        EXPECT_EQ(reader.GetInt("Money"), 5);
+        EXPECT_FALSE(reader.HasKey("Level"));
+    }
+    writer.SetInt("Money", 6);
+    writer.Commit();  // handed to the writer; the store's end waits for it
+    writer.SetInt("Level", 8);
+    {
+        PrefsStore closing(File());
+        closing.SetInt("Money", 7);
+    }
+    EXPECT_EQ(PrefsStore(File()).GetInt("Money"), 7) << "a closed store wrote what it held";
 }
 
-TEST_F(PrefsStoreTest, KillingTheProcessLosesAtMostTheWriteInProgress) {
+// A kill loses at most what changed since the last commit; the file always holds the whole of
+// one commit, never half of it.
+TEST_F(PrefsStoreTest, KillingTheProcessLosesAtMostWhatWasNotCommitted) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     pid_t child = fork();
@@ -101,9 +137,15 @@ TEST_F(PrefsStoreTest, KillingTheProcessLosesAtMostTheWriteInProgress) {
         for (int i = 1;; ++i) {
             store.SetInt("Counter", i);
             store.SetString("Echo", std::to_string(i));
-            // Acknowledge the pair only once both writes have returned.
-            if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
-                _exit(1);
+            // Every tenth pair is committed and waited for, then acknowledged; the others are
+            // handed to the writer now and then without waiting.
+            if (i % 10 == 0) {
+                store.Flush();
+                if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
+                    _exit(1);
+            } else if (i % 3 == 0) {
+                store.Commit();
+            }
         }
     }
     close(pipeFds[1]);
@@ -123,11 +165,9 @@ TEST_F(PrefsStoreTest, KillingTheProcessLosesAtMostTheWriteInProgress) {
     ASSERT_TRUE(store.persistent());
     int counter = store.GetInt("Counter");
     int echo = std::stoi(store.GetString("Echo", "0"));
-    // Every acknowledged pair is there; at most the pair being written when the kill came is
-    // partly there (the counter of the next pair without its echo).
-    EXPECT_GE(echo, acknowledged);
-    EXPECT_LE(echo, acknowledged + 1);
-    EXPECT_TRUE(counter == echo || counter == echo + 1) << counter << " vs " << echo;
+    EXPECT_GE(echo, acknowledged) << "every flushed pair is there";
+    EXPECT_LE(echo, acknowledged + 10);
+    EXPECT_EQ(counter, echo) << "a pair is committed whole";
 }
 
 struct UnusableCase {
@@ -254,6 +294,30 @@ TEST_F(PreferencesTest, FollowsTheDataFolder) {
     EXPECT_FALSE(engine::Preferences::HasKey("Level"));
     engine::Application::SetPersistentDataPath(dataDir.str());
     EXPECT_EQ(engine::Preferences::GetInt("Level"), 4);
+}
+
+// The world commits what changed about twice a second of game time, and at once when the program
+// goes to the background, the scene is unloaded or the world ends.
+TEST_F(PreferencesTest, ChangesReachTheFileWithinASecondAndAtOnceOnAPause) {
+    const std::string file = (dataDir.path() / "prefs.db").string();
+    engine::Preferences::SetInt("Money", 10);
+    Frames(1);
+    world->ApplicationPaused();
+    EXPECT_EQ(PrefsStore(file).GetInt("Money"), 10) << "a pause writes what changed";
+
+    engine::Preferences::SetInt("Money", 11);
+    Advance(static_cast<float>(PrefsStore::kCommitSpacingSeconds) + 0.1f);
+    engine::Preferences::Flush();  // waits for the commit under way, if any
+    EXPECT_EQ(PrefsStore(file).GetInt("Money"), 11) << "committed within the spacing";
+    EXPECT_LE(engine::Preferences::Store().commits(), 3) << "not a commit a frame";
+
+    engine::Preferences::SetInt("Money", 12);
+    world->RegisterScene("Other", [] {});
+    world->LoadSceneNow("Other");
+    EXPECT_EQ(PrefsStore(file).GetInt("Money"), 12) << "a scene unload writes what changed";
+    engine::Preferences::SetInt("Money", 13);
+    world.reset();
+    EXPECT_EQ(PrefsStore(file).GetInt("Money"), 13) << "the world's end writes what changed";
 }
 
 // Two worlds side by side, each with its own data folder: each reads and writes its own store,
