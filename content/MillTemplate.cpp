@@ -227,6 +227,9 @@ GameObject* BuildMill() {
     armObject->transform()->SetLocalPosition({0.0f, tessel::MillController::kSeedArmHeight, 0.0f});
     auto* trigger = armObject->AddComponent<engine::BoxCollider>();
     trigger->SetIsTrigger(true);
+    // It answers plants only, whose contacts are triggers: the cells and pieces it sweeps over
+    // are not looked at.
+    trigger->SetMeetsOnlyTriggers(true);
     // Taps go through the arm's volume to the cells and areas below.
     armObject->SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
     Model("Hub", "MillHub", armObject->transform());

@@ -10,6 +10,8 @@ public:
     // How many samples to mix now, `seconds` of unscaled time after the last time asked.
     virtual int FramesWanted(double seconds) = 0;
     virtual void Submit(const float* samples, int frames) = 0;
+    // Whether anyone hears what is submitted; when not, the sources only move on, unmixed.
+    virtual bool heard() const { return true; }
 };
 
 // No sound card: takes the samples that the elapsed time calls for and drops them, so that
@@ -20,6 +22,7 @@ public:
     int frequency() const override { return frequency_; }
     int FramesWanted(double seconds) override;
     void Submit(const float* /*samples*/, int frames) override { submitted_ += frames; }
+    bool heard() const override { return false; }
     long long submitted() const { return submitted_; }
 
 private:

@@ -71,6 +71,21 @@ bool AudioSource::MixVoice(Voice& voice, float* out, int frames, double step, fl
     if (count == 0.0)
         return false;
     step *= static_cast<double>(source->frequency());
+    if (out == nullptr) {
+        // Where the loop below would end, without reading a sample: a voice that runs out
+        // during these frames ends; a looping one wraps each time it passes the end.
+        double position = voice.position + static_cast<double>(frames) * step;
+        if (!loops) {
+            if (frames > 0 && position - step >= count)
+                return false;
+            voice.position = position;
+            return position < count;
+        }
+        while (position - step >= count)
+            position -= count;
+        voice.position = position;
+        return true;
+    }
     float level = gain * voice.volume;
     double position = voice.position;
     for (int i = 0; i < frames; ++i) {

@@ -42,7 +42,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Adds `frames` samples of this source, times `gain`, into `out` (mono, at `frequency`).
+    // Adds `frames` samples of this source, times `gain`, into `out` (mono, at `frequency`);
+    // with `out` null the source only moves on by that many samples.
     void MixInto(float* out, int frames, int frequency, float gain);
 
 private:

@@ -83,10 +83,19 @@ void AudioSystem::OnPhase(FramePhase phase) {
 }
 
 void AudioSystem::Mix(int frames, float targetGain) {
+    int frequency = device_->frequency();
+    // Silence (no sound card, headless): the sources move on as they would, nothing is mixed.
+    if (!device_->heard()) {
+        for (AudioSource* source : sources_)
+            source->MixInto(nullptr, frames, frequency, 1.0f);
+        gain_ = targetGain;
+        sounding_ = false;
+        device_->Submit(nullptr, frames);
+        return;
+    }
     if (buffer_.size() < static_cast<std::size_t>(frames))
         buffer_.resize(static_cast<std::size_t>(frames));
     std::fill(buffer_.begin(), buffer_.begin() + frames, 0.0f);
-    int frequency = device_->frequency();
     for (AudioSource* source : sources_)
         source->MixInto(buffer_.data(), frames, frequency, 1.0f);
     // Volume changes and pauses glide over a few milliseconds instead of clicking.

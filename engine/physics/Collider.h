@@ -28,6 +28,11 @@ class Collider : public Behaviour {
 public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+    // A trigger that only meets other triggers passes through every solid collider without an
+    // event, and without the cost of looking at it (a sweeping arm over a field of solid cells
+    // that only its triggers answer).
+    bool meetsOnlyTriggers() const { return meetsOnlyTriggers_; }
+    void SetMeetsOnlyTriggers(bool only) { meetsOnlyTriggers_ = only; }
 
     // The world-space box around the collider.
     Bounds bounds() const;
@@ -60,6 +65,7 @@ private:
     WorldShape ShapeAt(Vector3 position, Quaternion rotation, Vector3 scale) const;
 
     bool isTrigger_ = false;
+    bool meetsOnlyTriggers_ = false;
     mutable WorldShape shape_;
     mutable unsigned long long shapeVersion_ = 0;
     mutable bool shapeDirty_ = true;

@@ -145,6 +145,8 @@ void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
         return;
     if (!a->isTrigger_ && !b->isTrigger_)
         return;
+    if ((a->meetsOnlyTriggers_ && !b->isTrigger_) || (b->meetsOnlyTriggers_ && !a->isTrigger_))
+        return;
 
     const Moved* mb = b->moveIndex_ >= 0 ? &moved_[b->moveIndex_] : nullptr;
     // A collider that did not move this step still holds the shape it was sampled with.

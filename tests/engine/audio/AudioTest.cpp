@@ -204,3 +204,53 @@ TEST(WavFileTest, WrittenSamplesReadBackAndBadFilesAreRefused) {
 }
 
 }  // namespace
+
+// A device nobody hears (no sound card, headless) gets nothing mixed, yet every source moves on
+// as it does when heard: one-shots and clips end on the same frame, a loop stays where it would.
+TEST_F(AudioTest, UnheardSoundIsNotMixedButEndsWhenHeardSoundWould) {
+    struct Unheard : RecordingDevice {
+        using RecordingDevice::RecordingDevice;
+        bool heard() const override { return false; }
+        void Submit(const float* samples, int frames) override {
+            ASSERT_EQ(samples, nullptr);
+            submitted += frames;
+        }
+        int submitted = 0;
+    };
+    std::unique_ptr<AudioClip> hum = AudioClip::Create("hum", std::vector<float>(37, 0.25f), 1000);
+    auto play = [&](AudioSource* speaker) {
+        speaker->pitch = 1.3f;
+        speaker->PlayOneShot(clip.get());
+        speaker->clip = clip.get();
+        speaker->Play();
+    };
+    AudioSource* loud = source;
+    AudioSource* humming = GameObject::Create("Hum")->AddComponent<AudioSource>();
+    humming->clip = hum.get();
+    humming->loop = true;
+    humming->pitch = 0.7f;
+    humming->Play();
+    play(loud);
+    std::vector<std::pair<int, bool>> heardEnds;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step(1);
+        heardEnds.emplace_back(loud->oneShotCount(), loud->isPlaying());
+    }
+    const float heardTime = humming->time();
+
+    auto device = std::make_unique<Unheard>(&heard);
+    Unheard* unheard = device.get();
+    world->System<AudioSystem>().SetDevice(std::move(device));
+    humming->Stop();
+    humming->Play();
+    play(loud);
+    const std::size_t mixedBefore = heard.size();
+    for (int frame = 0; frame < 12; ++frame) {
+        Step(1);
+        EXPECT_EQ(std::make_pair(loud->oneShotCount(), loud->isPlaying()), heardEnds[frame])
+            << "frame " << frame;
+    }
+    EXPECT_NEAR(humming->time(), heardTime, 1e-4f);
+    EXPECT_EQ(heard.size(), mixedBefore) << "nothing was mixed";
+    EXPECT_EQ(unheard->submitted, 120) << "the device was still told the time passed";
+}
