@@ -33,8 +33,9 @@ void Wheat(PlantSculptor& p, bool ripe) {
     // A sheaf: stalks gathered by a band in the middle, fanning out to golden ears on top.
     Color straw = ripe ? Color(0.93f, 0.78f, 0.36f) : Color(0.62f, 0.80f, 0.36f);
     Color ear = ripe ? Palette::CropColor(PoolType::Wheat) : straw;
-    for (int i = 0; i < 7; ++i) {
-        float a = 360.0f * static_cast<float>(i) / 7.0f + 20.0f;
+    const int stalks = p.Count(7, 4);
+    for (int i = 0; i < stalks; ++i) {
+        float a = 360.0f * static_cast<float>(i) / static_cast<float>(stalks) + 20.0f;
         Vector3 bottom = Around(a, 0.04f, 0.0f);
         Vector3 waist = Around(a, 0.014f, 0.11f);
         Vector3 top = Around(a, 0.065f, 0.25f + 0.015f * static_cast<float>(i % 3));
@@ -61,10 +62,13 @@ void Tomato(PlantSculptor& p, bool ripe) {
     p.SetColor(Young(Palette::CropColor(PoolType::Tomato), ripe));
     p.Ball({0.0f, 0.09f, 0.0f}, {0.1f, 0.085f, 0.1f}, 1);
     p.SetColor(kCapGreen);
-    for (int i = 0; i < 5; ++i)
-        p.Leaf({0.0f, 0.17f, 0.0f}, Around(72.0f * static_cast<float>(i), 1.0f, 0.2f), 0.06f,
-               0.03f);
-    p.Stem({0.0f, 0.17f, 0.0f}, {0.0f, 0.2f, 0.0f}, 0.008f);
+    const int sepals = p.Count(5, 3);
+    for (int i = 0; i < sepals; ++i)
+        p.Leaf({0.0f, 0.17f, 0.0f},
+               Around(360.0f * static_cast<float>(i) / static_cast<float>(sepals), 1.0f, 0.2f),
+               0.06f, 0.03f);
+    if (!p.lowDetail())
+        p.Stem({0.0f, 0.17f, 0.0f}, {0.0f, 0.2f, 0.0f}, 0.008f);
 }
 
 void Carrot(PlantSculptor& p, bool ripe) {
@@ -89,8 +93,10 @@ void Tulip(PlantSculptor& p, bool ripe) {
 
 void Pumpkin(PlantSculptor& p, bool ripe) {
     p.SetColor(Young(Palette::CropColor(PoolType::Pumpkin), ripe));
-    for (int i = 0; i < 6; ++i)
-        p.Ball(Around(60.0f * static_cast<float>(i), 0.05f, 0.08f), {0.06f, 0.08f, 0.06f}, 1);
+    const int lobes = p.Count(6, 3);
+    for (int i = 0; i < lobes; ++i)
+        p.Ball(Around(360.0f * static_cast<float>(i) / static_cast<float>(lobes), 0.05f, 0.08f),
+               {0.06f, 0.08f, 0.06f}, 1);
     p.Ball({0.0f, 0.085f, 0.0f}, {0.085f, 0.085f, 0.085f}, 1);
     p.SetColor(kStalkBrown);
     p.Frustum({0.0f, 0.15f, 0.0f}, {0.2f, 1.0f, 0.0f}, 0.018f, 0.012f, 0.06f, 5);
@@ -116,22 +122,31 @@ void PineApple(PlantSculptor& p, bool ripe) {
     p.SetColor(Young(Palette::CropColor(PoolType::PineApple), ripe));
     p.Ball({0.0f, 0.1f, 0.0f}, {0.07f, 0.1f, 0.07f}, 1);
     p.SetColor(ripe ? Color(0.80f, 0.52f, 0.14f) : Color(0.45f, 0.65f, 0.30f));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < p.Count(6, 0); ++i)
         p.Ball(Around(60.0f * static_cast<float>(i) + 30.0f, 0.066f, 0.1f), 0.014f, 0);
     p.SetColor(Palette::kLeafDark);
-    for (int i = 0; i < 6; ++i)
-        p.Leaf({0.0f, 0.18f, 0.0f}, Around(60.0f * static_cast<float>(i), 0.35f, 1.0f), 0.12f,
-               0.04f, Around(60.0f * static_cast<float>(i), 1.0f, 0.0f));
+    const int crown = p.Count(6, 4);
+    for (int i = 0; i < crown; ++i) {
+        float a = 360.0f * static_cast<float>(i) / static_cast<float>(crown);
+        p.Leaf({0.0f, 0.18f, 0.0f}, Around(a, 0.35f, 1.0f), 0.12f, 0.04f, Around(a, 1.0f, 0.0f));
+    }
 }
 
 void Lavender(PlantSculptor& p, bool ripe) {
     // A small bunch: spikes of flowers fanning out sideways from a bound stem.
     Color bloom = ripe ? Palette::CropColor(PoolType::Lavender) : Color(0.62f, 0.78f, 0.55f);
     for (int i = 0; i < 3; ++i) {
+        if (p.lowDetail() && i == 1)
+            continue;  // from afar the two outer spikes make the bunch
         Vector3 dir = Vector3{(static_cast<float>(i) - 1.0f) * 0.32f, 1.0f, 0.04f * i}.normalized();
         p.SetColor(Palette::kStem);
         p.Stem({0.0f, 0.0f, 0.0f}, dir * 0.12f, 0.01f);
         p.SetColor(bloom);
+        if (p.lowDetail()) {
+            // The flowers of a spike as one tapering cone.
+            p.Frustum(dir * 0.115f, dir, 0.028f, 0.012f, 0.17f, 3);
+            continue;
+        }
         for (int k = 0; k < 4; ++k)
             p.Ball(dir * (0.14f + 0.04f * static_cast<float>(k)), 0.026f - 0.003f * k, 0);
     }
@@ -142,14 +157,22 @@ void EggPlant(PlantSculptor& p, bool ripe) {
     p.Ball({0.0f, 0.07f, 0.0f}, {0.07f, 0.075f, 0.07f}, 1);
     p.Ball({0.0f, 0.15f, 0.0f}, {0.05f, 0.06f, 0.05f}, 1);
     p.SetColor(kCapGreen);
-    for (int i = 0; i < 4; ++i)
-        p.Leaf({0.0f, 0.2f, 0.0f}, Around(90.0f * static_cast<float>(i), 1.0f, -0.7f), 0.05f,
-               0.04f);
-    p.Stem({0.0f, 0.2f, 0.0f}, {0.0f, 0.25f, 0.0f}, 0.01f);
+    const int sepals = p.Count(4, 2);
+    for (int i = 0; i < sepals; ++i)
+        p.Leaf({0.0f, 0.2f, 0.0f},
+               Around(360.0f * static_cast<float>(i) / static_cast<float>(sepals), 1.0f, -0.7f),
+               0.05f, 0.04f);
+    if (!p.lowDetail())
+        p.Stem({0.0f, 0.2f, 0.0f}, {0.0f, 0.25f, 0.0f}, 0.01f);
 }
 
 void Raspberry(PlantSculptor& p, bool ripe) {
     p.SetColor(Young(Palette::CropColor(PoolType::Raspberry), ripe));
+    if (p.lowDetail()) {
+        // The berry as one rounded cone of its drupelets.
+        p.Ball({0.0f, 0.08f, 0.0f}, {0.06f, 0.08f, 0.06f}, 0);
+        return;
+    }
     for (int ring = 0; ring < 3; ++ring) {
         float h = 0.03f + 0.045f * static_cast<float>(ring);
         float r = 0.045f - 0.01f * static_cast<float>(ring);
@@ -167,12 +190,14 @@ void DragonFruit(PlantSculptor& p, bool ripe) {
     p.SetColor(Young(Palette::CropColor(PoolType::DragonFruit), ripe));
     p.Ball({0.0f, 0.1f, 0.0f}, {0.085f, 0.1f, 0.085f}, 1);
     // Scales with green tips.
-    for (int ring = 0; ring < 2; ++ring) {
+    for (int ring = 0; ring < p.Count(2, 1); ++ring) {
         for (int i = 0; i < 5; ++i) {
             float a = 72.0f * static_cast<float>(i) + 36.0f * ring;
             Vector3 at = Around(a, 0.075f, 0.07f + 0.07f * ring);
             p.SetColor(Young(Palette::CropColor(PoolType::DragonFruit), ripe));
             p.Leaf(at, Around(a, 0.8f, 1.0f), 0.06f, 0.04f, Around(a, 1.0f, 0.0f));
+            if (p.lowDetail())
+                continue;
             p.SetColor(Color(0.50f, 0.80f, 0.30f));
             p.Ball(at + Around(a, 0.8f, 1.0f).normalized() * 0.06f, 0.008f, 0);
         }
@@ -185,16 +210,19 @@ void Strawberry(PlantSculptor& p, bool ripe) {
     p.Ball({0.0f, 0.13f, 0.0f}, {0.072f, 0.055f, 0.072f}, 1);
     p.Frustum({0.0f, 0.125f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.068f, 0.006f, 0.12f, 7);
     p.SetColor(Color(1.0f, 0.92f, 0.55f));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < p.Count(8, 0); ++i) {
         float a = 45.0f * static_cast<float>(i) + 10.0f;
         bool low = i % 2 == 1;
         p.Ball(Around(a, low ? 0.036f : 0.058f, low ? 0.06f : 0.11f), 0.008f, 0);
     }
     p.SetColor(kCapGreen);
-    for (int i = 0; i < 5; ++i)
-        p.Leaf({0.0f, 0.18f, 0.0f}, Around(72.0f * static_cast<float>(i), 1.0f, 0.15f), 0.065f,
-               0.038f);
-    p.Stem({0.0f, 0.18f, 0.0f}, {0.0f, 0.21f, 0.0f}, 0.007f);
+    const int sepals = p.Count(5, 3);
+    for (int i = 0; i < sepals; ++i)
+        p.Leaf({0.0f, 0.18f, 0.0f},
+               Around(360.0f * static_cast<float>(i) / static_cast<float>(sepals), 1.0f, 0.15f),
+               0.065f, 0.038f);
+    if (!p.lowDetail())
+        p.Stem({0.0f, 0.18f, 0.0f}, {0.0f, 0.21f, 0.0f}, 0.007f);
 }
 
 void Cabbage(PlantSculptor& p, bool ripe) {
@@ -217,8 +245,9 @@ void WaterMelon(PlantSculptor& p, bool ripe) {
     p.Ball({0.0f, 0.09f, 0.0f}, {0.11f, 0.088f, 0.11f}, 1);
     p.SetColor(dark);
     engine::Matrix4x4 frame = p.frame();
-    for (int i = 0; i < 4; ++i) {
-        float yaw = 45.0f * static_cast<float>(i);
+    const int stripes = p.Count(4, 2);
+    for (int i = 0; i < stripes; ++i) {
+        float yaw = 180.0f * static_cast<float>(i) / static_cast<float>(stripes);
         p.SetFrame(frame * engine::Matrix4x4::TRS({0.0f, 0.09f, 0.0f},
                                                   engine::Quaternion::Euler(0.0f, yaw, 0.0f),
                                                   Vector3::one()));

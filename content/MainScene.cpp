@@ -114,6 +114,8 @@ engine::Camera* BuildView() {
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.0f;
+    // It sees the farm from afar, where the plain plant looks do.
+    camera->lowDetailLooks = true;
     camera->backgroundColor = engine::Color(0.42f, 0.74f, 0.93f);
     camera->cullingMask = engine::LayerMask::Everything & ~(1 << shopLayer);
     cameraObject->transform()->SetPosition(IslandContent::kCameraPosition);

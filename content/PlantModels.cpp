@@ -52,6 +52,8 @@ void Rosette(PlantSculptor& p, Vector3 at, int count, float length, float width,
 void Bush(PlantSculptor& p, float height, float radius, Color leaf) {
     p.SetColor(leaf * 0.85f);
     p.Ball({0.0f, height * 0.45f, 0.0f}, {radius, height * 0.45f, radius}, 0);
+    if (p.lowDetail())
+        return;  // from afar the one ball is the bush
     p.SetColor(leaf);
     p.Ball({radius * 0.45f, height * 0.62f, -radius * 0.2f}, radius * 0.62f, 0);
     p.Ball({-radius * 0.5f, height * 0.58f, -radius * 0.1f}, radius * 0.58f, 0);
@@ -119,7 +121,11 @@ void Wheat(PlantSculptor& p, bool ripe) {
     const Vector3 roots[] = {{0.0f, 0, 0.0f},    {0.06f, 0, 0.04f},   {-0.06f, 0, 0.03f},
                              {0.04f, 0, -0.06f}, {-0.05f, 0, -0.05f}, {0.0f, 0, 0.08f},
                              {0.09f, 0, -0.02f}};
-    for (int i = 0; i < 7; ++i) {
+    // The plain look keeps four stalks that still span the clump.
+    const int plainRoots[] = {1, 4, 5, 6};
+    const int stalks = p.Count(7, 4);
+    for (int k = 0; k < stalks; ++k) {
+        const int i = p.lowDetail() ? plainRoots[k] : k;
         Vector3 lean{roots[i].x * 0.6f, 1.0f, roots[i].z * 0.6f};
         float h = height * (0.85f + 0.05f * static_cast<float>(i % 3));
         Vector3 top = roots[i] + lean.normalized() * h;
@@ -165,7 +171,8 @@ void Tomato(PlantSculptor& p, bool ripe) {
     if (ripe) {
         CropAt(p, PoolType::Tomato, true, {0.06f, 0.05f, -0.08f}, 0.75f);
         CropAt(p, PoolType::Tomato, true, {-0.07f, 0.11f, -0.07f}, 0.65f);
-        CropAt(p, PoolType::Tomato, true, {0.02f, 0.19f, -0.08f}, 0.55f);
+        if (!p.lowDetail())
+            CropAt(p, PoolType::Tomato, true, {0.02f, 0.19f, -0.08f}, 0.55f);
     } else {
         CropAt(p, PoolType::Tomato, false, {0.05f, 0.08f, -0.08f}, 0.45f);
         CropAt(p, PoolType::Tomato, false, {-0.05f, 0.13f, -0.07f}, 0.4f);
@@ -223,15 +230,15 @@ void Sunflower(PlantSculptor& p, bool ripe) {
 
 void PineApple(PlantSculptor& p, bool ripe) {
     p.SetColor(Palette::kLeafDark);
-    Rosette(p, {0.0f, 0.0f, 0.0f}, 7, ripe ? 0.16f : 0.18f, 0.045f, 0.5f);
+    Rosette(p, {0.0f, 0.0f, 0.0f}, p.Count(7, 5), ripe ? 0.16f : 0.18f, 0.045f, 0.5f);
     p.SetColor(Palette::kLeaf);
-    Rosette(p, {0.0f, 0.0f, 0.0f}, 5, 0.13f, 0.04f, 1.1f, 30.0f);
+    Rosette(p, {0.0f, 0.0f, 0.0f}, p.Count(5, 3), 0.13f, 0.04f, 1.1f, 30.0f);
     CropAt(p, PoolType::PineApple, ripe, {0.0f, 0.04f, 0.0f}, ripe ? 1.05f : 0.55f);
 }
 
 void Lavender(PlantSculptor& p, bool ripe) {
     p.SetColor(Color(0.50f, 0.70f, 0.50f));
-    Rosette(p, {0.0f, 0.0f, 0.0f}, 6, 0.1f, 0.03f, 0.9f);
+    Rosette(p, {0.0f, 0.0f, 0.0f}, p.Count(6, 4), 0.1f, 0.03f, 0.9f);
     const float turns[] = {0.0f, 120.0f, 240.0f};
     for (float t : turns) {
         Matrix4x4 frame = p.frame();
@@ -300,14 +307,18 @@ void Strawberry(PlantSculptor& p, bool ripe) {
         p.SetColor(Palette::kStem);
         p.Stem({0.0f, 0.0f, 0.0f}, end, 0.008f);
         p.SetColor(Palette::kLeaf);
-        for (int k = -1; k <= 1; ++k)
+        for (int k = -1; k <= 1; ++k) {
+            if (p.lowDetail() && k == 0)
+                continue;
             p.Leaf(end, Around(a + 35.0f * k, 1.0f, 0.4f), 0.085f, 0.065f,
                    Around(a + 35.0f * k + 90.0f, 1.0f, 0.0f));
+        }
     }
     if (ripe) {
         CropAt(p, PoolType::Strawberry, true, {0.065f, 0.0f, -0.08f}, 0.8f, 10.0f);
         CropAt(p, PoolType::Strawberry, true, {-0.075f, 0.0f, -0.06f}, 0.72f, -10.0f);
-        CropAt(p, PoolType::Strawberry, true, {0.0f, 0.0f, 0.06f}, 0.6f);
+        if (!p.lowDetail())
+            CropAt(p, PoolType::Strawberry, true, {0.0f, 0.0f, 0.06f}, 0.6f);
     } else {
         p.SetColor(Color::white());
         p.Ball({0.05f, 0.07f, -0.08f}, {0.03f, 0.01f, 0.03f}, 0);
@@ -370,8 +381,9 @@ void GrownLook(PlantSculptor& p, PoolType plant, bool ripe) {
 
 }  // namespace
 
-std::unique_ptr<engine::Mesh> BuildPlantLook(PoolType plant, GrowthState state) {
+std::unique_ptr<engine::Mesh> BuildPlantLook(PoolType plant, GrowthState state, bool lowDetail) {
     PlantSculptor p;
+    p.SetLowDetail(lowDetail);
     float scale = state == GrowthState::Seed ? kSeedScale : kGrownScale;
     p.SetFrame(Matrix4x4::Scale({scale, scale, scale}));
     if (state == GrowthState::Seed)
@@ -379,14 +391,15 @@ std::unique_ptr<engine::Mesh> BuildPlantLook(PoolType plant, GrowthState state) 
     else
         GrownLook(p, plant, state == GrowthState::Harvest);
     return p.Build(std::string(tessel::EnumName(plant)) + " " +
-                   std::string(tessel::EnumName(state)));
+                   std::string(tessel::EnumName(state)) + (lowDetail ? " Plain" : ""));
 }
 
-std::unique_ptr<engine::Mesh> BuildCollectableMesh(PoolType plant) {
+std::unique_ptr<engine::Mesh> BuildCollectableMesh(PoolType plant, bool lowDetail) {
     PlantSculptor p;
+    p.SetLowDetail(lowDetail);
     p.SetFrame(Matrix4x4::TRS({0.0f, -0.12f, 0.0f}, Quaternion::identity(), {1.5f, 1.5f, 1.5f}));
     SculptCrop(p, plant, true);
-    return p.Build(std::string(tessel::EnumName(plant)) + " Crop");
+    return p.Build(std::string(tessel::EnumName(plant)) + " Crop" + (lowDetail ? " Plain" : ""));
 }
 
 }  // namespace content

@@ -17,6 +17,13 @@ namespace content {
 class PlantSculptor {
 public:
     void SetColor(engine::Color c) { builder_.SetColor(c); }
+    // The plain look for plants seen from afar: every shape with as few faces as still shows
+    // it (a ball of eight, a three-sided stem, a leaf of two, a blade of one), and the plants
+    // themselves draw fewer of their repeated parts (looks ask lowDetail()).
+    void SetLowDetail(bool low) { lowDetail_ = low; }
+    bool lowDetail() const { return lowDetail_; }
+    // `full` repeated parts in the full look, `low` in the plain one.
+    int Count(int full, int low) const { return lowDetail_ ? low : full; }
     // Everything added afterwards is placed through `frame` (for a smaller or shifted crop).
     void SetFrame(const engine::Matrix4x4& frame) { frame_ = frame; }
     const engine::Matrix4x4& frame() const { return frame_; }
@@ -41,6 +48,7 @@ public:
     // A low dome of earth the plant grows from.
     void Mound(float radius, float height);
 
+    int triangleCount() const { return builder_.triangleCount(); }
     std::unique_ptr<engine::Mesh> Build(std::string name) {
         return builder_.Build(std::move(name));
     }
@@ -48,8 +56,12 @@ public:
 private:
     void Place(const engine::Matrix4x4& local) { builder_.SetTransform(frame_ * local); }
 
+    // An open-bottomed prism or cone of `segments` sides, standing on the origin along +y.
+    void PlainFrustum(float baseRadius, float topRadius, float length, int segments);
+
     engine::MeshBuilder builder_;
     engine::Matrix4x4 frame_;
+    bool lowDetail_ = false;
 };
 
 }  // namespace content

@@ -55,6 +55,7 @@ void RegisterPlantTemplates(engine::World& world, Velmora::PrefabManager& prefab
         for (int s = 0; s < tessel::EnumCount<GrowthState>(); ++s) {
             auto state = static_cast<GrowthState>(s);
             engine::Mesh* mesh = Keep(world, BuildPlantLook(plant, state));
+            mesh->SetLowDetail(Keep(world, BuildPlantLook(plant, state, true)));
             std::string name = PlantLookTemplateName(plant, state);
             bool shown = state == GrowthState::Seed;
             world.RegisterTemplate(name, [name, mesh, material, shown, plant] {
@@ -69,6 +70,7 @@ void RegisterPlantTemplates(engine::World& world, Velmora::PrefabManager& prefab
             entry.phases.push_back(name);
         }
         engine::Mesh* cropMesh = Keep(world, BuildCollectableMesh(plant));
+        cropMesh->SetLowDetail(Keep(world, BuildCollectableMesh(plant, true)));
         entry.collectablePrefab = CollectableTemplateName(plant);
         world.RegisterTemplate(entry.collectablePrefab,
                                [name = entry.collectablePrefab, cropMesh, material, plant] {

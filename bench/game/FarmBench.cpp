@@ -16,22 +16,27 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "bench/support/AllocCounter.h"
 #include "content/MainScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/ActionManager.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/PlayButton.h"
 #include "game/core/PrefabManager.h"
 #include "game/farming/PlantController.h"
+#include "game/farming/PlantScriptable.h"
+#include "game/grid/GridArea.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/IslandManager.h"
 #include "game/grid/PlayGridController.h"
@@ -58,15 +63,16 @@ struct Farm {
         auto remote = std::make_shared<sdk::LocalRemoteConfig>();
         remote->Set("inter_toggle", "false");
         sdk::RemoteConfig::SetCurrent(remote);
-        content::RegisterMainScene(world);
-        world.LoadSceneNow("Main");
-        world.Step(kFrame);
-        if (auto* play = world.FindObjectOfType<PlayButton>())
+        content::RegisterMainScene(*world);
+        world->LoadSceneNow("Main");
+        world->Step(kFrame);
+        if (auto* play = world->FindObjectOfType<PlayButton>())
             play->ButtonClick();
         if (full)
             CoverEveryOpenCell();
     }
     ~Farm() {
+        world.reset();  // it writes what is pending into the folder
         ActionManager::ClearActionManagerData();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
@@ -90,7 +96,7 @@ struct Farm {
     // A one-triangle piece on every open cell, its plant growing, as placing does.
     void CoverEveryOpenCell() {
         auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>();
-        auto* manager = world.FindObjectOfType<IslandManager>(true);
+        auto* manager = world->FindObjectOfType<IslandManager>(true);
         int kind = 0;
         for (PlayGridController* island : manager->islands) {
             for (GridCell* cell : island->cells) {
@@ -110,14 +116,14 @@ struct Farm {
     }
 
     std::string folder;
-    engine::World world;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
     int plants = 0;
 };
 
 double SimSpeed(Farm& farm, int frames) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
-        farm.world.Step(kFrame);
+        farm.world->Step(kFrame);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return frames * kFrame / wall;
 }
@@ -126,20 +132,20 @@ void BM_FullFarmFrame(benchmark::State& state) {
     Farm farm(true);
     // Warm up past the first harvests, so pools and coins have grown to what the farm needs.
     for (int i = 0; i < 60 * 20; ++i)
-        farm.world.Step(kFrame);
+        farm.world->Step(kFrame);
     double seconds = 0;
     int moneyBefore = PrefManager::GetMoney();
-    double simBefore = farm.world.time.time;
+    double simBefore = farm.world->time.time;
     benchsupport::AllocScope scope;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        farm.world.Step(kFrame);
+        farm.world->Step(kFrame);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     auto iterations = static_cast<double>(state.iterations());
     // Harvest money a second of game time, to show the farm was busy while measured.
     state.counters["money_per_s"] =
-        (PrefManager::GetMoney() - moneyBefore) / (farm.world.time.time - simBefore);
+        (PrefManager::GetMoney() - moneyBefore) / (farm.world->time.time - simBefore);
     state.counters["allocs"] = static_cast<double>(scope.count()) / iterations;
     state.counters["budget_ratio"] = seconds / iterations / (1.0 / 60.0);
     state.counters["plants"] = farm.plants;
@@ -163,7 +169,7 @@ int WriteGrownFarm(const std::string& folder) {
     {
         // The cells come from the game's own layout: build the farm once and list them.
         Farm farm(true);
-        auto* manager = farm.world.FindObjectOfType<IslandManager>(true);
+        auto* manager = farm.world->FindObjectOfType<IslandManager>(true);
         int kind = 0;
         for (PlayGridController* island : manager->islands) {
             Island record;
@@ -172,13 +178,24 @@ int WriteGrownFarm(const std::string& folder) {
             for (int a = 1; a <= 6; ++a)
                 record.activatedAreas.push_back(static_cast<AreaType>(a));
             record.upgradeData = {5, 10};
+            // Each area grows the plant it brings, as a player's farm does.
+            std::unordered_map<const GridCell*, PoolType> plantOf;
+            for (const GridArea* area : island->gridAreas) {
+                if (area->plantScriptable == nullptr)
+                    continue;
+                for (const GridCell* cell : area->areaCells)
+                    plantOf[cell] = area->plantScriptable->plantType;
+            }
             for (GridCell* cell : island->cells) {
                 if (!cell->IsActive())
                     continue;
                 FieldData piece;
                 piece.shape =
                     cell->direction == TriDirection::Up ? FieldShape::Dot : FieldShape::DotR;
-                piece.plantType = static_cast<PoolType>(kind++ % 15);
+                auto known = plantOf.find(cell);
+                piece.plantType =
+                    known != plantOf.end() ? known->second : static_cast<PoolType>(kind % 15);
+                ++kind;
                 piece.position = cell->transform()->position();
                 piece.locatedCellCoords = cell->coords;
                 record.locatedFields.push_back(piece);
@@ -262,6 +279,14 @@ void BM_GrownFarmDrawnFrame(benchmark::State& state) {
         triangles += frame.stats.triangles;
         drawCalls += frame.stats.drawCalls;
         ++frames;
+    }
+    if (std::getenv("TESSEL_LIST_DRAWS") != nullptr) {
+        const engine::FrameData& frame = render.lastFrame();
+        for (const engine::DrawCmd& cmd : frame.cmds)
+            std::fprintf(stderr, "%s x%d tris %d idx %d\n",
+                         cmd.mesh ? cmd.mesh->name().c_str() : "(dynamic)", cmd.instanceCount,
+                         cmd.mesh ? cmd.mesh->triangleCount() * cmd.instanceCount : 0,
+                         cmd.indexCount / 3);
     }
     state.counters["triangles"] = triangles / static_cast<double>(frames);
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);

@@ -32,6 +32,9 @@ public:
     float farClipPlane = 1000.0f;
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalized part of the screen drawn into
     int cullingMask = LayerMask::Everything;
+    // Meshes with a plain look (Mesh::SetLowDetail) show it through this camera: one that
+    // always sees them small, such as a game's overview of its whole play field.
+    bool lowDetailLooks = false;
     float depth = 0.0f;  // cameras draw in increasing depth order
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};

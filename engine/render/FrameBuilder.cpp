@@ -99,8 +99,13 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Material* material,
     float scale = std::max({Vector3(model.m[0][0], model.m[0][1], model.m[0][2]).magnitude(),
                             Vector3(model.m[1][0], model.m[1][1], model.m[1][2]).magnitude(),
                             Vector3(model.m[2][0], model.m[2][1], model.m[2][2]).magnitude()});
-    if (!IsVisible(center, b.extents.magnitude() * scale))
+    const float radius = b.extents.magnitude() * scale;
+    if (!IsVisible(center, radius))
         return;
+    if (mesh.lowDetail() != nullptr && view_.lowDetail) {
+        AddMesh(*mesh.lowDetail(), material, block, model, sortingOrder);
+        return;
+    }
     BlendMode blend = material != nullptr ? material->blendMode : BlendMode::Opaque;
     bool lit = material == nullptr || material->shading == Shading::Lit;
     const Texture2D* texture = material != nullptr ? material->mainTexture() : nullptr;

@@ -22,6 +22,8 @@ struct RenderView {
     Vector3 right{1, 0, 0};
     Vector3 up{0, 1, 0};
     int cullingMask = ~0;
+    // Meshes with a plain look draw it (Mesh::SetLowDetail).
+    bool lowDetail = false;
     // The screen overlay: world units are screen pixels and things keep the order they were
     // added in (hierarchy order), with nothing sorted or batched across a different texture.
     bool overlay = false;
@@ -53,6 +55,7 @@ public:
     // Visibility of a sphere in the current view.
     bool IsVisible(Vector3 center, float radius) const;
 
+    // A mesh with a plain look (Mesh::SetLowDetail) draws that look in a low-detail view.
     void AddMesh(const Mesh& mesh, const Material* material, const MaterialPropertyBlock* block,
                  const Matrix4x4& model, int sortingOrder = 0);
 

@@ -44,7 +44,14 @@ public:
     // A deep copy (new instance id).
     std::unique_ptr<Mesh> Clone() const;
 
+    // A plainer look of the same thing in far fewer faces, drawn in its place by cameras that
+    // ask for it (Camera::lowDetailLooks: a field of crops seen from afar). It must outlive
+    // this mesh; nullptr draws this mesh everywhere.
+    void SetLowDetail(const Mesh* lowDetail) { lowDetail_ = lowDetail; }
+    const Mesh* lowDetail() const { return lowDetail_; }
+
 private:
+    const Mesh* lowDetail_ = nullptr;
     Bounds bounds_;
     std::uint64_t version_ = 1;
 };

@@ -147,6 +147,7 @@ const FrameData& RenderSystem::BuildFrame() {
         view.right = t->right();
         view.up = t->up();
         view.cullingMask = camera->cullingMask;
+        view.lowDetail = camera->lowDetailLooks;
         builder_.BeginPass(pass, view);
         for (Renderer* r : renderers_) {
             if (r->drawnByOverlay(frameId_))

@@ -114,14 +114,15 @@ TEST_F(PrefsStoreTest, WritesReachTheFileTogetherAtACommitAndWhenTheStoreCloses)
         EXPECT_EQ(reader.GetInt("Money"), 5);
         EXPECT_FALSE(reader.HasKey("Level"));
     }
-    writer.SetInt("Money", 6);
-    writer.Commit();  // handed to the writer; the store's end waits for it
-    writer.SetInt("Level", 8);
     {
         PrefsStore closing(File());
         closing.SetInt("Money", 7);
+        closing.Commit();  // handed to its writer; the store's end waits for it
+        closing.SetInt("Level", 8);
     }
-    EXPECT_EQ(PrefsStore(File()).GetInt("Money"), 7) << "a closed store wrote what it held";
+    PrefsStore reader(File());
+    EXPECT_EQ(reader.GetInt("Money"), 7) << "a closed store wrote what it held";
+    EXPECT_EQ(reader.GetInt("Level"), 8);
 }
 
 // A kill loses at most what changed since the last commit; the file always holds the whole of
