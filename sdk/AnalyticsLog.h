@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
@@ -27,6 +28,8 @@ struct AnalyticsCall {
 
     // {"sdk":…,"call":…,"event":…,["level":…,]"params":{…}} on one line.
     std::string ToJsonLine() const;
+    // The same line added to the end of `out` (no newline), without a copy of the call.
+    void AppendJsonLine(std::string& out) const;
     bool operator==(const AnalyticsCall&) const = default;
 };
 
@@ -34,9 +37,16 @@ struct AnalyticsCall {
 // the file "analytics.jsonl" in the data folder, and the latest calls are kept in memory so that
 // tests can read them. A line that would take the file past its size limit first moves the file
 // to "analytics.jsonl.1" (replacing the older one), so the two together never hold much more
-// than twice the limit however long the game is played.
+// than twice the limit however long the game is played. A line is written whole or not at all
+// (a line the disk took only part of is cut off again), made in a buffer the log keeps, through
+// a file the log keeps open while it stays the one in the data folder.
 class AnalyticsLog : public engine::WorldSystem {
 public:
+    AnalyticsLog() = default;
+    ~AnalyticsLog() override;
+    AnalyticsLog(const AnalyticsLog&) = delete;
+    AnalyticsLog& operator=(const AnalyticsLog&) = delete;
+
     static constexpr std::string_view kFileName = "analytics.jsonl";
     static constexpr std::string_view kOlderFileName = "analytics.jsonl.1";
     static constexpr std::size_t kDefaultMaxFileBytes = 4 * 1024 * 1024;
@@ -59,8 +69,18 @@ public:
     void SetMaxFileBytes(std::size_t bytes) { maxFileBytes_ = bytes; }
 
 private:
-    void Append(const std::string& line);
+    // Writes line_; what went wrong, or "" when it was written.
+    std::string WriteLine();
+    std::string OpenFile();
+    void CloseFile();
+    bool FileStillThere() const;
 
+    std::string line_;
+    int fd_ = -1;
+    std::string folder_;  // the data folder fd_ was opened in
+    std::string path_;
+    std::pair<unsigned long long, unsigned long long> fileId_{};  // device and inode of fd_
+    long long fileSize_ = 0;
     std::deque<AnalyticsCall> calls_;
     std::size_t maxFileBytes_ = kDefaultMaxFileBytes;
     bool writesFile_ = true;

@@ -16,6 +16,7 @@
 #include "sdk/AttributionSdk.h"
 #include "sdk/PublisherAnalytics.h"
 #include "sdk/SocialSdk.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -179,6 +180,64 @@ TEST_F(AnalyticsSdkTest, UnwritableFileIsReportedOnceAndCallsAreStillKept) {
     EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];
     ASSERT_EQ(log.calls().size(), 2u);
     EXPECT_EQ(log.calls()[1].event, "second");
+}
+
+// A disk that takes only part of a line (here a file size limit a few bytes past the first line)
+// leaves no half line: the file holds whole lines only, and the next line that fits goes on.
+TEST_F(AnalyticsSdkTest, ALineIsWrittenWholeOrNotAtAll) {
+    attribution.TrackEvent("first");
+    const auto file = dir.path() / "analytics.jsonl";
+    const auto firstSize = std::filesystem::file_size(file);
+    std::vector<std::string> warnings;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning)
+            warnings.emplace_back(line);
+    });
+    {
+        testing_support::FileSizeLimit limit(firstSize + 20);
+        ASSERT_TRUE(limit.active());
+        attribution.TrackEvent(std::string(200, 'x'));
+    }
+    attribution.TrackEvent("third");
+    engine::Debug::SetSink(previous);
+    EXPECT_EQ(warnings.size(), 1u) << "the cut line is reported";
+    EXPECT_EQ(FileLines(),
+              (std::vector<std::string>{
+                  R"({"sdk":"attribution","call":"track_event","event":"first","params":{}})",
+                  R"({"sdk":"attribution","call":"track_event","event":"third","params":{}})"}));
+    EXPECT_EQ(log.calls().size(), 3u) << "every call is kept in memory";
+}
+
+// The line the log writes is the line of the JSON library, escapes and replaced bytes included.
+TEST_F(AnalyticsSdkTest, TheWrittenLineIsTheLibrarysLine) {
+    sdk::AnalyticsCall call{"app_analytics", "log_event", "quote\"back\\slash\ttab\x01",
+                            std::nullopt, nlohmann::ordered_json::object()};
+    call.params["utf8"] = "caf\xC3\xA9 \xF0\x9F\x8C\xBE\x7F";
+    call.params["broken"] =
+        "a\xC3(b\xED\xA0\x80"
+        "c\xF4\x90\x80\x80";
+    call.params["negative"] = -5;
+    call.params["big"] = 18446744073709551615ULL;
+    call.params["fraction"] = 0.1;
+    call.params["yes"] = true;
+    call.params["nothing"] = nullptr;
+    call.params["list"] = {1, "two"};
+    call.params["nested"] = {{"k", "v\n"}};
+    nlohmann::ordered_json expected = nlohmann::ordered_json::object();
+    expected["sdk"] = call.sdk;
+    expected["call"] = call.call;
+    expected["event"] = call.event;
+    expected["params"] = call.params;
+    const std::string line =
+        expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    EXPECT_EQ(call.ToJsonLine(), line);
+    call.level = 12;
+    std::string appended = "before ";
+    call.AppendJsonLine(appended);
+    EXPECT_EQ(appended.substr(0, 7), "before ");
+    EXPECT_NE(appended.find(R"("event":"quote\"back\\slash\ttab\u0001","level":12,"params")"),
+              std::string::npos)
+        << appended;
 }
 
 TEST(AdImpressionsTest, EverySubscriberHearsEachImpressionUntilItLeaves) {
