@@ -323,9 +323,9 @@ TEST_F(IslandSceneTest, AGameSavedWithTheRingAreasLoadsWithWhatStandsOffOpenLand
     ASSERT_EQ(record->locatedFields.size(), 1u);
     EXPECT_EQ(record->locatedFields[0].locatedCellCoords, engine::Vector2(15.0f, 5.0f));
     EXPECT_EQ(record->filledGrids, (std::vector<GridData>{GridData{{15.0f, 5.0f}, false}}));
-    Json dump = Dump();
-    ASSERT_EQ(IslandOf(dump, 0)["pieces"].size(), 1u);
-    for (const Json& cell : IslandOf(dump, 0)["cells"]) {
+    Json island1 = IslandOf(Dump(), 0);
+    ASSERT_EQ(island1["pieces"].size(), 1u);
+    for (const Json& cell : island1["cells"]) {
         if (cell["coords"] == Json::array({15, 10})) {
             EXPECT_FALSE(cell["open"].get<bool>());
             EXPECT_TRUE(cell["empty"].get<bool>()) << "free when its area opens";
