@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -50,6 +51,16 @@ std::string UsageText(const std::vector<std::pair<std::string, std::string>>& sc
            "  --dump-state FILE     write the state dump (JSON) to FILE when the run ends\n"
            "  --scene NAME          start in scene NAME, one of:\n" +
            sceneLines +
+           "  --simulate STRATEGY   the balance lab: simulated players on new games, headless,\n"
+           "                        acting only through taps and drags: sensible, offers\n"
+           "                        (also watches the rewarded offers and ads) or sessions\n"
+           "                        (plays in sessions with time away between them)\n"
+           "  --minutes M           game minutes each simulated player plays (default 40)\n"
+           "  --runs N              simulated players per tuning, different seeds from --seed\n"
+           "                        (default 10), run in parallel\n"
+           "  --report DIR          write report.md, report.json and plots into DIR\n"
+           "  --compare FILE        simulate a second tuning (remote values from FILE) beside\n"
+           "                        the first (--remote-config or the built-in values)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -108,6 +119,40 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.ads = *mode;
+        } else if (a == "--simulate") {
+            if (!value(&o.simulate))
+                return std::nullopt;
+            if (o.simulate != "sensible" && o.simulate != "offers" && o.simulate != "sessions") {
+                *error = "--simulate: not one of sensible, offers, sessions: " + o.simulate;
+                return std::nullopt;
+            }
+        } else if (a == "--minutes") {
+            if (!value(&v))
+                return std::nullopt;
+            float m = 0;
+            if (!ParseFloat(v, &m) || m <= 0 || m > kLongestRunSeconds / 60.0f) {
+                *error = "--minutes: not a number of minutes above 0 and at most 1440: " + v;
+                return std::nullopt;
+            }
+            o.minutes = m;
+        } else if (a == "--runs") {
+            if (!value(&v))
+                return std::nullopt;
+            std::uint32_t runs = 0;
+            if (!ParseSeed(v, &runs) || runs < 1 || runs > 1000) {
+                *error = "--runs: not a whole number from 1 to 1000: " + v;
+                return std::nullopt;
+            }
+            o.runs = static_cast<int>(runs);
+        } else if (a == "--report") {
+            if (!value(&o.report))
+                return std::nullopt;
+        } else if (a == "--compare") {
+            if (!value(&o.compare))
+                return std::nullopt;
+        } else if (a == "--simulate-run") {
+            if (!value(&o.simulateRun))
+                return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(&o.dataDir))
                 return std::nullopt;
@@ -131,11 +176,23 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             return std::nullopt;
         }
         if ((a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--scene" ||
-             a == "--remote-config" || a == "--dump-state") &&
+             a == "--remote-config" || a == "--dump-state" || a == "--report" || a == "--compare" ||
+             a == "--simulate-run") &&
             args[i].empty()) {
             *error = a + " needs a non-empty value";
             return std::nullopt;
         }
+    }
+    bool labOption = !o.report.empty() || !o.compare.empty() || !o.simulateRun.empty() ||
+                     std::find(args.begin(), args.end(), "--minutes") != args.end() ||
+                     std::find(args.begin(), args.end(), "--runs") != args.end();
+    if (o.simulate.empty() && labOption) {
+        *error = "--minutes, --runs, --report and --compare go with --simulate STRATEGY";
+        return std::nullopt;
+    }
+    if (!o.simulate.empty() && o.report.empty() && o.simulateRun.empty()) {
+        *error = "--simulate needs --report DIR (where the report goes)";
+        return std::nullopt;
     }
     return o;
 }

@@ -29,6 +29,15 @@ struct Options {
     sdk::AdFillMode ads = sdk::AdFillMode::Fill;
     bool help = false;
     bool version = false;
+    // The balance lab: simulated players (strategy name), game minutes each, how many, where
+    // the report goes, a second tuning to compare with.
+    std::string simulate;
+    float minutes = 40.0f;
+    int runs = 10;
+    std::string report;
+    std::string compare;
+    // One simulated run, its record written to this file (what each lab process does).
+    std::string simulateRun;
 };
 
 // Parses arguments (without the program name). On a bad argument returns nothing and sets

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "app/StartChecks.h"
 #include "content/Content.h"
 #include "engine/core/Debug.h"
+#ifdef TESSEL_SIMULATE
+#include "app/Simulate.h"
+#endif
 
 namespace {
 
@@ -49,5 +53,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     SendLogToStandardError();
+#ifdef TESSEL_SIMULATE
+    if (!options->simulate.empty()) {
+        if (!options->simulateRun.empty())
+            return app::RunOneSimulation(*options);
+        // Each simulated player runs in a process of its own: this program again.
+        std::error_code ignored;
+        std::string self = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+        return app::RunSimulation(*options, self.empty() ? std::string(argv[0]) : self);
+    }
+#else
+    if (!options->simulate.empty()) {
+        std::fprintf(stderr, "tessel-isles: --simulate is not part of this build\n");
+        return 2;
+    }
+#endif
     return app::RunApp(*options);
 }

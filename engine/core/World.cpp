@@ -26,6 +26,7 @@ World::~World() {
     current_ = this;
     for (GameObject* root : RootObjects())
         DestroyTree(root);
+    ++structureVersion_;
     objects_.clear();
     addedDuringPhase_.clear();
     while (!systems_.empty())

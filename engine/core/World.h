@@ -81,6 +81,21 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
+    // While one is held, FindObject(s)OfType answer from an index of the components by their
+    // type instead of walking every object: for code that asks many times in a row (the state
+    // dump). The index is made again whenever a component has come or gone since, so the answers
+    // are the same as without it, in the same order.
+    class FindIndexScope {
+    public:
+        explicit FindIndexScope(const World& world) : world_(world) { ++world_.findIndexDepth_; }
+        ~FindIndexScope() { --world_.findIndexDepth_; }
+        FindIndexScope(const FindIndexScope&) = delete;
+        FindIndexScope& operator=(const FindIndexScope&) = delete;
+
+    private:
+        const World& world_;
+    };
+
     // Awake/OnEnable of components added between Begin and End wait for End, so that a
     // scene or template is fully built with its authored values before its hooks run.
     void BeginBuild();
@@ -130,6 +145,9 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    // The components of the types `matches` accepts, in object order, from the index.
+    const std::vector<Component*>& IndexedMatches(std::type_index type,
+                                                  bool (*matches)(Component*)) const;
     void OnComponentAttached(Component* component);
     void Awaken(Behaviour* b);
     void SetLive(Behaviour* b, bool live);
@@ -192,6 +210,17 @@ private:
     // and hiding objects allocates nothing once the lists have grown.
     std::vector<std::vector<Transform*>> activationChildren_;
     std::size_t activationDepth_ = 0;
+    // The find index: every component in object order, grouped by its own type, and the answers
+    // asked for so far; `structureVersion_` counts components coming and going.
+    struct FindIndex {
+        long long version = -1;
+        std::vector<Component*> components;
+        std::unordered_map<std::type_index, std::vector<std::uint32_t>> byType;
+        std::unordered_map<std::type_index, std::vector<Component*>> answers;
+    };
+    long long structureVersion_ = 0;
+    mutable int findIndexDepth_ = 0;
+    mutable FindIndex findIndex_;
 };
 
 template <class T>
@@ -226,6 +255,16 @@ T* World::FindAsset(std::string_view folder) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    if (findIndexDepth_ > 0) {
+        for (Component* c : IndexedMatches(
+                 typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
+            const GameObject* go = c->gameObject();
+            if (!go->IsAlive() || go->destroying_ || (!includeInactive && !go->activeInHierarchy()))
+                continue;
+            out.push_back(dynamic_cast<T*>(c));
+        }
+        return out;
+    }
     for (const auto& go : objects_) {
         if (!go || !go->IsAlive() || go->destroying_)
             continue;
@@ -239,6 +278,16 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
+    if (findIndexDepth_ > 0) {
+        for (Component* c : IndexedMatches(
+                 typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
+            const GameObject* go = c->gameObject();
+            if (!go->IsAlive() || go->destroying_ || (!includeInactive && !go->activeInHierarchy()))
+                continue;
+            return dynamic_cast<T*>(c);
+        }
+        return nullptr;
+    }
     for (const auto& go : objects_) {
         if (!go || !go->IsAlive() || go->destroying_)
             continue;

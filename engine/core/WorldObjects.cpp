@@ -43,7 +43,43 @@ void World::DontDestroyOnLoad(GameObject* object) {
     object->transform_->root()->gameObject()->keptAcrossLoads_ = true;
 }
 
+const std::vector<Component*>& World::IndexedMatches(std::type_index type,
+                                                     bool (*matches)(Component*)) const {
+    FindIndex& index = findIndex_;
+    if (index.version != structureVersion_) {
+        index.components.clear();
+        index.byType.clear();
+        index.answers.clear();
+        for (const auto& go : objects_) {
+            if (!go)
+                continue;
+            for (const auto& c : go->components_) {
+                index.byType[std::type_index(typeid(*c))].push_back(
+                    static_cast<std::uint32_t>(index.components.size()));
+                index.components.push_back(c.get());
+            }
+        }
+        index.version = structureVersion_;
+    }
+    auto known = index.answers.find(type);
+    if (known != index.answers.end())
+        return known->second;
+    // Components of one type all match or none does: one cast per type decides for all of them.
+    std::vector<std::uint32_t> positions;
+    for (const auto& [ownType, members] : index.byType) {
+        if (matches(index.components[members.front()]))
+            positions.insert(positions.end(), members.begin(), members.end());
+    }
+    std::sort(positions.begin(), positions.end());
+    std::vector<Component*>& answer = index.answers[type];
+    answer.reserve(positions.size());
+    for (std::uint32_t position : positions)
+        answer.push_back(index.components[position]);
+    return answer;
+}
+
 void World::OnComponentAttached(Component* component) {
+    ++structureVersion_;
     if (buildDepth_ > 0) {
         builtComponents_.push_back(component);
         return;
@@ -233,6 +269,7 @@ void World::ForgetBuilt(Component* c) {
 }
 
 void World::DestroyComponent(Component* c) {
+    ++structureVersion_;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         Retire(b);
         Bury(b);
@@ -267,6 +304,7 @@ void World::DestroyTree(GameObject* go) {
         parent->DetachChild(go->transform_);
     auto it = objectIndex_.find(go);
     if (it != objectIndex_.end()) {
+        ++structureVersion_;
         std::unique_ptr<GameObject> owned = std::move(objects_[it->second]);
         objectIndex_.erase(it);
         objectsDirty_ = true;

@@ -146,6 +146,14 @@ void AddElements(engine::Transform* node, Json& ui, std::map<std::string, int>& 
         element["interactable"] = visible && takesTaps;
         if (const engine::Text* text = TextOf(go))
             element["text"] = ReadableText(*text);
+        // A button with several labels (a price and a gain, a level and a price) shows them all.
+        if (button != nullptr) {
+            Json labels = Json::object();
+            for (const engine::Text* label : go->GetComponentsInChildren<engine::Text>(false))
+                labels[label->gameObject()->name()] = ReadableText(*label);
+            if (labels.size() > 1)
+                element["labels"] = std::move(labels);
+        }
         element["screen"] = visible && rect != nullptr ? StateDump::ScreenPoint(rect) : Json();
         int count = ++seen[go->name()];
         std::string key = count == 1 ? go->name() : go->name() + " (" + std::to_string(count) + ")";
@@ -242,6 +250,8 @@ const std::vector<std::string>& StateDump::IslandKeyOrder() {
 }
 
 StateDump::Json StateDump::Build() const {
+    // The writers look many things up and change nothing: one index of the objects serves them.
+    engine::World::FindIndexScope lookups(engine::World::Current());
     Json dump = Json::object();
     for (const Entry* entry : Ordered(keys_, KeyOrder())) {
         std::optional<Json> value = entry->writer();
@@ -260,11 +270,11 @@ StateDump::Json StateDump::Build() const {
                 Json ordered = Json::object();
                 for (const std::string& key : IslandKeyOrder()) {
                     if (island.contains(key))
-                        ordered[key] = island[key];
+                        ordered[key] = std::move(island[key]);
                 }
                 for (auto& [key, part] : island.items()) {
                     if (!ordered.contains(key))
-                        ordered[key] = part;
+                        ordered[key] = std::move(part);
                 }
                 island = std::move(ordered);
             }
