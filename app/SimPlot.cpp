@@ -35,7 +35,8 @@ public:
         std::uint8_t* p = &image_.rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
         const double in[3] = {c.r, c.g, c.b};
         for (int k = 0; k < 3; ++k)
-            p[k] = static_cast<std::uint8_t>(std::lround(p[k] * (1.0 - alpha) + in[k] * 255.0 * alpha));
+            p[k] = static_cast<std::uint8_t>(
+                std::lround(p[k] * (1.0 - alpha) + in[k] * 255.0 * alpha));
     }
 
     void Rect(int x0, int y0, int x1, int y1, Rgb c, double alpha = 1.0) {
@@ -71,7 +72,8 @@ public:
         const engine::Texture2D* atlas = font->atlas();
         double scale = size / 48.0;  // the atlas holds glyphs drawn at 48 pixels
         for (char ch : text) {
-            const engine::Font::Glyph& glyph = font->GetGlyph(static_cast<unsigned char>(ch), false);
+            const engine::Font::Glyph& glyph =
+                font->GetGlyph(static_cast<unsigned char>(ch), false);
             if (glyph.visible && atlas != nullptr) {
                 double qx = pen + glyph.plane.x * size, qw = glyph.plane.width * size;
                 double qTop = y - (glyph.plane.y + glyph.plane.height) * size;
@@ -82,8 +84,9 @@ public:
                         if (fu < 0 || fu > 1 || fv < 0 || fv > 1)
                             continue;
                         float d = atlas
-                                      ->GetPixelBilinear(static_cast<float>(glyph.uv.x + fu * glyph.uv.width),
-                                                         static_cast<float>(glyph.uv.y + fv * glyph.uv.height))
+                                      ->GetPixelBilinear(
+                                          static_cast<float>(glyph.uv.x + fu * glyph.uv.width),
+                                          static_cast<float>(glyph.uv.y + fv * glyph.uv.height))
                                       .a;
                         // The field spans six atlas pixels either side of the outline.
                         Blend(px, py, c, (d - 0.5) * 2.0 * 6.0 * scale + 0.5);
@@ -148,13 +151,13 @@ bool DrawPlot(const std::string& path, const std::string& title,
         canvas.Text(TickText(v), kLeft - 8, Y(v) + 6, 16, kInk, 2);
     }
     for (double m = 0.0; m <= maxX + 1e-9; m += stepX) {
-        canvas.Rect(static_cast<int>(X(m)), kTop, static_cast<int>(X(m)), kTop + static_cast<int>(plotH),
-                    kGrid);
+        canvas.Rect(static_cast<int>(X(m)), kTop, static_cast<int>(X(m)),
+                    kTop + static_cast<int>(plotH), kGrid);
         canvas.Text(TickText(m), X(m), kHeight - kBottom + 22, 16, kInk, 1);
     }
     canvas.Rect(kLeft, kTop, kLeft, kTop + static_cast<int>(plotH), kInk);
-    canvas.Rect(kLeft, kTop + static_cast<int>(plotH), kWidth - kRight, kTop + static_cast<int>(plotH),
-                kInk);
+    canvas.Rect(kLeft, kTop + static_cast<int>(plotH), kWidth - kRight,
+                kTop + static_cast<int>(plotH), kInk);
     canvas.Text("game minutes", kLeft + plotW / 2, kHeight - 10, 17, kInk, 1);
     canvas.Text(title, kLeft, 30, 22, kInk);
     for (std::size_t k = 0; k < series.size(); ++k) {
@@ -173,7 +176,8 @@ bool DrawPlot(const std::string& path, const std::string& title,
         for (std::size_t i = 0; i + 1 < s.minutes.size(); ++i)
             canvas.Line(X(s.minutes[i]), Y(s.median[i]), X(s.minutes[i + 1]), Y(s.median[i + 1]),
                         color, 2.5);
-        double legendX = kWidth - kRight - 220.0, legendY = kTop + 24.0 + 26.0 * static_cast<double>(k);
+        double legendX = kWidth - kRight - 330.0,
+               legendY = kTop + 24.0 + 26.0 * static_cast<double>(k);
         canvas.Line(legendX, legendY - 6, legendX + 30, legendY - 6, color, 3.0);
         canvas.Text(s.label + " (median, 10th-90th)", legendX + 38, legendY, 15, kInk);
     }

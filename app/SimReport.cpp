@@ -42,7 +42,8 @@ std::pair<int, int> MilestoneKey(const std::string& name) {
         int island = std::atoi(name.c_str() + 6);
         std::size_t area = name.find(" Area");
         // An island opens with its first area: it comes before its second.
-        return {2, island * 100 + (area == std::string::npos ? 1 : std::atoi(name.c_str() + area + 5))};
+        return {
+            2, island * 100 + (area == std::string::npos ? 1 : std::atoi(name.c_str() + area + 5))};
     }
     return {3, 0};
 }
@@ -79,7 +80,8 @@ Json Spread(const std::vector<double>& values) {
 std::vector<double> Resample(const Json& series, int column, double minutes) {
     std::vector<double> out;
     std::size_t i = 0;
-    double last = 0.0;
+    // Before its first sample a run stands where that sample found it.
+    double last = series.empty() ? 0.0 : series[0][column].get<double>();
     for (double t = 0.0; t <= minutes * 60.0 + 1e-6; t += kSeriesStep) {
         while (i < series.size() && series[i][0].get<double>() <= t + 1e-6) {
             last = series[i][column].get<double>();
@@ -150,10 +152,11 @@ Json Summarise(const TuningRuns& tuning, const std::vector<std::string>& names, 
     json["stalls"] = stalls;
     Json causes = Json::array();
     for (const auto& [cause, lengths] : byCause) {
-        causes.push_back({{"cause", cause},
-                          {"count", lengths.size()},
-                          {"medianSeconds", Round1(Percentile(lengths, 0.5))},
-                          {"longestSeconds", Round1(*std::max_element(lengths.begin(), lengths.end()))}});
+        causes.push_back(
+            {{"cause", cause},
+             {"count", lengths.size()},
+             {"medianSeconds", Round1(Percentile(lengths, 0.5))},
+             {"longestSeconds", Round1(*std::max_element(lengths.begin(), lengths.end()))}});
     }
     json["stallCauses"] = causes;
     std::vector<double> placed, discarded, ratio, rewarded, inter, shown, accepted;
@@ -177,13 +180,13 @@ Json Summarise(const TuningRuns& tuning, const std::vector<std::string>& names, 
         for (const Json& run : tuning.runs)
             counts.push_back(run["offers"]["byOffer"].value(offer, 0.0));
     }
-    json["pieces"] = {{"placed", Spread(placed)},
-                      {"discarded", Spread(discarded)},
-                      {"discardedPerPlaced",
-                       allPlaced > 0 ? Round1(100.0 * static_cast<double>(allDiscarded) /
-                                              static_cast<double>(allPlaced)) /
-                                           100.0
-                                     : 0.0}};
+    json["pieces"] = {
+        {"placed", Spread(placed)},
+        {"discarded", Spread(discarded)},
+        {"discardedPerPlaced", allPlaced > 0 ? Round1(100.0 * static_cast<double>(allDiscarded) /
+                                                      static_cast<double>(allPlaced)) /
+                                                   100.0
+                                             : 0.0}};
     Json offers = Json::object();
     for (const auto& [offer, counts] : byOffer)
         offers[offer] = Spread(counts);
@@ -227,8 +230,8 @@ std::string Markdown(const ReportSettings& settings, const Json& summary) {
     std::ostringstream md;
     const Json& tunings = summary["tunings"];
     md << "# Balance report\n\n";
-    md << "Strategy `" << settings.strategy << "`, " << tunings[0]["runs"].get<int>()
-       << " runs of " << Number(settings.minutes) << " game minutes";
+    md << "Strategy `" << settings.strategy << "`, " << tunings[0]["runs"].get<int>() << " runs of "
+       << Number(settings.minutes) << " game minutes";
     md << " per tuning (seeds " << tunings[0]["seeds"].front() << "-" << tunings[0]["seeds"].back()
        << "); tunings: ";
     for (std::size_t t = 0; t < tunings.size(); ++t) {
@@ -259,7 +262,8 @@ std::string Markdown(const ReportSettings& settings, const Json& summary) {
         const std::string& name = it.key();
         md << "| " << name << " |";
         for (const Json& tuning : tunings)
-            md << " " << Cell(tuning["milestones"][name], tuning["runs"].get<std::size_t>()) << " |";
+            md << " " << Cell(tuning["milestones"][name], tuning["runs"].get<std::size_t>())
+               << " |";
         if (compare) {
             const Json& difference = summary["differences"][name];
             if (difference.is_null()) {
@@ -324,12 +328,11 @@ std::string Markdown(const ReportSettings& settings, const Json& summary) {
                      Number(it.value()["median"].get<double>());
         md << "| " << tuning["label"].get<std::string>() << " | "
            << SpreadText(ads["interstitials"]) << " | " << SpreadText(ads["rewardedVideos"])
-           << " | " << SpreadText(ads["offersShown"]) << " | "
-           << SpreadText(ads["offersAccepted"]) << " | " << (kinds.empty() ? "-" : kinds)
-           << " |\n";
+           << " | " << SpreadText(ads["offersShown"]) << " | " << SpreadText(ads["offersAccepted"])
+           << " | " << (kinds.empty() ? "-" : kinds) << " |\n";
     }
-    md << "\nWall time of one run: median " << Number(tunings[0]["wallSecondsPerRun"]["median"].get<double>())
-       << " s.\n";
+    md << "\nWall time of one run: median "
+       << Number(tunings[0]["wallSecondsPerRun"]["median"].get<double>()) << " s.\n";
     return md.str();
 }
 
@@ -360,15 +363,16 @@ Json SummariseRuns(const ReportSettings& settings, const std::vector<TuningRuns>
     for (const TuningRuns& tuning : tunings)
         list.push_back(Summarise(tuning, names, settings.minutes));
     if (list.size() > 1) {
-        // Second tuning minus first, milestone by milestone (medians; null where one never got there).
+        // Second tuning minus first, milestone by milestone (medians; null where one never got
+        // there).
         Json differences = Json::object();
         for (const std::string& name : names) {
             const Json& a = list[0]["milestones"][name];
             const Json& b = list[1]["milestones"][name];
-            differences[name] = a.contains("median") && b.contains("median")
-                                    ? Json(Round1(b["median"].get<double>() -
-                                                  a["median"].get<double>()))
-                                    : Json();
+            differences[name] =
+                a.contains("median") && b.contains("median")
+                    ? Json(Round1(b["median"].get<double>() - a["median"].get<double>()))
+                    : Json();
         }
         summary["differences"] = differences;
     }

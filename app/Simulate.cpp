@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -172,13 +172,16 @@ public:
         if (dump.contains("ads")) {
             int rewarded = dump["ads"].value("rewardedShown", 0);
             int inter = dump["ads"].value("interstitialsShown", 0);
+            if (rewarded < lastRewarded_ || inter < lastInter_)
+                lastRewarded_ = lastInter_ = 0;
             rewarded_ += std::max(0, rewarded - lastRewarded_);
             interstitials_ += std::max(0, inter - lastInter_);
             lastRewarded_ = rewarded;
             lastInter_ = inter;
         }
         const Json& ui = dump.contains("ui") ? dump["ui"] : Json();
-        bool offerOpen = ui.contains("OfferPanelState") && ui["OfferPanelState"].value("open", false);
+        bool offerOpen =
+            ui.contains("OfferPanelState") && ui["OfferPanelState"].value("open", false);
         if (offerOpen && !offerOpen_) {
             const Json& offer = ui["OfferPanelState"]["offer"];
             ++offersShown_[offer.is_number() ? OfferName(offer.get<int>()) : "offer"];
@@ -189,9 +192,9 @@ public:
             long long sum = 0;
             for (const auto& gain : gains_)
                 sum += gain.second;
-            series_.push_back(SimJson::array(
-                {Round(t), money, Round(static_cast<double>(sum) * 60.0 / span),
-                 dump.value("level", 0)}));
+            series_.push_back(
+                SimJson::array({Round(t), money, Round(static_cast<double>(sum) * 60.0 / span),
+                                dump.value("level", 0)}));
             nextSample_ = t + kSampleSeconds;
         }
         previousDump_ = dump;
@@ -199,6 +202,8 @@ public:
     }
 
     void Decided(const sim::Decision& decision, double t) {
+        if (!decision.steps.empty())
+            ++moves_;
         if (decision.kind == "discard")
             ++discarded_;
         if (decision.kind == "buyPiece" || decision.kind == "buyTriangle")
@@ -247,6 +252,7 @@ public:
         record["offers"] = {{"shown", shown}, {"accepted", accepted_}, {"byOffer", offers}};
         record["finalMoney"] = lastMoney_;
         record["looks"] = looks_;
+        record["moves"] = moves_;
         record["wallSeconds"] = Round(wallSeconds);
         record["series"] = series_;
         return record;
@@ -256,8 +262,8 @@ private:
     static double Round(double value) { return std::round(value * 10.0) / 10.0; }
 
     static std::string OfferName(int offer) {
-        static const char* names[] = {"speed",     "income", "offline earnings", "crop upgrade",
-                                      "none",      "triangle", "discard"};
+        static const char* names[] = {"speed", "income",   "offline earnings", "crop upgrade",
+                                      "none",  "triangle", "discard"};
         return offer >= 0 && offer < 7 ? names[offer] : "offer " + std::to_string(offer);
     }
 
@@ -301,7 +307,7 @@ private:
     double nextSample_ = 0.0;
     double lastTime_ = 0.0;
     long long lastMoney_ = 0;
-    long long looks_ = 0;
+    long long looks_ = 0, moves_ = 0;
     int lastPieces_ = 0, placed_ = 0, discarded_ = 0, bought_ = 0, accepted_ = 0;
     int lastRewarded_ = 0, lastInter_ = 0, rewarded_ = 0, interstitials_ = 0;
     bool offerOpen_ = false;
@@ -317,7 +323,8 @@ void Trace(const Json& view, const sim::Decision& decision, double played) {
             steps += "(" + std::to_string(static_cast<int>(step.at.x)) + "," +
                      std::to_string(static_cast<int>(step.at.y)) + ")";
     }
-    std::string held = view.contains("held") && !view["held"].is_null() ? " held=" + view["held"].dump() : "";
+    std::string held =
+        view.contains("held") && !view["held"].is_null() ? " held=" + view["held"].dump() : "";
     const Json& ui = view["ui"];
     if (ui.contains("UpgradePanel") && ui["UpgradePanel"].value("visible", false))
         held += " upgrades=" + ui["LengthUpgradeButton"].dump() + ui["SpeedUpgradeButton"].dump();
@@ -413,8 +420,7 @@ SimJson PlayOneRun(const RunSettings& settings) {
         t = PlaySession(settings, bot, recorder, 0.0, end);
     }
     tessel::PrefManager::SetClock(nullptr);
-    double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return recorder.Finish(t, wall);
 }
 
@@ -490,14 +496,15 @@ int RunSimulation(const Options& options, const std::string& executable) {
     std::error_code error;
     fs::create_directories(fs::path(options.report) / "runs", error);
     if (error) {
-        std::fprintf(stderr, "tessel-isles: --report: cannot make %s: %s\n",
-                     options.report.c_str(), error.message().c_str());
+        std::fprintf(stderr, "tessel-isles: --report: cannot make %s: %s\n", options.report.c_str(),
+                     error.message().c_str());
         return 2;
     }
     std::vector<TuningRuns> tunings;
-    tunings.push_back({options.remoteConfig.empty() ? "default"
-                                                    : fs::path(options.remoteConfig).stem().string(),
-                       options.remoteConfig, {}});
+    tunings.push_back(
+        {options.remoteConfig.empty() ? "default" : fs::path(options.remoteConfig).stem().string(),
+         options.remoteConfig,
+         {}});
     if (!options.compare.empty()) {
         std::string label = fs::path(options.compare).stem().string();
         if (label == tunings.front().label)
@@ -556,8 +563,7 @@ int RunSimulation(const Options& options, const std::string& executable) {
         std::fprintf(stderr, "\rtessel-isles: %zu of %zu runs done", done, jobs.size());
     }
     std::fprintf(stderr, "\n");
-    double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const Job& job : jobs) {
         std::ifstream in(job.out);
         SimJson record = SimJson::parse(in, nullptr, false);

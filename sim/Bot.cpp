@@ -134,7 +134,9 @@ struct IslandView {
     std::unordered_map<long long, std::size_t> at;
     double middleX = 0.0, middleY = 0.0;
 
-    static long long Key(int x, int y) { return (static_cast<long long>(x) << 32) ^ (y & 0xffffffffLL); }
+    static long long Key(int x, int y) {
+        return (static_cast<long long>(x) << 32) ^ (y & 0xffffffffLL);
+    }
     const Cell* Find(int x, int y) const {
         auto it = at.find(Key(x, y));
         return it == at.end() ? nullptr : &cells[it->second];
@@ -263,6 +265,12 @@ Bot::Bot(Strategy strategy, ShapeBook shapes) : strategy_(strategy), shapes_(std
 void Bot::Watch(const Json& dump) {
     double now = Time(dump);
     long long money = Money(dump);
+    if (now < lastTime_) {
+        // The game was started again: its clock begins anew.
+        gains_.clear();
+        firstLook_ = now;
+        lastTime_ = -1.0;
+    }
     if (lastTime_ >= 0.0 && now >= lastTime_) {
         long long gained = money - lastMoney_;
         if (gained > 0)
@@ -372,8 +380,7 @@ Decision Bot::Lessons(const Json& dump, bool* handled) {
                     continue;
                 if (step == "placing" && slot.value("slot", -1) != lesson - 1)
                     continue;
-                std::vector<Placement> tries =
-                    Placements(island, slot["shape"].get<int>(), 3);
+                std::vector<Placement> tries = Placements(island, slot["shape"].get<int>(), 3);
                 if (!tries.empty()) {
                     Decision decision = StartCarry(slot, std::move(tries));
                     decision.kind = "lesson";
@@ -409,8 +416,7 @@ Decision Bot::Lessons(const Json& dump, bool* handled) {
     return Wait(0.3f);
 }
 
-std::vector<Bot::Placement> Bot::Placements(const Json& island, int shape,
-                                            std::size_t keep) const {
+std::vector<Bot::Placement> Bot::Placements(const Json& island, int shape, std::size_t keep) const {
     std::vector<Placement> found;
     auto book = shapes_.find(shape);
     if (book == shapes_.end() || book->second.triangles.empty())
@@ -703,8 +709,11 @@ Decision Bot::Play(const Json& dump) {
             if (Visible(trash)) {
                 Decision decision;
                 decision.kind = "discard";
-                decision.steps = {Press(*PointOf(slot["screen"])), WaitFrames(1),
-                                  Move(*PointOf(trash["screen"]), 10), WaitFrames(3), Release(),
+                decision.steps = {Press(*PointOf(slot["screen"])),
+                                  WaitFrames(1),
+                                  Move(*PointOf(trash["screen"]), 10),
+                                  WaitFrames(3),
+                                  Release(),
                                   WaitFrames(5)};
                 decision.lookAgainAfter = 0.1f;
                 return decision;
@@ -721,9 +730,9 @@ Decision Bot::Play(const Json& dump) {
         if (known != upgradePrice_.end() && (cheapest < 0 || known->second < cheapest))
             cheapest = known->second;
     }
-    bool worthLooking =
-        cheapest >= 0 ? cheapest <= money && cheapest <= income_ * kCheapUpgradeMinutes
-                      : money >= 100 && now - lastUpgradeLook_ > 60.0;
+    bool worthLooking = cheapest >= 0
+                            ? cheapest <= money && cheapest <= income_ * kCheapUpgradeMinutes
+                            : money >= 100 && now - lastUpgradeLook_ > 60.0;
     if (strategy_ == Strategy::Offers && now - lastFreeUpgrade_ > 60.0 &&
         now - lastUpgradeLook_ > 60.0)
         worthLooking = true;
@@ -768,9 +777,8 @@ Decision Bot::Play(const Json& dump) {
     if (emptySlot && !room && RoomFor(island, false) > 0.0) {
         // Single holes take single triangles, when they come cheap.
         const Json& triangle = Ui(dump, "TriangleButton");
-        long long price = Get(triangle, "text").is_string()
-                              ? NumberIn(triangle["text"].get<std::string>())
-                              : -1;
+        long long price =
+            Get(triangle, "text").is_string() ? NumberIn(triangle["text"].get<std::string>()) : -1;
         if (Usable(triangle) && price > 0 && price <= money &&
             price <= income_ * kCheapTriangleMinutes)
             return TapDecision(*PointOf(triangle["screen"]), "buyTriangle", 0.6f, true);

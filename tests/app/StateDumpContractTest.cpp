@@ -149,11 +149,16 @@ TEST(StateDumpContractTest, APlayedGamesDumpHasExactlyTheKeysAndNamesThePageList
             ExpectSameKeys(it.value(), listedUi[name], "ui." + name);
             continue;
         }
-        // An ordinary element: visible, interactable, text when it shows one, screen.
+        // An ordinary element: visible, interactable, text when it shows one, labels when a
+        // button shows several, screen.
         std::vector<std::string> keys = KeysOf(it.value());
         std::vector<std::string> expected = {"visible", "interactable", "screen"};
         if (it.value().contains("text"))
-            expected.insert(expected.begin() + 2, "text");
+            expected.insert(expected.end() - 1, "text");
+        if (it.value().contains("labels")) {
+            expected.insert(expected.end() - 1, "labels");
+            EXPECT_TRUE(it.value()["labels"].is_object()) << "ui." << it.key();
+        }
         EXPECT_EQ(keys, expected) << "ui." << it.key();
     }
     for (const std::string& name : names)
