@@ -114,8 +114,8 @@ TEST(Simulate, FreeAreasOpenTheSecondIslandSoonerInTheComparison) {
     free->Set("island_expand_prices",
               "A1(E1,0,1)-A1(E2,0,.9)-A1(E3,0,.75)-A1(E4,0,1)-A1(E5,0,1)-A1(E6,0,1)-"
               "A2(E1,0,1)-A2(E2,0,1)-A2(E3,0,1)");
-    std::vector<app::TuningRuns> tunings = {{"default", "", {Play(1.5, 5)}},
-                                            {"free-areas", "free-areas.json", {Play(1.5, 5, free)}}};
+    std::vector<app::TuningRuns> tunings = {
+        {"default", "", {Play(1.5, 5)}}, {"free-areas", "free-areas.json", {Play(1.5, 5, free)}}};
     TempDir folder;
     app::ReportSettings report;
     report.folder = folder.str();
