@@ -161,7 +161,7 @@ struct IslandView {
             cell.direction = json.value("direction", 0);
             cell.free = json.value("open", false) && json.value("empty", false);
             cell.screen = PointOf(Get(json, "screen"));
-            cell.target = PointOf(Get(json, "target"));
+            cell.target = PointOf(Get(json, "targetFrom"));
             ax += PlaneX(cell.x);
             ay += PlaneY(cell.y);
             if (json.value("start", false)) {
