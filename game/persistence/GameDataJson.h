@@ -65,17 +65,30 @@ struct SalvageReport {
     std::vector<std::string> skipped;
     // Upgrade levels brought into their range (0 up), e.g. "... (1.5 taken as 1)".
     std::vector<std::string> clamped;
+    // Where the text itself was damaged (a byte changed, the file cut short), empty if nowhere.
+    std::string textDamage;
+    // Places noted beyond the first kKept of each kind are only counted.
+    static constexpr std::size_t kKept = 16;
+    std::size_t moreSkipped = 0;
+    std::size_t moreClamped = 0;
 
-    bool empty() const { return skipped.empty() && clamped.empty(); }
-    // The first few places of each kind on one line.
+    void Skip(std::string place);
+    void Clamp(std::string place);
+    bool empty() const { return skipped.empty() && clamped.empty() && textDamage.empty(); }
+    // The first few places of each kind on one line (never longer than a few hundred bytes).
     std::string Summary() const;
 };
 
+// How deep a saved game may nest, and how large its file may be.
+inline constexpr int kMaxDocumentDepth = 64;
+inline constexpr long long kMaxSavedGameBytes = 64ll * 1024 * 1024;
+
 // The saved game's first record, read from the file's text as far as it can be: a record with a
 // bad value is left out, an upgrade level out of its range clamped, and each noted in `report`.
-// Nothing (and `error` says why) for a text that is not JSON or not the saved game's shape: not
-// the wrapper object, no record in "name", a record that is no object or whose "islands" is no
-// list.
+// A text that is not valid JSON (cut short, a byte changed, nested too deep) is read record by
+// record from what still parses: the records whose text was hit are left out, the rest kept.
+// Nothing (and `error` says why) when no saved game can be made out: not the wrapper object, no
+// record in "name", a record that is no object or whose "islands" is no list.
 std::optional<GameData> SalvageGameDataDocument(std::string_view text, std::string* error,
                                                 SalvageReport& report);
 

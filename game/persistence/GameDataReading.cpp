@@ -9,6 +9,7 @@
 
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/RecordFields.h"
+#include "game/persistence/TolerantJson.h"
 
 namespace tessel {
 
@@ -34,6 +35,8 @@ std::string Index(const std::string& path, std::size_t i) {
 }
 
 const char* KindOf(const OrderedJson& j) {
+    if (j.is_discarded())
+        return "damaged text";
     if (j.is_number_integer())
         return "an integer";
     if (j.is_number_float())
@@ -61,6 +64,8 @@ std::string ReasonBelow(const Rejection& rejection, const std::string& place) {
 // the reader salvages what it can and notes each place it left out or changed.
 struct Reader {
     SalvageReport* report = nullptr;
+    // The text was damaged: a key the record does not know is a key that was hit.
+    bool textDamaged = false;
 
     // Runs `read`; when salvaging, a rejection inside it is noted as a skipped `place`, and
     // false tells the caller to do without what `read` was filling.
@@ -74,7 +79,7 @@ struct Reader {
             read();
             return true;
         } catch (const Rejection& rejection) {
-            report->skipped.push_back(place + " (" + ReasonBelow(rejection, place) + ")");
+            report->Skip(place + " (" + ReasonBelow(rejection, place) + ")");
             return false;
         }
     }
@@ -130,8 +135,7 @@ int ReadLevel(Reader& rd, const OrderedJson& j, const std::string& path) {
                                                          : static_cast<int>(value);
     }
     if (!j.is_number_integer() || j.get<std::int64_t>() != level)
-        rd.report->clamped.push_back(path + " (" + j.dump() + " taken as " + std::to_string(level) +
-                                     ")");
+        rd.report->Clamp(path + " (" + j.dump() + " taken as " + std::to_string(level) + ")");
     return level;
 }
 
@@ -166,15 +170,37 @@ float ReadFloat(const OrderedJson& j, const std::string& path) {
     return static_cast<float>(value);
 }
 
-engine::Vector2 ReadVector2(const OrderedJson& j, const std::string& path, engine::Vector2 v) {
+// In a damaged text, an object that lost part of its text, or holds a key its record does not
+// have (a key whose letters were hit), cannot be trusted whole.
+template <class Known>
+void ExpectWholeObject(const Reader& rd, const OrderedJson& j, const std::string& path,
+                       Known known) {
     ExpectObject(j, path);
+    if (!rd.textDamaged)
+        return;
+    if (j.contains(kDamagedMark))
+        Reject(path, "its text is damaged");
+    for (const auto& [key, value] : j.items()) {
+        if (!known(key))
+            Reject(path, "its text is damaged (an unknown key)");
+    }
+}
+
+bool IsCoordinateKey(std::string_view key, bool withZ) {
+    return key == "x" || key == "y" || (withZ && key == "z");
+}
+
+engine::Vector2 ReadVector2(const Reader& rd, const OrderedJson& j, const std::string& path,
+                            engine::Vector2 v) {
+    ExpectWholeObject(rd, j, path, [](std::string_view k) { return IsCoordinateKey(k, false); });
     Field(j, "x", path, [&](const OrderedJson& x, const std::string& p) { v.x = ReadFloat(x, p); });
     Field(j, "y", path, [&](const OrderedJson& y, const std::string& p) { v.y = ReadFloat(y, p); });
     return v;
 }
 
-engine::Vector3 ReadVector3(const OrderedJson& j, const std::string& path, engine::Vector3 v) {
-    ExpectObject(j, path);
+engine::Vector3 ReadVector3(const Reader& rd, const OrderedJson& j, const std::string& path,
+                            engine::Vector3 v) {
+    ExpectWholeObject(rd, j, path, [](std::string_view k) { return IsCoordinateKey(k, true); });
     Field(j, "x", path, [&](const OrderedJson& x, const std::string& p) { v.x = ReadFloat(x, p); });
     Field(j, "y", path, [&](const OrderedJson& y, const std::string& p) { v.y = ReadFloat(y, p); });
     Field(j, "z", path, [&](const OrderedJson& z, const std::string& p) { v.z = ReadFloat(z, p); });
@@ -231,9 +257,9 @@ T ReadValue(Reader& rd, const OrderedJson& j, const std::string& path, const T& 
     } else if constexpr (std::is_enum_v<T>) {
         return ReadEnum<T>(j, path, EnumTypeName<T>());
     } else if constexpr (std::is_same_v<T, engine::Vector2>) {
-        return ReadVector2(j, path, current);
+        return ReadVector2(rd, j, path, current);
     } else if constexpr (std::is_same_v<T, engine::Vector3>) {
-        return ReadVector3(j, path, current);
+        return ReadVector3(rd, j, path, current);
     } else if constexpr (requires { typename T::value_type; }) {
         using Item = typename T::value_type;
         return ReadList<Item>(rd, j, path, [&rd](const OrderedJson& e, const std::string& p) {
@@ -250,7 +276,28 @@ T ReadValue(Reader& rd, const OrderedJson& j, const std::string& path, const T& 
 // When salvaging, a field the record can do without keeps its default if its value is bad.
 template <class R>
 void Read(Reader& rd, const OrderedJson& j, const std::string& path, R& record) {
-    ExpectObject(j, path);
+    // An island and the game keep what their damaged text still holds; a smaller record is left
+    // out whole.
+    constexpr bool kKeepsWhatIsLeft = std::is_same_v<R, Island> || std::is_same_v<R, GameData>;
+    auto known = [&record](std::string_view key) {
+        bool found = false;
+        ForEachField(record, [&](std::string_view name, const auto&, FieldRule = {}) {
+            found = found || name == key;
+        });
+        return found;
+    };
+    if constexpr (kKeepsWhatIsLeft) {
+        ExpectObject(j, path);
+        if (rd.textDamaged && rd.report != nullptr) {
+            bool damaged = j.contains(kDamagedMark);
+            for (const auto& [key, value] : j.items())
+                damaged = damaged || (key != kDamagedMark && !known(key));
+            if (damaged)
+                rd.report->Skip(path + " (its text is damaged; what could be read is kept)");
+        }
+    } else {
+        ExpectWholeObject(rd, j, path, known);
+    }
     ForEachField(record, [&](std::string_view key, auto& member,
                              FieldRule rule = FieldRule::LeaveRecordOut) {
         Field(j, key, path, [&](const OrderedJson& v, const std::string& p) {
@@ -289,24 +336,43 @@ bool ReadStrictly(const OrderedJson& json, R& record, std::string* error, std::s
     return ReadWhole(strict, json, record, error, path);
 }
 
-std::string Listed(const std::vector<std::string>& places, std::size_t shown) {
-    std::string text;
-    for (std::size_t i = 0; i < places.size() && i < shown; ++i)
-        text += (i == 0 ? "" : ", ") + places[i];
-    if (places.size() > shown)
-        text += " and " + std::to_string(places.size() - shown) + " more";
-    return text;
+}  // namespace
+
+void SalvageReport::Skip(std::string place) {
+    if (skipped.size() < kKept)
+        skipped.push_back(std::move(place));
+    else
+        ++moreSkipped;
 }
 
-}  // namespace
+void SalvageReport::Clamp(std::string place) {
+    if (clamped.size() < kKept)
+        clamped.push_back(std::move(place));
+    else
+        ++moreClamped;
+}
 
 std::string SalvageReport::Summary() const {
     constexpr std::size_t kShown = 4;
-    std::string text;
+    constexpr std::size_t kLongestPlace = 160;
+    auto listed = [&](const std::vector<std::string>& places, std::size_t more) {
+        std::string text;
+        const std::size_t shown = std::min(places.size(), kShown);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const std::string& place = places[i];
+            text +=
+                (i == 0 ? "" : ", ") +
+                (place.size() <= kLongestPlace ? place : place.substr(0, kLongestPlace) + "...");
+        }
+        if (const std::size_t hidden = places.size() - shown + more; hidden > 0)
+            text += " and " + std::to_string(hidden) + " more";
+        return text;
+    };
+    std::string text = textDamage;
     if (!skipped.empty())
-        text += "skipped " + Listed(skipped, kShown);
+        text += std::string(text.empty() ? "" : "; ") + "skipped " + listed(skipped, moreSkipped);
     if (!clamped.empty())
-        text += std::string(text.empty() ? "" : "; ") + "clamped " + Listed(clamped, kShown);
+        text += std::string(text.empty() ? "" : "; ") + "clamped " + listed(clamped, moreClamped);
     return text;
 }
 
@@ -341,15 +407,37 @@ bool RecordFromJson(const OrderedJson& json, FieldSlotData& record, std::string*
 
 std::optional<GameData> SalvageGameDataDocument(std::string_view text, std::string* error,
                                                 SalvageReport& report) {
-    auto array = json_detail::ParseWrapper(text, error);
-    if (!array)
-        return std::nullopt;
-    if (array->empty()) {
+    auto fail = [&](std::string message) -> std::optional<GameData> {
         if (error != nullptr)
-            *error = "it holds no saved game";
+            *error = std::move(message);
         return std::nullopt;
-    }
+    };
+    if (static_cast<long long>(text.size()) > kMaxSavedGameBytes)
+        return fail("it is larger than " + std::to_string(kMaxSavedGameBytes >> 20) + " MB");
     Reader salvaging{&report};
+    std::optional<OrderedJson> array;
+    std::string strictError;
+    if (JsonNestingDepth(text, kMaxDocumentDepth) <= kMaxDocumentDepth)
+        array = json_detail::ParseWrapper(text, &strictError);
+    if (!array && (strictError.empty() || strictError == "not valid JSON")) {
+        // The text itself is damaged: read what still parses.
+        TolerantJson tolerant = ReadJsonTolerantly(text, kMaxDocumentDepth);
+        salvaging.textDamaged = true;
+        report.textDamage = "the text is damaged at byte " +
+                            std::to_string(tolerant.firstDamageAt) + " (" + tolerant.firstDamage +
+                            ")";
+        const OrderedJson& document = tolerant.value;
+        if (!document.is_object())
+            return fail("not valid JSON");
+        auto it = document.find("name");
+        if (it == document.end() || !it->is_array())
+            return fail("not valid JSON");
+        array = std::move(*it);
+    } else if (!array) {
+        return fail(strictError);
+    }
+    if (array->empty())
+        return fail("it holds no saved game");
     GameData game;
     if (!ReadWhole(salvaging, (*array)[0], game, error, "name[0]"))
         return std::nullopt;
@@ -364,6 +452,8 @@ std::optional<OrderedJson> ParseWrapper(std::string_view text, std::string* erro
             *error = std::move(message);
         return std::nullopt;
     };
+    if (JsonNestingDepth(text, kMaxDocumentDepth) > kMaxDocumentDepth)
+        return fail("nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
     OrderedJson document = OrderedJson::parse(text, nullptr, false);
     if (document.is_discarded())
         return fail("not valid JSON");

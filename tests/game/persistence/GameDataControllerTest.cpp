@@ -366,9 +366,10 @@ TEST_F(GameDataControllerTest, DamagedSavesLoadWhatCanBeReadAndKeepTheOriginalAs
                     g.islands[1].islandType == IslandType::Island1;
          },
          "", false},
-        {"a truncated file", intact.substr(0, intact.size() * 2 / 3),
-         [&](const GameData& g) { return islandsAllThere(g) && piecesOfIsland3(g) == 0; },
-         "GameData.unreadable.json", true},
+        {"a file cut short: what comes before the cut is kept",
+         intact.substr(0, intact.size() * 2 / 3),
+         [&](const GameData& g) { return islandsAllThere(g) && piecesOfIsland3(g) == 1; },
+         "GameData.damaged.json", false},
         {"a file of zeros", std::string(4096, '\0'),
          [&](const GameData& g) { return islandsAllThere(g) && piecesOfIsland3(g) == 0; },
          "GameData.unreadable.json", true},

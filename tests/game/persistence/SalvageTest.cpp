@@ -159,7 +159,7 @@ TEST(Salvage, TextThatIsNoSavedGameIsNotSalvaged) {
     const std::string intact = tessel::WriteGameDataDocument(GameData{{Island{}}});
     const std::pair<std::string, const char*> cases[] = {
         {"", "not valid JSON"},
-        {intact.substr(0, intact.size() / 2), "not valid JSON"},
+        {intact.substr(0, 10), "not valid JSON"},
         {std::string(512, '\0'), "not valid JSON"},
         {"[1, 2, 3]", "expected an object with the key \"name\", found a list"},
         {R"({"name": []})", "it holds no saved game"},
