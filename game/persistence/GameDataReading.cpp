@@ -288,6 +288,10 @@ void Read(Reader& rd, const OrderedJson& j, const std::string& path, R& record) 
     };
     if constexpr (kKeepsWhatIsLeft) {
         ExpectObject(j, path);
+        if constexpr (std::is_same_v<R, Island>) {
+            if (rd.textDamaged && !j.contains("islandType"))
+                Reject(path, "its text is damaged (its type is lost)");
+        }
         if (rd.textDamaged && rd.report != nullptr) {
             bool damaged = j.contains(kDamagedMark);
             for (const auto& [key, value] : j.items())
