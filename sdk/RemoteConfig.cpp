@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/InvariantNumber.h"
+#include "engine/storage/Storage.h"
 
 namespace sdk {
 
@@ -120,7 +119,8 @@ void LocalRemoteConfig::Remove(std::string_view key) {
         values_.erase(it);
 }
 
-std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, std::string* reason) {
+std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, std::string* reason,
+                                                       std::vector<std::string>* dropped) {
     using nlohmann::json;
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {
@@ -139,10 +139,10 @@ std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, st
             values[key] = value.get<bool>() ? "true" : "false";
         } else if (value.is_number()) {
             values[key] = value.dump();
-        } else {
-            *reason = "the value of \"" + key + "\" is " + value.type_name() +
-                      "; expected a text, a number or true/false";
-            return std::nullopt;
+        } else if (dropped != nullptr) {
+            // One value of the wrong kind costs its own key only.
+            dropped->push_back("the value of \"" + key + "\" is " + value.type_name() +
+                               ", not a text, a number or true/false; that key keeps its default");
         }
     }
     return LocalRemoteConfig(std::move(values));
@@ -150,25 +150,34 @@ std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, st
 
 std::shared_ptr<LocalRemoteConfig> LoadRemoteConfigFile(const std::string& path,
                                                         std::ostream& errors) {
+    const std::string where = "tessel-isles: remote configuration " + path + ": ";
     auto report = [&](const std::string& why) {
-        errors << "tessel-isles: remote configuration " << path << ": " << why
-               << "; every tuning value keeps its default\n";
+        errors << where << why << "; every tuning value keeps its default\n";
         return std::make_shared<LocalRemoteConfig>();
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return report("is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return report(std::string("cannot open (") + std::strerror(errno) + ")");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad() || (!in.eof() && in.fail()))
-        return report("cannot read");
+    std::string content;
+    // Only a regular file of a sensible size is read: a pipe or a device is refused at once.
+    engine::StorageResult read = engine::Storage::ReadPath(path, content, kMaxRemoteConfigBytes);
+    if (read.status == engine::StorageStatus::NotAFile) {
+        std::error_code ec;
+        return report(std::filesystem::is_directory(path, ec)
+                          ? "is a folder, not a file"
+                          : "is not a regular file (a pipe or a device)");
+    }
+    if (read.status == engine::StorageStatus::TooLarge)
+        return report("is larger than " + std::to_string(kMaxRemoteConfigBytes >> 10) +
+                      " KB, too large for a configuration");
+    if (read.status == engine::StorageStatus::Missing)
+        return report(std::string("cannot open (") + std::strerror(ENOENT) + ")");
+    if (!read)
+        return report("cannot read (" + read.message + ")");
     std::string reason;
-    auto config = ParseRemoteConfigJson(content.str(), &reason);
+    std::vector<std::string> dropped;
+    auto config = ParseRemoteConfigJson(content, &reason, &dropped);
     if (!config)
         return report(reason);
+    for (const std::string& line : dropped)
+        errors << where << line << '\n';
     return std::make_shared<LocalRemoteConfig>(std::move(*config));
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sdk {
 
@@ -55,12 +56,19 @@ private:
 };
 
 // Reads a JSON object of key to value. A text value is taken as it is, a number as its JSON
-// text, a switch as "true" or "false". Anything else (not JSON, not an object, a value that is
-// a list, an object or null) rejects the whole text: nothing and a one-line `reason`.
-std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, std::string* reason);
+// text, a switch as "true" or "false". A value that is a list, an object or null is left out on
+// its own (one line each in `dropped`), so that key keeps its default. A text that is not JSON or
+// not an object gives nothing and a one-line `reason`.
+std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, std::string* reason,
+                                                       std::vector<std::string>* dropped = nullptr);
 
-// Reads the file at `path`. A missing, unreadable or malformed file is reported as one line on
-// `errors` and gives an empty configuration, so every value falls back to its default.
+// The largest configuration file read.
+inline constexpr long long kMaxRemoteConfigBytes = 1024 * 1024;
+
+// Reads the file at `path`. A missing, unreadable, malformed or too large file, a folder, a pipe
+// or a device is reported as one line on `errors` and gives an empty configuration, so every
+// value falls back to its default; a value of the wrong kind is reported on a line of its own
+// and only its key falls back.
 std::shared_ptr<LocalRemoteConfig> LoadRemoteConfigFile(const std::string& path,
                                                         std::ostream& errors);
 

@@ -13,6 +13,7 @@
 #include "engine/core/FloatChars.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/storage/Storage.h"
 
 namespace engine {
 
@@ -318,14 +319,17 @@ bool ReadInputScript(const std::string& path, std::string* text, std::string* er
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return fail("is a folder, not a script file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return fail("cannot read the file");
-    *text = content.str();
+    // Only a regular file is read: a pipe or a device would hold the run up, or never end.
+    engine::StorageResult read = engine::Storage::ReadPath(path, *text, kMaxInputScriptBytes);
+    if (read.status == engine::StorageStatus::Missing)
+        return fail(std::string("cannot read the file (") + std::strerror(ENOENT) + ")");
+    if (read.status == engine::StorageStatus::NotAFile)
+        return fail("is not a regular file (a pipe or a device), not a script file");
+    if (read.status == engine::StorageStatus::TooLarge)
+        return fail("is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+                    " MB, too large for a script");
+    if (!read)
+        return fail(std::string("cannot read the file (") + read.message + ")");
     return true;
 }
 

@@ -28,7 +28,10 @@ namespace engine {
 // Reads and parses the file and queues it to play in the current world from the next frame.
 // On a bad file or line returns false and sets *error (nothing is queued).
 bool LoadInputScript(const std::string& path, std::string* error);
-// Reads the whole file; a folder, a missing or an unreadable file sets *error to "PATH: why".
+// The largest script file read.
+inline constexpr long long kMaxInputScriptBytes = 16ll * 1024 * 1024;
+// Reads the whole file; a folder, a pipe, a device, a missing, unreadable or too large file sets
+// *error to "PATH: why" at once.
 bool ReadInputScript(const std::string& path, std::string* text, std::string* error);
 // True once every loaded script has played to its end (and when none was loaded).
 bool InputScriptFinished();

@@ -121,11 +121,11 @@ long long Storage::SizeOf(std::string_view name) {
     return static_cast<long long>(info.st_size);
 }
 
-StorageResult Storage::Read(std::string_view name, std::string& contents) {
+StorageResult Storage::Read(std::string_view name, std::string& contents, long long maxBytes) {
     contents.clear();
     if (!IsValidName(name))
         return Refusal(name);
-    return ReadPath(PathOf(name), contents);
+    return ReadPath(PathOf(name), contents, maxBytes);
 }
 
 StorageResult Storage::Write(std::string_view name, std::string_view contents) {
@@ -173,12 +173,17 @@ StorageResult Storage::Move(std::string_view from, std::string_view to) {
     return MovePath(PathOf(from), PathOf(to));
 }
 
-StorageResult Storage::ReadPath(const std::string& path, std::string& contents) {
+StorageResult Storage::ReadPath(const std::string& path, std::string& contents,
+                                long long maxBytes) {
     contents.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a pipe with no writer is refused at once rather than
+    // waited on; a regular file reads the same either way.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT)
             return Failure(StorageStatus::Missing, "no file " + path);
+        if (errno == EISDIR)
+            return Failure(StorageStatus::NotAFile, "cannot read " + path + ": it is a folder");
         return FromErrno("open", path, errno);
     }
     struct stat info {};
@@ -189,8 +194,20 @@ StorageResult Storage::ReadPath(const std::string& path, std::string& contents) 
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return Failure(StorageStatus::Failed, "cannot read " + path + ": not a regular file");
+        const char* what = S_ISDIR(info.st_mode)                            ? "a folder"
+                           : S_ISFIFO(info.st_mode)                         ? "a pipe"
+                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                            : "no regular file";
+        return Failure(StorageStatus::NotAFile,
+                       "cannot read " + path + ": it is " + what + ", not a file");
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        return Failure(StorageStatus::TooLarge, "cannot read " + path + ": it is larger than " +
+                                                    std::to_string(maxBytes) + " bytes");
+    };
+    if (maxBytes >= 0 && info.st_size > maxBytes)
+        return tooLarge();
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
@@ -206,6 +223,9 @@ StorageResult Storage::ReadPath(const std::string& path, std::string& contents) 
         if (n == 0)
             break;
         text.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same bound.
+        if (maxBytes >= 0 && static_cast<long long>(text.size()) > maxBytes)
+            return tooLarge();
     }
     ::close(fd);
     contents = std::move(text);

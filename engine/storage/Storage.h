@@ -13,6 +13,11 @@ enum class StorageStatus {
     Refused,
     // The disk said no: permission, no space, a folder in the way, ...
     Failed,
+    // Reading: the path is no regular file (a folder, a pipe, a device), refused without
+    // waiting on it.
+    NotAFile,
+    // Reading: the file is larger than the reader takes.
+    TooLarge,
 };
 
 // The outcome of a file operation; `message` names the file and what went wrong.
@@ -39,8 +44,10 @@ struct Storage {
     static bool Exists(std::string_view name);
     // The size in bytes of that regular file; -1 when there is none.
     static long long SizeOf(std::string_view name);
-    // The whole file into `contents` (left empty unless Ok).
-    static StorageResult Read(std::string_view name, std::string& contents);
+    // The whole file into `contents` (left empty unless Ok). Only a regular file is read, and
+    // only up to `maxBytes` (none when negative): NotAFile and TooLarge otherwise.
+    static StorageResult Read(std::string_view name, std::string& contents,
+                              long long maxBytes = -1);
     // Replaces (or creates) the whole file atomically.
     static StorageResult Write(std::string_view name, std::string_view contents);
     // Adds `text` at the end of the file (creating it) in one write; for logs, where a torn
@@ -64,7 +71,8 @@ struct Storage {
     static void RemoveLeftoverTemporaries(std::string_view name);
 
     // The same operations on full paths, for callers that own their folder.
-    static StorageResult ReadPath(const std::string& path, std::string& contents);
+    static StorageResult ReadPath(const std::string& path, std::string& contents,
+                                  long long maxBytes = -1);
     static StorageResult WritePathAtomically(const std::string& path, std::string_view contents);
     // Creates the file atomically with `contents`; Failed when the path already exists.
     static StorageResult WriteNewPath(const std::string& path, std::string_view contents);

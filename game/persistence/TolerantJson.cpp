@@ -297,17 +297,19 @@ private:
         std::size_t i = start;
         const std::size_t end = text_.size();
         for (;;) {
-            while (i < end && text_[i] != '\n' && (IsSpace(static_cast<unsigned char>(text_[i])) ||
-                                                   IsStray(static_cast<unsigned char>(text_[i]))))
+            while (i < end && text_[i] != '\n' &&
+                   (IsSpace(static_cast<unsigned char>(text_[i])) ||
+                    IsStray(static_cast<unsigned char>(text_[i]))))
                 ++i;
             if (i + 1 >= end || text_[i] == '\n')
                 break;
             const char c = text_[i];
             const char next = text_[i + 1];
             const bool beforeSpace = next == ' ' || next == '\t';
-            const bool beforeToken = (next == '"' && c != '"' && c != ',' && c != '{' && c != '[') ||
-                                     ((next == '{' || next == '[' || next == '}' || next == ']') &&
-                                      !IsDelimiter(static_cast<unsigned char>(c)));
+            const bool beforeToken =
+                (next == '"' && c != '"' && c != ',' && c != '{' && c != '[') ||
+                ((next == '{' || next == '[' || next == '}' || next == ']') &&
+                 !IsDelimiter(static_cast<unsigned char>(c)));
             if (!beforeSpace && !beforeToken)
                 break;
             ++i;

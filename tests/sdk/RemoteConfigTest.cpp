@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <limits>
@@ -117,19 +118,27 @@ TEST(RemoteConfigJson, TextsNumbersAndSwitchesBecomeTexts) {
 
 TEST(RemoteConfigJson, AMalformedTextIsRejectedWhole) {
     const char* texts[] = {
-        "",
-        "{",
-        "not json",
-        "[1, 2]",
-        "\"text\"",
-        R"({"a": "1", "b": [1]})",
-        R"({"a": "1", "b": {"c": 1}})",
-        R"({"a": "1", "b": null})",
+        "", "{", "not json", "[1, 2]", "\"text\"",
     };
     for (const char* text : texts) {
         std::string reason;
         EXPECT_FALSE(sdk::ParseRemoteConfigJson(text, &reason)) << text;
         EXPECT_FALSE(reason.empty()) << text;
+    }
+}
+
+TEST(RemoteConfigJson, AValueOfTheWrongKindCostsOnlyItsKey) {
+    for (const char* bad : {"[1]", "{\"c\": 1}", "null"}) {
+        const std::string text = std::string(R"({"a": "1", "b": )") + bad + R"(, "c": 3})";
+        std::string reason;
+        std::vector<std::string> dropped;
+        auto config = sdk::ParseRemoteConfigJson(text, &reason, &dropped);
+        ASSERT_TRUE(config) << text;
+        EXPECT_EQ(config->values().size(), 2u) << text;
+        EXPECT_EQ(config->GetInt("c", 0), 3) << text;
+        EXPECT_EQ(config->Find("b"), std::nullopt) << text;
+        ASSERT_EQ(dropped.size(), 1u) << text;
+        EXPECT_NE(dropped[0].find("\"b\""), std::string::npos) << dropped[0];
     }
 }
 
@@ -151,7 +160,13 @@ TEST(RemoteConfigFile, ABadFileIsReportedOnceAndGivesOnlyDefaults) {
     std::ofstream(list) << R"(["tile_count_level_complete", "4"])";
     std::string empty = dir.str() + "/empty.json";
     std::ofstream(empty) << "";
-    const std::string paths[] = {malformed, list, empty, dir.str() + "/missing.json", dir.str()};
+    // A pipe with no writer, a device without end and a file too large are refused at once.
+    std::string pipe = dir.str() + "/pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string large = dir.str() + "/large.json";
+    std::ofstream(large) << R"({"a": ")" << std::string(sdk::kMaxRemoteConfigBytes, 'x') << "\"}";
+    const std::string paths[] = {malformed, list, empty, dir.str() + "/missing.json",
+                                 dir.str(), pipe, large, "/dev/zero"};
     for (const auto& path : paths) {
         std::ostringstream errors;
         auto config = sdk::LoadRemoteConfigFile(path, errors);

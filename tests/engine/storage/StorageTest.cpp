@@ -18,6 +18,7 @@
 #include "tests/support/Unprivileged.h"
 
 using engine::Storage;
+using engine::StorageResult;
 using engine::StorageStatus;
 namespace fs = std::filesystem;
 
@@ -225,10 +226,27 @@ TEST_F(StorageTest, FolderInTheWayOfTheFileFailsAndKeepsIt) {
     fs::create_directories(dir.path() / "save.json" / "inside");
     EXPECT_FALSE(Storage::Exists("save.json"));
     std::string text;
-    EXPECT_EQ(Storage::Read("save.json", text).status, StorageStatus::Failed);
+    EXPECT_EQ(Storage::Read("save.json", text).status, StorageStatus::NotAFile);
     EXPECT_EQ(Storage::Write("save.json", "new").status, StorageStatus::Failed);
     EXPECT_TRUE(fs::is_directory(dir.path() / "save.json" / "inside"));
     EXPECT_EQ(Listing(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(StorageTest, OnlyRegularFilesAreReadAndOnlyUpToTheirBound) {
+    // A pipe nobody writes to and a device without end are refused at once, not waited on.
+    const std::string pipe = (dir.path() / "pipe.json").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string text;
+    for (const std::string& path : {pipe, std::string("/dev/zero"), std::string("/dev/null")}) {
+        StorageResult read = Storage::ReadPath(path, text, 1024);
+        EXPECT_EQ(read.status, StorageStatus::NotAFile) << path;
+        EXPECT_NE(read.message.find("not a file"), std::string::npos) << read.message;
+    }
+    ASSERT_TRUE(Storage::Write("big.json", std::string(2000, 'b')));
+    EXPECT_EQ(Storage::Read("big.json", text, 1999).status, StorageStatus::TooLarge);
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(Storage::Read("big.json", text, 2000));
+    EXPECT_EQ(text.size(), 2000u);
 }
 
 TEST_F(StorageTest, DataFolderUnderARegularFileFailsEveryOperation) {

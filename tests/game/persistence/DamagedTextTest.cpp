@@ -35,7 +35,8 @@ GameData PlayedFarm() {
                 FieldData piece;
                 piece.shape = static_cast<FieldShape>((p * 5 + t) % 34);
                 piece.plantType = static_cast<PoolType>((p + t) % 15);
-                piece.position = {1.25f * static_cast<float>(p), 0.0f, -3.5f + static_cast<float>(t)};
+                piece.position = {1.25f * static_cast<float>(p), 0.0f,
+                                  -3.5f + static_cast<float>(t)};
                 piece.locatedCellCoords = {static_cast<float>(p + 2), static_cast<float>(t + 4)};
                 island.locatedFields.push_back(piece);
                 GridData cell;
