@@ -23,10 +23,12 @@ BackgroundWriter::~BackgroundWriter() {
 #endif
 }
 
-void BackgroundWriter::Submit(const std::string& name, std::string& text) {
+void BackgroundWriter::Submit(const std::string& name, std::string& text,
+                              const std::string& previous) {
     std::string path = Storage::PathOf(name);
-    if (inline_ || path.empty()) {
-        Job job{name, std::move(path), std::move(text)};
+    std::string previousPath = previous.empty() ? std::string() : Storage::PathOf(previous);
+    if (inline_ || path.empty() || (!previous.empty() && previousPath.empty())) {
+        Job job{name, std::move(path), previous, std::move(previousPath), std::move(text)};
         WriteOne(job);
         text = std::move(job.text);
         return;
@@ -45,7 +47,8 @@ void BackgroundWriter::Submit(const std::string& name, std::string& text) {
             }
         }
         if (!replaced) {
-            queue_.push_back(Job{name, std::move(path), std::move(text)});
+            queue_.push_back(
+                Job{name, std::move(path), previous, std::move(previousPath), std::move(text)});
             text = std::move(spare);
         } else if (spare_.size() < 2) {
             spare_.push_back(std::move(spare));
@@ -72,8 +75,11 @@ long long BackgroundWriter::writesDone() const {
 }
 
 void BackgroundWriter::WriteOne(Job& job) {
-    StorageResult result = job.path.empty() ? Storage::Write(job.name, job.text)
-                                            : Storage::WritePathAtomically(job.path, job.text);
+    // A name that did not resolve goes to Storage as it is, which refuses it and says why.
+    const bool resolved = !job.path.empty() && (job.previous.empty() || !job.previousPath.empty());
+    StorageResult result = resolved
+                               ? Storage::WritePathAtomically(job.path, job.text, job.previousPath)
+                               : Storage::Write(job.name, job.text, job.previous);
     std::lock_guard<std::mutex> lock(mutex_);
     if (result)
         ++writesDone_;

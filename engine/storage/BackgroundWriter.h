@@ -34,7 +34,8 @@ public:
 
     // Hands over the file's whole new text; `text` receives spare storage back (its old
     // contents are of no use), so a caller that writes often allocates rarely.
-    void Submit(const std::string& name, std::string& text);
+    // With `previous`, the file's former text is kept under that name (Storage::Write).
+    void Submit(const std::string& name, std::string& text, const std::string& previous = {});
     // Blocks until every text submitted so far is written (or has failed).
     void Wait();
     // The writes completed since the last call, oldest first.
@@ -47,6 +48,8 @@ private:
         std::string name;
         // Resolved when submitted, so the worker never reads the data folder setting.
         std::string path;
+        std::string previous;
+        std::string previousPath;
         std::string text;
     };
     void Run();

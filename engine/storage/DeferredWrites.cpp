@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 DeferredWrites::DeferredWrites() = default;
@@ -12,8 +14,9 @@ DeferredWrites::~DeferredWrites() {
     writer_.Wait();
 }
 
-int DeferredWrites::Add(std::string name, MakeText make, Finished finished) {
+int DeferredWrites::Add(std::string name, MakeText make, Finished finished, std::string previous) {
     File file;
+    file.previous = std::move(previous);
     file.handle = nextHandle_++;
     file.name = std::move(name);
     file.make = std::move(make);
@@ -41,6 +44,8 @@ void DeferredWrites::MarkChanged(int handle) {
 }
 
 void DeferredWrites::Flush() {
+    for (File& file : files_)
+        file.changed = file.changed || file.failing;
     MakeChangedTexts();
     writer_.Wait();
     TellOwners();
@@ -49,6 +54,11 @@ void DeferredWrites::Flush() {
 void DeferredWrites::OnPhase(FramePhase phase) {
     if (phase != FramePhase::EndOfFrame)
         return;
+    const float now = Time::unscaledTime();
+    for (File& file : files_) {
+        if (file.failing && now >= file.retryAt)
+            file.changed = true;
+    }
     MakeChangedTexts();
     TellOwners();
 }
@@ -61,17 +71,35 @@ void DeferredWrites::MakeChangedTexts() {
         files_[i].changed = false;
         MakeText make = files_[i].make;
         const std::string name = files_[i].name;
+        const std::string previous = files_[i].previous;
         make(text_);
-        writer_.Submit(name, text_);
+        writer_.Submit(name, text_, previous);
         ++textsMade_;
     }
+}
+
+void DeferredWrites::NoteResult(File& file, const StorageResult& result) {
+    if (result) {
+        file.failing = false;
+        file.retryPause = 0.0f;
+        return;
+    }
+    // Tried again later, or at the next flush, with the newest text.
+    file.failing = true;
+    file.retryPause = file.retryPause <= 0.0f
+                          ? kFirstRetrySeconds
+                          : std::min(file.retryPause * 2.0f, kLongestRetrySeconds);
+    file.retryAt = Time::unscaledTime() + file.retryPause;
 }
 
 void DeferredWrites::TellOwners() {
     for (const BackgroundWriter::Finished& done : writer_.TakeFinished()) {
         for (std::size_t i = 0; i < files_.size(); ++i) {
-            if (files_[i].name != done.name || !files_[i].finished)
+            if (files_[i].name != done.name)
                 continue;
+            NoteResult(files_[i], done.result);
+            if (!files_[i].finished)
+                break;
             Finished finished = files_[i].finished;
             finished(done.result);
             break;

@@ -16,6 +16,10 @@ namespace engine {
 // text or a newer one. A scene unload and Flush write everything pending and wait for it; an
 // owner that leaves (Remove) has its pending text written first. How each write went is told
 // to its owner on the main thread, at the end of a frame or in Flush.
+//
+// A write that fails (a full disk, a folder gone read-only) stays pending: it is tried again
+// after a pause that doubles from kFirstRetrySeconds up to kLongestRetrySeconds, and at once at
+// every Flush (the end of the run, a reload, a window closed, a stop signal).
 class DeferredWrites : public WorldSystem {
 public:
     // Fills `text` (which holds the previous text's storage) with the file's whole new text.
@@ -25,8 +29,12 @@ public:
     DeferredWrites();
     ~DeferredWrites() override;
 
-    // Registers a file of the data folder; the handle names it in the calls below.
-    int Add(std::string name, MakeText make, Finished finished);
+    static constexpr float kFirstRetrySeconds = 1.0f;
+    static constexpr float kLongestRetrySeconds = 30.0f;
+
+    // Registers a file of the data folder; the handle names it in the calls below. With
+    // `previous`, each write keeps the file's former text under that name.
+    int Add(std::string name, MakeText make, Finished finished, std::string previous = {});
     // Writes the file if it is marked changed, waits for it, and forgets it.
     void Remove(int handle);
     void MarkChanged(int handle);
@@ -49,10 +57,16 @@ private:
         std::string name;
         MakeText make;
         Finished finished;
+        std::string previous;
         bool changed = false;
+        // After a failed write: when to try again, and the pause after the next failure.
+        bool failing = false;
+        float retryAt = 0.0f;
+        float retryPause = 0.0f;
     };
     File* Find(int handle);
     void MakeChangedTexts();
+    void NoteResult(File& file, const StorageResult& result);
     void TellOwners();
 
     std::vector<File> files_;

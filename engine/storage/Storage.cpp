@@ -128,10 +128,14 @@ StorageResult Storage::Read(std::string_view name, std::string& contents, long l
     return ReadPath(PathOf(name), contents, maxBytes);
 }
 
-StorageResult Storage::Write(std::string_view name, std::string_view contents) {
+StorageResult Storage::Write(std::string_view name, std::string_view contents,
+                             std::string_view previous) {
     if (!IsValidName(name))
         return Refusal(name);
-    return WritePathAtomically(PathOf(name), contents);
+    if (!previous.empty() && !IsValidName(previous))
+        return Refusal(previous);
+    return WritePathAtomically(PathOf(name), contents,
+                               previous.empty() ? std::string() : PathOf(previous));
 }
 
 StorageResult Storage::Append(std::string_view name, std::string_view text) {
@@ -287,6 +291,30 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 #endif
 }
 
+// Makes `previous` the file `path` is now: a second name for the same file, put in place by a
+// rename, so that `previous` is always some whole text. Where the file system has no hard links,
+// the file itself is renamed (for a moment only `previous` exists). 0, or -1 with errno set.
+int KeepPrevious(const std::string& path, const std::string& previous) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? 0 : -1;  // nothing to keep yet
+    if (!S_ISREG(info.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    const std::string link = FolderOf(previous) + "/." + BaseOf(previous) + kTemporaryMark + "link";
+    ::unlink(link.c_str());
+    if (::link(path.c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), previous.c_str()) == 0)
+            return 0;
+        int error = errno;
+        ::unlink(link.c_str());
+        errno = error;
+        return -1;
+    }
+    return ::rename(path.c_str(), previous.c_str());
+}
+
 // "<folder>/<stem>.<tag>[-n]<ext>" for the path "<folder>/<stem><ext>".
 std::string AsideName(const std::string& path, std::string_view tag, int attempt) {
     const std::string base = BaseOf(path);
@@ -327,10 +355,17 @@ StorageResult KeepAside(const std::string& path, std::string_view tag, std::stri
 
 }  // namespace
 
-StorageResult Storage::WritePathAtomically(const std::string& path, std::string_view contents) {
+StorageResult Storage::WritePathAtomically(const std::string& path, std::string_view contents,
+                                           const std::string& previousPath) {
     std::string tempPath;
     if (StorageResult written = WriteTemporary(path, contents, tempPath); !written)
         return written;
+    if (!previousPath.empty() && KeepPrevious(path, previousPath) != 0) {
+        // The new text is not put in place while the old one could not be kept.
+        int error = errno;
+        ::unlink(tempPath.c_str());
+        return FromErrno("keep the previous text of", path + " as " + previousPath, error);
+    }
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         int error = errno;
         ::unlink(tempPath.c_str());

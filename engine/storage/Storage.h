@@ -48,8 +48,13 @@ struct Storage {
     // only up to `maxBytes` (none when negative): NotAFile and TooLarge otherwise.
     static StorageResult Read(std::string_view name, std::string& contents,
                               long long maxBytes = -1);
-    // Replaces (or creates) the whole file atomically.
-    static StorageResult Write(std::string_view name, std::string_view contents);
+    // Replaces (or creates) the whole file atomically. With `previous` (a name in the same
+    // folder), the text the file held so far is kept under that name, by the same atomic path,
+    // before the new text takes its place: at any instant the folder holds the newest whole text
+    // under `name` and the one before under `previous` (or, where the file system cannot link,
+    // at least one of them).
+    static StorageResult Write(std::string_view name, std::string_view contents,
+                               std::string_view previous = {});
     // Adds `text` at the end of the file (creating it) in one write; for logs, where a torn
     // last line is acceptable and rewriting the whole file is not.
     static StorageResult Append(std::string_view name, std::string_view text);
@@ -73,7 +78,8 @@ struct Storage {
     // The same operations on full paths, for callers that own their folder.
     static StorageResult ReadPath(const std::string& path, std::string& contents,
                                   long long maxBytes = -1);
-    static StorageResult WritePathAtomically(const std::string& path, std::string_view contents);
+    static StorageResult WritePathAtomically(const std::string& path, std::string_view contents,
+                                             const std::string& previousPath = {});
     // Creates the file atomically with `contents`; Failed when the path already exists.
     static StorageResult WriteNewPath(const std::string& path, std::string_view contents);
     static StorageResult MovePath(const std::string& from, const std::string& to);

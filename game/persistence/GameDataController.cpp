@@ -28,7 +28,8 @@ void GameDataController::Awake() {
         [this](std::string& text) {
             JsonHelper::ToJsonInto<GameData>({&gameData, 1}, true, text);
         },
-        [this](const engine::StorageResult& result) { NoteWrite(result.ok(), result.message); });
+        [this](const engine::StorageResult& result) { NoteWrite(result.ok(), result.message); },
+        PreviousSaveOf(Velmora::DataManager::FileNameOf<GameData>()));
 }
 
 void GameDataController::OnDestroy() {
@@ -140,9 +141,12 @@ void GameDataController::WriteData() {
 bool GameDataController::WriteDataNow() {
     if (savingHeldBack_)
         return false;
-    // A save handed to the background first, so that it cannot land after this one.
-    if (saves_ != nullptr)
+    // Through the same path as every save (the previous save kept, a failure retried later).
+    if (saves_ != nullptr) {
+        saves_->MarkChanged(saveHandle_);
         saves_->Flush();
+        return lastWriteSucceeded_;
+    }
     EnsureDataManager();
     const bool written = dataManager->WriteJson<GameData>(gameData, false, false, false);
     NoteWrite(written, dataManager->lastError);
@@ -150,8 +154,13 @@ bool GameDataController::WriteDataNow() {
 }
 
 void GameDataController::NoteWrite(bool written, const std::string& problem) {
+    // One line when saving starts failing and one when it works again; the writes in between
+    // are retried without a word.
     if (!written && lastWriteSucceeded_)
-        engine::Debug::LogError("the game could not be saved: " + problem);
+        engine::Debug::LogError("the game could not be saved: " + problem +
+                                "; it is tried again until it is");
+    if (written && !lastWriteSucceeded_)
+        engine::Debug::Log("the game is saved again");
     lastWriteSucceeded_ = written;
 }
 

@@ -45,37 +45,127 @@ std::vector<IslandType> AddMissingIslands(GameData& game) {
     return added;
 }
 
+std::string PreviousSaveOf(const std::string& fileName) {
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return fileName + ".previous";
+    return fileName.substr(0, dot) + ".previous" + fileName.substr(dot);
+}
+
+namespace {
+
+// How much an island record holds: the one with more wins when a type is stored twice.
+std::size_t Content(const Island& island) {
+    return island.locatedFields.size() + island.activatedAreas.size() + island.filledGrids.size() +
+           island.purchasedButton.size() + island.fieldSlots.size() +
+           static_cast<std::size_t>(island.upgradeData.lengthLevel > 0) +
+           static_cast<std::size_t>(island.upgradeData.speedLevel > 0) +
+           static_cast<std::size_t>(island.isPurchased);
+}
+
+// Keeps one record per island type, the one holding the most (the first of equals), in the
+// stored order; notes each record left out.
+void DropDuplicateIslands(GameData& game, SalvageReport& report) {
+    std::vector<Island> kept;
+    for (std::size_t i = 0; i < game.islands.size(); ++i) {
+        Island& island = game.islands[i];
+        auto same = std::find_if(kept.begin(), kept.end(), [&](const Island& k) {
+            return k.islandType == island.islandType;
+        });
+        if (same == kept.end()) {
+            kept.push_back(std::move(island));
+            continue;
+        }
+        report.Skip("name[0].islands[" + std::to_string(i) + "] (a second record of " +
+                    std::string(EnumName(island.islandType)) +
+                    "; the one that holds more is kept)");
+        if (Content(island) > Content(*same))
+            *same = std::move(island);
+    }
+    game.islands = std::move(kept);
+}
+
+}  // namespace
+
+SavedGameFile::Reading SavedGameFile::ReadOne(const std::string& name) const {
+    Reading reading;
+    reading.read = engine::Storage::Read(name, reading.text, kMaxSavedGameBytes);
+    if (!reading.read)
+        return reading;
+    if (reading.text.empty()) {
+        reading.error = "it is empty";
+        return reading;
+    }
+    reading.game = SalvageGameDataDocument(reading.text, &reading.error, reading.damage);
+    if (reading.game)
+        DropDuplicateIslands(*reading.game, reading.damage);
+    return reading;
+}
+
 LoadedGame SavedGameFile::Load() {
     engine::Storage::RemoveLeftoverTemporaries(fileName_);
-    std::string text;
-    engine::StorageResult read = engine::Storage::Read(fileName_, text);
-    if (read.status == engine::StorageStatus::Missing)
+    engine::Storage::RemoveLeftoverTemporaries(previousName_);
+    Reading current = ReadOne(fileName_);
+    const engine::StorageStatus status = current.read.status;
+    if (status == engine::StorageStatus::Missing) {
+        // Cut off between keeping the previous save and putting the new one in place, where the
+        // file system cannot link: the previous save is the game.
+        Reading previous = ReadOne(previousName_);
+        if (previous.game && previous.damage.empty()) {
+            engine::Debug::LogWarning("the saved game " + fileName_ +
+                                      " is missing; the one before it, " + previousName_ +
+                                      ", is loaded");
+            return Settle(std::move(*previous.game), "", true);
+        }
         return {};
-    if (!read) {
-        engine::Debug::LogError("the saved game " + fileName_ + " cannot be read (" + read.message +
+    }
+    if (status == engine::StorageStatus::TooLarge)
+        return KeepUnreadable(current.read.message.substr(current.read.message.rfind(": ") + 2));
+    if (!current.read) {
+        engine::Debug::LogError("the saved game " + fileName_ + " cannot be read (" +
+                                current.read.message +
                                 "); it is left as it is, and this run plays a new game that is "
                                 "not saved");
         return {std::nullopt, false, {}};
     }
-    if (text.empty())
-        return KeepUnreadable("it is empty");
+    if (current.game && current.damage.empty())
+        return Settle(std::move(*current.game), "", false);
 
-    std::string error;
-    SalvageReport damage;
-    std::optional<GameData> game = SalvageGameDataDocument(text, &error, damage);
-    if (!game)
-        return KeepUnreadable(error);
+    // Damaged. Where the damage cost nothing (a changed byte between values), what was read is
+    // the game; otherwise the save before it, if that one is whole.
+    const bool lostNothing = current.game && current.damage.skipped.empty() &&
+                             current.damage.clamped.empty() && current.damage.moreSkipped == 0;
+    if (!lostNothing) {
+        Reading previous = ReadOne(previousName_);
+        if (previous.game && previous.damage.empty()) {
+            const std::string damage = current.game ? current.damage.Summary() : current.error;
+            return KeepDamaged(
+                std::move(*previous.game), current.text,
+                damage + "; the save before it, " + previousName_ + ", is loaded instead");
+        }
+    }
+    if (!current.game)
+        return KeepUnreadable(current.error);
+    return KeepDamaged(std::move(*current.game), current.text,
+                       current.damage.Summary() + "; the rest is loaded");
+}
 
-    const std::vector<IslandType> added = AddMissingIslands(*game);
-    std::string repaired;
+LoadedGame SavedGameFile::Settle(GameData game, const std::string& keptAside, bool writeBack) {
+    const std::vector<IslandType> added = AddMissingIslands(game);
     if (!added.empty())
-        repaired = "added the missing islands " + IslandList(added);
-    if (!damage.empty())
-        return KeepDamaged(std::move(*game), text,
-                           damage.Summary() + (repaired.empty() ? "" : "; " + repaired));
-    if (!repaired.empty())
-        engine::Debug::LogWarning("the saved game " + fileName_ + " lacked islands: " + repaired);
-    return {std::move(game), true, {}};
+        engine::Debug::LogWarning("the saved game " + fileName_ +
+                                  " lacked islands: added the missing islands " +
+                                  IslandList(added));
+    LoadedGame loaded{std::move(game), true, keptAside};
+    if (writeBack) {
+        // Written back at once, so that the damage is noted (and a copy kept) only once.
+        engine::StorageResult written =
+            engine::Storage::Write(fileName_, WriteGameDataDocument(*loaded.gameData));
+        if (!written)
+            engine::Debug::LogError("the repaired saved game cannot be written back (" +
+                                    written.message + "); the game tries again when it saves");
+    }
+    return loaded;
 }
 
 LoadedGame SavedGameFile::KeepUnreadable(const std::string& reason) {
@@ -86,6 +176,13 @@ LoadedGame SavedGameFile::KeepUnreadable(const std::string& reason) {
                                 ") nor kept aside (" + moved.message +
                                 "); a new game starts and is not saved, so that the file stays");
         return {std::nullopt, false, {}};
+    }
+    Reading previous = ReadOne(previousName_);
+    if (previous.game && previous.damage.empty()) {
+        engine::Debug::LogError("the saved game " + fileName_ + " could not be read (" + reason +
+                                "); it is kept as " + aside + " and the save before it, " +
+                                previousName_ + ", is loaded");
+        return Settle(std::move(*previous.game), aside, true);
     }
     engine::Debug::LogError("the saved game " + fileName_ + " could not be read (" + reason +
                             "); it is kept as " + aside + " and a new game starts");
@@ -98,13 +195,15 @@ LoadedGame SavedGameFile::KeepDamaged(GameData game, const std::string& text,
     engine::StorageResult copied = engine::Storage::CopyAside(fileName_, "damaged", text, &aside);
     if (!copied) {
         engine::Debug::LogError("the saved game " + fileName_ + " is damaged (" + damage +
-                                "); the rest is loaded, but the original cannot be kept aside (" +
-                                copied.message + "), so this run does not save over it");
-        return {std::move(game), false, {}};
+                                "), but the original cannot be kept aside (" + copied.message +
+                                "), so this run does not save over it");
+        LoadedGame loaded = Settle(std::move(game), "", false);
+        loaded.savingAllowed = false;
+        return loaded;
     }
     engine::Debug::LogError("the saved game " + fileName_ + " is damaged (" + damage +
-                            "); the rest is loaded and the original is kept as " + aside);
-    return {std::move(game), true, aside};
+                            "); the original is kept as " + aside);
+    return Settle(std::move(game), aside, true);
 }
 
 }  // namespace tessel

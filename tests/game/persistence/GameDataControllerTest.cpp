@@ -376,7 +376,8 @@ TEST_F(GameDataControllerTest, DamagedSavesLoadWhatCanBeReadAndKeepTheOriginalAs
     };
     for (const DamagedFile& c : cases) {
         ActionManager::ClearActionManagerData();
-        for (const char* name : {"GameData.damaged.json", "GameData.unreadable.json"})
+        for (const char* name :
+             {"GameData.damaged.json", "GameData.unreadable.json", "GameData.previous.json"})
             fs::remove(dataDir.path() / name);
         errors.clear();
         PutSave(c.text);
@@ -491,6 +492,87 @@ TEST_F(GameDataControllerTest, FailingSaveIsReportedAndLeavesTheOldFile) {
 
     SaveChanges();
     EXPECT_TRUE(controller->lastWriteSucceeded());
+    EXPECT_EQ(SavedGame(), controller->gameData);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataControllerTest, AFailedSaveIsTriedAgainUntilItLandsWithOneLineEachWay) {
+    std::vector<std::string> lines;
+    auto errorsSink = engine::Debug::SetSink(
+        [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    PutSave(WriteGameDataDocument(PlayedGame()));
+    GameDataController* controller = MakeController();
+    testing_support::FileSizeLimit limit(512);
+    ASSERT_TRUE(limit.active());
+    controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel = 4;
+    SaveChanges();
+    EXPECT_FALSE(controller->lastWriteSucceeded());
+    Frames(200);  // retried with pauses while the disk still refuses
+    EXPECT_FALSE(controller->lastWriteSucceeded());
+
+    // Space comes back: the pending save lands on its own, with no new change reported.
+    limit.Lift();
+    Frames(60 * 40);
+    world->System<engine::DeferredWrites>().Flush();
+    EXPECT_TRUE(controller->lastWriteSucceeded());
+    EXPECT_EQ(SavedGame(), controller->gameData);
+    engine::Debug::SetSink(std::move(errorsSink));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("could not be saved"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("saved again"), std::string::npos) << lines[1];
+}
+
+TEST_F(GameDataControllerTest, EachSaveKeepsTheOneBeforeItAndADamagedSaveFallsBackToIt) {
+    PutSave(WriteGameDataDocument(PlayedGame()));
+    GameDataController* controller = MakeController();
+    controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel = 1;
+    SaveChanges();
+    const std::string first = FileText(SavePath());
+    controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel = 2;
+    SaveChanges();
+    EXPECT_EQ(FileText(dataDir.path() / "GameData.previous.json"), first);
+    engine::Object::DestroyImmediate(controller->gameObject());
+
+    // The current save loses its last island and a piece: the one before it is whole.
+    const std::string current = FileText(SavePath());
+    const std::string damaged = current.substr(0, current.find("\"shape\""));
+    PutSave(damaged);
+    ActionManager::ClearActionManagerData();
+    errors.clear();
+    controller = MakeController();
+    EXPECT_EQ(controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel, 1);
+    EXPECT_EQ(controller->GetIslandData(IslandType::Island3)->locatedFields.size(), 1u);
+    EXPECT_EQ(controller->keptAsideAs(), "GameData.damaged.json");
+    EXPECT_EQ(FileText(dataDir.path() / "GameData.damaged.json"), damaged);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("GameData.previous.json"), std::string::npos) << errors[0];
+    // Written back at load: the next start finds a whole file and keeps no second copy.
+    EXPECT_EQ(FileText(SavePath()), first);
+    engine::Object::DestroyImmediate(controller->gameObject());
+    ActionManager::ClearActionManagerData();
+    errors.clear();
+    MakeController();
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_FALSE(fs::exists(dataDir.path() / "GameData.damaged-2.json"));
+}
+
+TEST_F(GameDataControllerTest, AnIslandStoredTwiceKeepsTheRecordThatHoldsMore) {
+    GameData game = PlayedGame();
+    Island empty;
+    empty.islandType = IslandType::Island3;
+    game.islands.insert(game.islands.begin(), empty);
+    const std::string text = WriteGameDataDocument(game);
+    PutSave(text);
+    GameDataController* controller = MakeController();
+    EXPECT_EQ(controller->gameData.islands.size(), 7u);
+    EXPECT_EQ(controller->GetIslandData(IslandType::Island3)->locatedFields.size(), 1u);
+    EXPECT_EQ(controller->keptAsideAs(), "GameData.damaged.json");
+    EXPECT_EQ(FileText(dataDir.path() / "GameData.damaged.json"), text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("a second record of Island3"), std::string::npos) << errors[0];
     EXPECT_EQ(SavedGame(), controller->gameData);
 }
 
