@@ -40,12 +40,16 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     if (failure.what.empty())
         return;
     Close();
-    values_.clear();
-    // A store another run is busy with is not damaged: leave it to that run.
+    // A store another run is busy with, a full disk, no permission, an input/output error: the
+    // file is not damaged and is left as it is. The run goes on with what could be read of it.
     if (!failure.damaged) {
-        Report(failure.what + "; running on defaults, the file is left as it is");
+        if (values_.empty())
+            ReadOnly(path_, values_);
+        Report(failure.what + "; running on the " + std::to_string(values_.size()) +
+               " values that could be read, without saving preferences; the file is left as it is");
         return;
     }
+    values_.clear();
     // No file could be made (the folder is missing or cannot be written): nothing to keep.
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
@@ -80,23 +84,81 @@ void PrefsStore::KeepDamagedAsideAndStartAfresh(const std::string& problem) {
                fresh.what + "), so this run's preferences are not saved");
         return;
     }
-    Report(problem + "; it is kept as " + keptAs + " and a fresh store starts");
+    // What the damaged file still yields is offered back to the fresh store.
+    Values yielded;
+    ReadOnly(keptAs, yielded);
+    for (auto& [key, value] : yielded) {
+        if (auto* i = std::get_if<int>(&value))
+            SetInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value))
+            SetFloat(key, *f);
+        else
+            SetString(key, std::get<std::string>(value));
+    }
+    Report(problem + "; it is kept as " + keptAs + " and a fresh store starts" +
+           (yielded.empty()
+                ? std::string()
+                : " with the " + std::to_string(yielded.size()) + " values it still held"));
+}
+
+bool PrefsStore::ReadOnly(const std::string& path, Values& into) {
+    // Read only; where even that needs what cannot be had (the journal's index beside it), as a
+    // file nobody changes, which reads the database without its journal.
+    std::string escaped;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            const char* hex = "0123456789ABCDEF";
+            escaped += '%';
+            escaped += hex[static_cast<unsigned char>(c) >> 4];
+            escaped += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            escaped += c;
+        }
+    }
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + escaped + mode;
+        Values rows;
+        bool whole = false;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK)
+            whole = LoadRows(db, rows);
+        sqlite3_close_v2(db);
+        if (whole || !rows.empty()) {
+            into = std::move(rows);
+            return whole;
+        }
+    }
+    return false;
 }
 
 PrefsStore::OpenFailure PrefsStore::Open() {
     // Nothing is written to the file until it has proven to be an intact store of ours (or an
     // empty database): a damaged or foreign file is kept exactly as it was found.
+    // Damaged is SQLite's own verdict on the file's content; a failure to reach the file (busy,
+    // permission, full disk, input/output) says nothing about it. A folder in the file's place
+    // is no store either.
     auto failure = [this](std::string what) {
-        const int code = db_ != nullptr ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
-        const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-        return OpenFailure{std::move(what), !busy};
+        const int code = db_ != nullptr ? (sqlite3_extended_errcode(db_) & 0xff) : SQLITE_CANTOPEN;
+        std::error_code ec;
+        const bool folder = std::filesystem::is_directory(path_, ec);
+        const bool unreachable =
+            code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_CANTOPEN ||
+            code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY ||
+            code == SQLITE_PERM || code == SQLITE_NOMEM || code == SQLITE_PROTOCOL ||
+            code == SQLITE_INTERRUPT || code == SQLITE_AUTH || code == SQLITE_NOLFS;
+        return OpenFailure{std::move(what), folder || !unreachable};
     };
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK)
         return failure(db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open");
     sqlite3_busy_timeout(db_, 2000);
-    if (std::string check = Single(db_, "PRAGMA quick_check"); check != "ok")
-        return failure(check.empty() ? sqlite3_errmsg(db_) : check);
+    if (std::string check = Single(db_, "PRAGMA quick_check"); check != "ok") {
+        // A verdict of the check itself is damage; no verdict is what stopped the check.
+        if (!check.empty())
+            return {check, true};
+        return failure(sqlite3_errmsg(db_));
+    }
     if (Single(db_,
                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'prefs'") !=
         "0")
@@ -127,8 +189,12 @@ PrefsStore::OpenFailure PrefsStore::Open() {
 }
 
 bool PrefsStore::Load() {
+    return LoadRows(db_, values_);
+}
+
+bool PrefsStore::LoadRows(sqlite3* db, Values& into) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
         SQLITE_OK)
         return false;
     int rc;
@@ -140,16 +206,15 @@ bool PrefsStore::Load() {
                          static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_int(select, 1)) {
             case kInt:
-                values_[name] = sqlite3_column_int(select, 2);
+                into[name] = sqlite3_column_int(select, 2);
                 break;
             case kFloat:
-                values_[name] = static_cast<float>(sqlite3_column_double(select, 2));
+                into[name] = static_cast<float>(sqlite3_column_double(select, 2));
                 break;
             case kText: {
                 const unsigned char* text = sqlite3_column_text(select, 2);
-                values_[name] =
-                    std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "",
-                                static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+                into[name] = std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                                         static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
                 break;
             }
             default:

@@ -27,11 +27,14 @@ namespace engine {
 // checkpoints and every flush to the disk run on a writer thread of the store's own, so none
 // of them holds up the caller (in the browser, which has no threads, Commit writes at once).
 //
-// A file that cannot be opened or is not a readable store of ours is damaged: it is kept aside
-// as "prefs.damaged.db" (numbered when taken, with its journal) and a fresh store starts in its
-// place, so what is earned from then on persists; one error line says so. A store that another
-// run keeps busy, or a damaged one that cannot be moved aside, is left untouched: the store then
-// starts empty (callers read their defaults) and keeps this run's writes in memory only.
+// A file that SQLite finds is no database or is corrupt (or is no store of ours, or a folder) is
+// damaged: it is kept aside as "prefs.damaged.db" (numbered when taken, with its journal), a
+// fresh store starts in its place, so what is earned from then on persists, and the values the
+// damaged file still yields are read into the fresh store; one error line says so. A file that
+// cannot be reached as it should (another run keeps it busy, no permission, a full disk, an
+// input/output error), or a damaged one that cannot be moved aside, is left untouched: the store
+// runs on the values that could be read from it (or the callers' defaults) and keeps this run's
+// writes in memory only; one error line says so.
 class PrefsStore {
 public:
     explicit PrefsStore(std::string path);
@@ -78,6 +81,7 @@ private:
             return std::hash<std::string_view>{}(key);
         }
     };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     // Why the file could not be used (empty when it could), and whether that makes it damaged.
     struct OpenFailure {
@@ -87,6 +91,10 @@ private:
     OpenFailure Open();
     void KeepDamagedAsideAndStartAfresh(const std::string& problem);
     bool Load();
+    // Reads every row the statement yields until the end or the first error; false on an error.
+    static bool LoadRows(sqlite3* db, Values& into);
+    // The rows of the store at `path`, opened read-only without touching it or its journal.
+    static bool ReadOnly(const std::string& path, Values& into);
     void Close();
     // One error line per store.
     void Report(std::string_view what);
@@ -118,7 +126,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool reported_ = false;
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    Values values_;
 
     // Changes since the last commit (the first changeCount_ entries), owned by the caller.
     std::vector<Change> changes_;

@@ -18,6 +18,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Unprivileged.h"
 
 using engine::PrefsStore;
 using namespace std::string_literals;
@@ -341,6 +342,92 @@ TEST_F(PreferencesTest, WorldsSideBySideKeepTheirOwnStores) {
     EXPECT_EQ(engine::Preferences::GetString("Name"), "first");
     PrefsStore reopened((otherDir.path() / "prefs.db").string());
     EXPECT_EQ(reopened.GetInt("Level"), 9);
+}
+
+}  // namespace
+
+namespace {
+
+// A store that cannot be reached as it should is no damaged store: it stays exactly as it is,
+// and the run goes on with what could be read of it.
+TEST(PrefsStoreReach, AStoreThatCannotBeReachedIsLeftAsItIsAndWhatCanBeReadIsUsed) {
+    testing_support::TempDir folder;
+    const std::filesystem::path file = folder.path() / "prefs.db";
+    {
+        PrefsStore store(file.string());
+        store.SetInt("Money", 30);
+        store.SetString("When", "then");
+    }
+    const std::string before = ReadBytes(file);
+    struct Case {
+        const char* name;
+        std::function<void()> lockOut;
+        int moneyRead;
+    } cases[] = {
+        {"a folder that cannot be written (no journal can be made)",
+         [&] {
+             std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+         },
+         30},
+        {"a file that cannot be read",
+         [&] { std::filesystem::permissions(file, std::filesystem::perms::owner_write); }, 0},
+    };
+    for (const Case& c : cases) {
+        const bool held = testing_support::WherePermissionsBind(folder.path(), [&] {
+            c.lockOut();
+            ErrorLines errors;
+            bool ok = false;
+            {
+                PrefsStore store(file.string());
+                ok = !store.persistent() && store.GetInt("Money") == c.moneyRead;
+                store.SetInt("Money", 31);  // kept in memory only
+                ok = ok && store.GetInt("Money") == 31;
+            }
+            std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+            std::filesystem::permissions(
+                file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            ok = ok && errors.lines.size() == 1 &&
+                 errors.lines[0].find("left as it is") != std::string::npos;
+            ok = ok && !std::filesystem::exists(folder.path() / "prefs.damaged.db");
+            return ok && ReadBytes(file) == before;
+        });
+        EXPECT_TRUE(held) << c.name;
+    }
+    PrefsStore again(file.string());
+    EXPECT_EQ(again.GetInt("Money"), 30);
+}
+
+TEST(PrefsStoreReach, TheValuesADamagedStoreStillYieldsAreReadIntoTheFreshOne) {
+    testing_support::TempDir folder;
+    const std::filesystem::path file = folder.path() / "prefs.db";
+    {
+        PrefsStore store(file.string());
+        store.SetInt("Money", 1234);
+        store.SetString("When", "2024-01-01 10:00:00");
+        for (int i = 0; i < 400; ++i)
+            store.SetString("zz" + std::to_string(i), std::string(200, 'v'));
+    }
+    {
+        // Checkpointed into the file, then its last page overwritten.
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+        const auto size = std::filesystem::file_size(file);
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(size - 4096));
+        f << std::string(4096, '\x7f');
+    }
+    ErrorLines errors;
+    PrefsStore store(file.string());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.GetInt("Money"), 1234);
+    EXPECT_EQ(store.GetString("When"), "2024-01-01 10:00:00");
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("prefs.damaged.db"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("values it still held"), std::string::npos) << errors.lines[0];
 }
 
 }  // namespace
