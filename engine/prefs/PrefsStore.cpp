@@ -3,9 +3,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Platform.h"
@@ -189,10 +193,20 @@ PrefsStore::OpenFailure PrefsStore::Open() {
 }
 
 bool PrefsStore::Load() {
-    return LoadRows(db_, values_);
+    std::vector<std::string> notes;
+    if (!LoadRows(db_, values_, &notes))
+        return false;
+    // One warning per value held to its range or left out.
+    constexpr std::size_t kMostNotes = 10;
+    for (std::size_t i = 0; i < notes.size() && i < kMostNotes; ++i)
+        Debug::LogWarning("preferences in " + path_ + ": " + notes[i]);
+    if (notes.size() > kMostNotes)
+        Debug::LogWarning("preferences in " + path_ + ": " +
+                          std::to_string(notes.size() - kMostNotes) + " more such values");
+    return true;
 }
 
-bool PrefsStore::LoadRows(sqlite3* db, Values& into) {
+bool PrefsStore::LoadRows(sqlite3* db, Values& into, std::vector<std::string>* notes) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
         SQLITE_OK)
@@ -204,13 +218,49 @@ bool PrefsStore::LoadRows(sqlite3* db, Values& into) {
             continue;
         std::string name(reinterpret_cast<const char*>(key),
                          static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        const int storage = sqlite3_column_type(select, 2);
+        auto note = [&](const std::string& what) {
+            if (notes != nullptr)
+                notes->push_back("the value of " + name + " " + what);
+        };
         switch (sqlite3_column_int(select, 1)) {
-            case kInt:
-                into[name] = sqlite3_column_int(select, 2);
+            case kInt: {
+                // Held to the int range: a value written by something else than this game (a
+                // larger number, a real one, a text) never wraps round.
+                if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT) {
+                    note("is no number; the default is used");
+                    break;
+                }
+                const double real = sqlite3_column_double(select, 2);
+                const sqlite3_int64 whole = sqlite3_column_int64(select, 2);
+                if (storage == SQLITE_FLOAT && std::isnan(real)) {
+                    note("is no number; the default is used");
+                    break;
+                }
+                int value = 0;
+                if (storage == SQLITE_FLOAT ? real >= 2147483647.0 : whole > INT_MAX)
+                    value = INT_MAX;
+                else if (storage == SQLITE_FLOAT ? real <= -2147483648.0 : whole < INT_MIN)
+                    value = INT_MIN;
+                else
+                    value =
+                        storage == SQLITE_FLOAT ? static_cast<int>(real) : static_cast<int>(whole);
+                if (storage == SQLITE_FLOAT ? real != static_cast<double>(value) : whole != value)
+                    note("is outside the whole numbers this game keeps; read as " +
+                         std::to_string(value));
+                into[name] = value;
                 break;
-            case kFloat:
-                into[name] = static_cast<float>(sqlite3_column_double(select, 2));
+            }
+            case kFloat: {
+                const double real = sqlite3_column_double(select, 2);
+                if ((storage != SQLITE_INTEGER && storage != SQLITE_FLOAT) || std::isnan(real) ||
+                    std::fabs(real) > static_cast<double>(FLT_MAX)) {
+                    note("is no number this game keeps; the default is used");
+                    break;
+                }
+                into[name] = static_cast<float>(real);
                 break;
+            }
             case kText: {
                 const unsigned char* text = sqlite3_column_text(select, 2);
                 into[name] = std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "",

@@ -92,7 +92,8 @@ private:
     void KeepDamagedAsideAndStartAfresh(const std::string& problem);
     bool Load();
     // Reads every row the statement yields until the end or the first error; false on an error.
-    static bool LoadRows(sqlite3* db, Values& into);
+    // A stored number beyond what its type holds is brought into range (or left out), noted.
+    static bool LoadRows(sqlite3* db, Values& into, std::vector<std::string>* notes = nullptr);
     // The rows of the store at `path`, opened read-only without touching it or its journal.
     static bool ReadOnly(const std::string& path, Values& into);
     void Close();

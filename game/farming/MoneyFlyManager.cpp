@@ -29,12 +29,12 @@ void MoneyFlyManager::MoneyFly(PlayGridController* island, engine::Transform* st
     if (moneyCount == 0)
         return;
     if (island == nullptr || ActionManager::ActivePlayGridController.Ask() != island) {
-        PrefManager::ChangeMoney(moneyCount * IncomeMultiplier());
+        PrefManager::ChangeMoney(PrefManager::MoneyTimes(moneyCount, IncomeMultiplier()));
         return;
     }
     engine::GameObject* coin = TakeCoin();
     if (coin == nullptr || start == nullptr) {
-        PrefManager::ChangeMoney(moneyCount * IncomeMultiplier());
+        PrefManager::ChangeMoney(PrefManager::MoneyTimes(moneyCount, IncomeMultiplier()));
         return;
     }
     engine::Transform* t = coin->transform();
@@ -97,7 +97,7 @@ void MoneyFlyManager::Arrive(engine::GameObject* coin) {
     *flight = flights_.back();
     flights_.pop_back();
     --inFlight_;
-    PrefManager::ChangeMoney(moneyCount * IncomeMultiplier());
+    PrefManager::ChangeMoney(PrefManager::MoneyTimes(moneyCount, IncomeMultiplier()));
     // The batch counts money, like every other money report.
     collectedMoney += moneyCount;
     // A stream of arrivals is reported once, a moment after the last.

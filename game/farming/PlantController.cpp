@@ -11,6 +11,7 @@
 #include "game/core/PrefabManager.h"
 #include "game/farming/PlantCollectable.h"
 #include "game/grid/IGridCell.h"
+#include "game/persistence/PrefManager.h"
 
 namespace tessel {
 
@@ -106,8 +107,8 @@ void PlantController::Harvested() {
     float dz = engine::Random::Range(-1.0f, 1.0f);
     auto* collectable = crop->GetComponent<PlantCollectable>();
     if (collectable != nullptr) {
-        collectable->pendingValue =
-            static_cast<int>(incomeMultiplier * static_cast<float>(sellPrice));
+        collectable->pendingValue = PrefManager::MoneyOf(static_cast<double>(incomeMultiplier) *
+                                                         static_cast<double>(sellPrice));
         collectable->pendingIsland = connectedGridController;
     }
     Velmora::AudioManager::Play(AudioType::HarvestPop);

@@ -76,11 +76,25 @@ void GameDataController::SetActiveIsland() {
     if (PrefManager::HasLastActiveIslandKey()) {
         const int wanted = PrefManager::LastActiveIsland();
         for (Island& island : gameData.islands) {
-            if (static_cast<int>(island.islandType) == wanted) {
+            if (static_cast<int>(island.islandType) == wanted && island.isPurchased) {
                 activeIsland = &island;
                 return;
             }
         }
+        // The stored island is none the player can be on (no such island, or one not open):
+        // the lowest open island instead, stored so that the camera starts over it too.
+        Island* open = nullptr;
+        for (Island& island : gameData.islands) {
+            if (island.isPurchased && (open == nullptr || island.islandType < open->islandType))
+                open = &island;
+        }
+        if (open == nullptr)
+            return;
+        engine::Debug::LogWarning("the island active last (" + std::to_string(wanted) +
+                                  ") is not open; " + std::string(EnumName(open->islandType)) +
+                                  " is active instead");
+        activeIsland = open;
+        PrefManager::SetLastActiveIsland(static_cast<int>(open->islandType));
         return;
     }
     // The lowest island type; the stored order stays as it is.

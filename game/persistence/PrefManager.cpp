@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <set>
+#include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
+#include "game/core/GameEnums.h"
 #include "game/core/OrrinUtil.h"
 
 namespace tessel {
@@ -29,6 +34,22 @@ int Clamped(std::int64_t value) {
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+// The stored value held to [lowest, highest]: outside it, the nearest bound and one warning per
+// key for the run.
+int GetInRange(std::string_view key, int defaultValue, int lowest, int highest) {
+    const int value = Preferences::GetInt(key, defaultValue);
+    if (value >= lowest && value <= highest)
+        return value;
+    const int sound = value < lowest ? lowest : highest;
+    static std::set<std::string, std::less<>> warned;
+    if (warned.insert(std::string(key)).second)
+        engine::Debug::LogWarning("preference " + std::string(key) + " holds " +
+                                  std::to_string(value) + ", outside " + std::to_string(lowest) +
+                                  " to " + std::to_string(highest) + "; read as " +
+                                  std::to_string(sound));
+    return sound;
 }
 
 bool GetBool(std::string_view key, bool defaultValue) {
@@ -60,16 +81,18 @@ int PrefManager::GetLevel() {
     return Preferences::GetInt(OrrinUtil::LEVEL, 1);
 }
 int PrefManager::GetMoney() {
+    // Not bounded below: spending may take the balance under zero. A stored value beyond the int
+    // range is held to it by the store.
     return Preferences::GetInt(OrrinUtil::MONEY, 0);
 }
 int PrefManager::GetSound() {
-    return Preferences::GetInt(OrrinUtil::SOUND, 1);
+    return GetInRange(OrrinUtil::SOUND, 1, 0, 1);
 }
 int PrefManager::GetMusic() {
-    return Preferences::GetInt(OrrinUtil::MUSIC, 1);
+    return GetInRange(OrrinUtil::MUSIC, 1, 0, 1);
 }
 int PrefManager::GetVibration() {
-    return Preferences::GetInt(OrrinUtil::VIBRATION, 1);
+    return GetInRange(OrrinUtil::VIBRATION, 1, 0, 1);
 }
 void PrefManager::SetLevel(int value) {
     Preferences::SetInt(OrrinUtil::LEVEL, value);
@@ -104,6 +127,20 @@ void PrefManager::ChangeMoney(int value) {
     ActionManager::MoneyChanged.Raise();
 }
 
+int PrefManager::MoneyTimes(int amount, int factor) {
+    return Clamped(std::int64_t{amount} * factor);
+}
+
+int PrefManager::MoneyOf(double amount) {
+    if (std::isnan(amount))
+        return 0;
+    if (amount >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (amount <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(amount);
+}
+
 bool PrefManager::IsFirstOfferActivated() {
     return GetBool(OrrinUtil::FIRST_OFFER_ACTIVATED, false);
 }
@@ -125,14 +162,14 @@ bool PrefManager::HasLastActiveIslandKey() {
     return Preferences::HasKey(OrrinUtil::LAST_ACTIVE_ISLAND);
 }
 int PrefManager::LastActiveIsland() {
-    return Preferences::GetInt(OrrinUtil::LAST_ACTIVE_ISLAND, 0);
+    return GetInRange(OrrinUtil::LAST_ACTIVE_ISLAND, 0, 0, EnumCount<IslandType>() - 1);
 }
 void PrefManager::SetLastActiveIsland(int index) {
     Preferences::SetInt(OrrinUtil::LAST_ACTIVE_ISLAND, index);
 }
 
 int PrefManager::OfferPanelIndex() {
-    return Preferences::GetInt(OrrinUtil::OFFER_PANEL_INDEX, 0);
+    return GetInRange(OrrinUtil::OFFER_PANEL_INDEX, 0, 0, INT_MAX);
 }
 void PrefManager::SetOfferPanelIndex(int index) {
     Preferences::SetInt(OrrinUtil::OFFER_PANEL_INDEX, index);
@@ -142,7 +179,7 @@ void PrefManager::IncrementOfferPanelIndex() {
 }
 
 int PrefManager::SpecificFieldButtonIndex() {
-    return Preferences::GetInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0);
+    return GetInRange(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0, 0, INT_MAX);
 }
 void PrefManager::IncrementSpecificFieldButtonIndex() {
     AddToInt(OrrinUtil::SPECIFIC_FIELD_BUTTON_INDEX, 0, 1);

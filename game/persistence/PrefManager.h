@@ -12,6 +12,10 @@ namespace tessel {
 // the level counter, the sound, music and vibration switches, the tutorial switch, the island
 // that was active last, two rotation counters and the time of the last earning. Booleans are
 // stored as 1 and 0; any other stored value reads as false. Every write goes to the store at once.
+//
+// Every read is held to the value's sound range (an island among the islands, a switch 0 or 1,
+// a counter not below 0; money within the int range, which the store holds every int to): a
+// stored value outside it reads as the nearest sound value, and one warning per key says so.
 class PrefManager {
 public:
     PrefManager() = delete;
@@ -31,7 +35,12 @@ public:
     static void IncrementLevel();
     static void DecrementLevel();
     // Adds `value` (negative to spend; the balance may go below zero), then raises MoneyChanged.
+    // The sum saturates at the int range instead of overflowing.
     static void ChangeMoney(int value);
+
+    // Money arithmetic that saturates at the int range instead of overflowing.
+    static int MoneyTimes(int amount, int factor);
+    static int MoneyOf(double amount);
 
     static bool IsFirstOfferActivated();
     static void SetFirstOfferActivated(bool isActivated);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -428,6 +430,52 @@ TEST(PrefsStoreReach, TheValuesADamagedStoreStillYieldsAreReadIntoTheFreshOne) {
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_NE(errors.lines[0].find("prefs.damaged.db"), std::string::npos) << errors.lines[0];
     EXPECT_NE(errors.lines[0].find("values it still held"), std::string::npos) << errors.lines[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrefsStoreValues, NumbersBeyondWhatTheirTypeHoldsAreHeldToItOrLeftOutWithAWarning) {
+    testing_support::TempDir folder;
+    const std::filesystem::path file = folder.path() / "prefs.db";
+    { PrefsStore store(file.string()); }
+    {
+        // Written by something else than the game: rows of type int (0) and float (1).
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(
+            db,
+            "INSERT INTO prefs VALUES ('Wide', 0, 2147483648), ('Wider', 0, 1099511627776),"
+            " ('Huge', 0, 1e300), ('Low', 0, -1099511627776), ('Text', 0, 'abc'),"
+            " ('Real', 0, 2.5), ('Fine', 0, 7), ('FloatHuge', 1, 1e300),"
+            " ('FloatText', 1, 'x'), ('Float', 1, 0.5)",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    std::vector<std::string> warnings;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning)
+            warnings.emplace_back(line);
+    });
+    PrefsStore store(file.string());
+    engine::Debug::SetSink(previous);
+    EXPECT_EQ(store.GetInt("Wide"), INT_MAX);
+    EXPECT_EQ(store.GetInt("Wider"), INT_MAX);
+    EXPECT_EQ(store.GetInt("Huge"), INT_MAX);
+    EXPECT_EQ(store.GetInt("Low"), INT_MIN);
+    EXPECT_EQ(store.GetInt("Text", 5), 5);
+    EXPECT_EQ(store.GetInt("Real"), 2);
+    EXPECT_EQ(store.GetInt("Fine"), 7);
+    EXPECT_EQ(store.GetFloat("FloatHuge", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetFloat("FloatText", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetFloat("Float"), 0.5f);
+    EXPECT_EQ(warnings.size(), 8u);
+    for (const char* key : {"Wide", "Huge", "Text", "FloatHuge"}) {
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.find(std::string("value of ") + key + " ") != std::string::npos;
+        })) << key;
+    }
 }
 
 }  // namespace

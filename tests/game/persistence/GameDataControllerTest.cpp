@@ -142,7 +142,10 @@ TEST_F(GameDataControllerTest, LoadingPicksTheTutorialSwitchAndTheActiveIsland) 
         {"tutorial done", 0, std::nullopt, false, IslandType::Island1},
         {"last active Island3", std::nullopt, 2, false, IslandType::Island3},
         {"last active Island1", 1, 0, true, IslandType::Island1},
-        {"last active unknown", std::nullopt, 9, false, std::nullopt},
+        // An island the player cannot be on: the lowest open one instead, never none.
+        {"last active out of range", std::nullopt, 99, false, IslandType::Island1},
+        {"last active below range", std::nullopt, -1, false, IslandType::Island1},
+        {"last active not open", std::nullopt, 5, false, IslandType::Island1},
     };
     const GameData saved = PlayedGame();
     for (const Case& c : cases) {

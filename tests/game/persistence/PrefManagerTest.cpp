@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -173,6 +174,47 @@ TEST_F(PrefManagerTest, TheStoredTimeTextReadsBackToTheSameSecond) {
     ASSERT_TRUE(parsed.has_value()) << text;
     EXPECT_EQ(PrefManager::FormatTime(*parsed), text);
     EXPECT_EQ(*parsed, chrono::floor<chrono::seconds>(PrefManager::Now()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrefManagerTest, StoredValuesOutsideTheirRangeReadAsTheNearestSoundOne) {
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    } cases[] = {
+        {"LastActiveIsland", 99, &PrefManager::LastActiveIsland, 6},
+        {"LastActiveIsland", -1, &PrefManager::LastActiveIsland, 0},
+        {"Sound", 5, &PrefManager::GetSound, 1},
+        {"Music", -3, &PrefManager::GetMusic, 0},
+        {"Vibration", 2, &PrefManager::GetVibration, 1},
+        {"OfferPanelIndex", -4, &PrefManager::OfferPanelIndex, 0},
+        {"SpecificFieldButtonIndex", INT_MIN, &PrefManager::SpecificFieldButtonIndex, 0},
+    };
+    for (const Case& c : cases) {
+        Preferences::SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
+    }
+}
+
+TEST_F(PrefManagerTest, MoneyArithmeticSaturatesInsteadOfOverflowing) {
+    PrefManager::SetMoney(INT_MAX - 5);
+    PrefManager::ChangeMoney(INT_MAX);
+    EXPECT_EQ(PrefManager::GetMoney(), INT_MAX);
+    PrefManager::SetMoney(INT_MIN + 5);
+    PrefManager::ChangeMoney(-100);
+    EXPECT_EQ(PrefManager::GetMoney(), INT_MIN);
+    EXPECT_EQ(PrefManager::MoneyTimes(INT_MAX, 2), INT_MAX);
+    EXPECT_EQ(PrefManager::MoneyTimes(-70000, 70000), INT_MIN);
+    EXPECT_EQ(PrefManager::MoneyTimes(25, 3), 75);
+    EXPECT_EQ(PrefManager::MoneyOf(3e38), INT_MAX);
+    EXPECT_EQ(PrefManager::MoneyOf(-3e38), INT_MIN);
+    EXPECT_EQ(PrefManager::MoneyOf(std::nan("")), 0);
+    EXPECT_EQ(PrefManager::MoneyOf(12.9), 12);
 }
 
 }  // namespace
