@@ -295,7 +295,7 @@ void MillController::FieldPlaced(FieldController* /*field*/) {
     // The count is kept in the preferences, over every island, so that a player who places a
     // few pieces a session still levels up.
     placedTileCount = PrefManager::PlacedTileCount() + 1;
-    int goal = remoteManager != nullptr ? remoteManager->TileCountLevelComplete() : 10;
+    int goal = RemoteManager::TuningOf(remoteManager).TileCountLevelComplete;
     bool levelUp = placedTileCount >= std::max(1, goal);
     if (levelUp)
         placedTileCount = 0;
@@ -307,7 +307,7 @@ void MillController::FieldPlaced(FieldController* /*field*/) {
 }
 
 int MillController::BoostedSpeedLevel(int level) const {
-    int multiplier = remoteManager != nullptr ? remoteManager->SpeedOfferMultiplier() : 2;
+    int multiplier = RemoteManager::TuningOf(remoteManager).SpeedOfferMultiplier;
     int most = millSettings != nullptr ? millSettings->maxSpeedlevel : level;
     return std::clamp(multiplier * (level + 1), level, std::max(level, most));
 }

@@ -128,8 +128,8 @@ void PlayerController::SetActiveUIPanel(bool active) {
 }
 
 void PlayerController::OnOfferRWActivated(OfferType type) {
-    if (type == OfferType::IncomeBoost && remoteManager != nullptr)
-        incomeMultiplier = remoteManager->IncomeOfferMultiplier();
+    if (type == OfferType::IncomeBoost)
+        incomeMultiplier = RemoteManager::TuningOf(remoteManager).IncomeOfferMultiplier;
 }
 
 void PlayerController::OnOfferRWCompleted(OfferType type) {
@@ -171,7 +171,7 @@ void PlayerController::PressStep() {
     ActionManager::MouseHold.Assign<&PlayerController::MouseHeld>(this);
     engine::GameObject* hit = GetHitObject();
     if (hit != nullptr && !IsShopArea(hit) && !Velmora::SystemExt::IsPointerOverUI() &&
-        remoteManager != nullptr && remoteManager->InterWaitForInput()) {
+        RemoteManager::TuningOf(remoteManager).InterWaitForInput) {
         AdvertisementController::ShowInter(EventMessageType::none, EventMessageType::none);
     }
 }

@@ -36,8 +36,7 @@ void SetActive(engine::GameObject* object, bool active) {
 
 void PlayGridController::Init(bool isLastIsland) {
     remoteManager = RemoteManager::Instance();
-    SetActive(lockedPlantIconsGO.get(),
-              remoteManager != nullptr && remoteManager->IslandPlantPreview());
+    SetActive(lockedPlantIconsGO.get(), RemoteManager::TuningOf(remoteManager).IslandPlantPreview);
     ApplyRemotePrices();
     if (engine::BoxCollider* box = islandCollider.get())
         defaultColliderSize = box->size();

@@ -11,12 +11,11 @@ bool OfferEffects::IsTimed(OfferType offer) {
 }
 
 int OfferEffects::Duration(OfferType offer, const RemoteManager* remote) {
-    constexpr int kDefaultSeconds = 30;
     int seconds = 0;
     if (offer == OfferType::IncrementSpeed)
-        seconds = remote != nullptr ? remote->SpeedOfferCoolDown() : kDefaultSeconds;
+        seconds = RemoteManager::TuningOf(remote).SpeedOfferCoolDown;
     else if (offer == OfferType::IncomeBoost)
-        seconds = remote != nullptr ? remote->IncomeOfferCoolDown() : kDefaultSeconds;
+        seconds = RemoteManager::TuningOf(remote).IncomeOfferCoolDown;
     return std::max(seconds, 0);
 }
 

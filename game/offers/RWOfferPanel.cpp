@@ -59,11 +59,7 @@ void RWOfferPanel::Start() {
         moneyParticle = MoneyParticle::Instance();
     ActionManager::SetActiveUIPanel.Raise(false);
     remoteManager = RemoteManager::Instance();
-    if (remoteManager != nullptr)
-        remoteOfferFunnel = remoteManager->OfferFunnel();
-    if (remoteOfferFunnel.empty())
-        remoteOfferFunnel = {OfferType::IncomeBoost, OfferType::IncrementSpeed,
-                             OfferType::UpgradeCropsOffer, OfferType::TriangleOffer};
+    remoteOfferFunnel = RemoteManager::TuningOf(remoteManager).OfferFunnel;
     if (engine::GameObject* panel = panelGO.get())
         panelScale = panel->transform()->localScale();
     if (engine::Button* decline = noThanksButton.get()) {
@@ -76,7 +72,7 @@ void RWOfferPanel::Start() {
         button->OnClickCallback.Subscribe<&RWOfferPanel::OnAccept>(this);
 
     int awayMinutes = PrefManager::GetOfflineOfferTimeDiff();
-    int minimum = remoteManager != nullptr ? remoteManager->OfflineEarnOfferTime() : 30;
+    int minimum = RemoteManager::TuningOf(remoteManager).OfflineEarnOfferTime;
     if (awayMinutes >= minimum) {
         PrefManager::SetOfflineOfferTime();
         SetPanel(OfferType::OfflineEarnOffer);
@@ -123,8 +119,8 @@ void RWOfferPanel::StartTimers() {
 
 void RWOfferPanel::StartOfferTimer() {
     engine::Routines::Stop(offerTimer);
-    float first = remoteManager != nullptr ? remoteManager->FirstOfferActivateTime() : 180.0f;
-    float later = remoteManager != nullptr ? remoteManager->OfferActivateTime() : 240.0f;
+    float first = RemoteManager::TuningOf(remoteManager).FirstOfferActivateTime;
+    float later = RemoteManager::TuningOf(remoteManager).OfferActivateTime;
     offerActivateTime = PrefManager::IsFirstOfferActivated() ? later : first;
     offerTimer = engine::Routines::Start(this, OfferTimerRoutine(offerActivateTime));
 }
@@ -174,7 +170,7 @@ void RWOfferPanel::StopWaitingForTimedOffer() {
 
 void RWOfferPanel::StartDiscardTimer() {
     StopDiscardTimer();
-    float wait = remoteManager != nullptr ? remoteManager->DiscardOfferTime() : 30.0f;
+    float wait = RemoteManager::TuningOf(remoteManager).DiscardOfferTime;
     discardOfferTimer = engine::Routines::Start(this, DiscardTimerRoutine(wait));
 }
 
@@ -297,19 +293,18 @@ void RWOfferPanel::FillTexts(OfferType offer, const OfferScriptable& look) {
     std::string longDescription;
     switch (offer) {
         case OfferType::IncrementSpeed: {
-            int seconds = remote != nullptr ? remote->SpeedOfferCoolDown() : 30;
+            int seconds = RemoteManager::TuningOf(remote).SpeedOfferCoolDown;
             description += " for " + std::to_string(seconds) + " sec!";
-            multiplier =
-                std::to_string(remote != nullptr ? remote->SpeedOfferMultiplier() : 2) + "X";
+            multiplier = std::to_string(RemoteManager::TuningOf(remote).SpeedOfferMultiplier) + "X";
             break;
         }
         case OfferType::IncomeBoost:
             multiplier =
-                std::to_string(remote != nullptr ? remote->IncomeOfferMultiplier() : 2) + "X";
+                std::to_string(RemoteManager::TuningOf(remote).IncomeOfferMultiplier) + "X";
             break;
         case OfferType::OfflineEarnOffer: {
-            int percent = remote != nullptr ? remote->OfflineEarnOfferMoneyPercent() : 5;
-            int times = remote != nullptr ? remote->OfflineEarnOfferMultiplier() : 5;
+            int percent = RemoteManager::TuningOf(remote).OfflineEarnOfferMoneyPercent;
+            int times = RemoteManager::TuningOf(remote).OfflineEarnOfferMultiplier;
             OfflineEarnings earnings =
                 OfflineEarnings::Compute(PrefManager::GetMoney(), percent, times);
             earnedOfflineMoney = earnings.earned;
@@ -362,7 +357,7 @@ void RWOfferPanel::ShowDeclineButtonLater() {
     if (decline == nullptr)
         return;
     decline->gameObject()->SetActive(false);
-    int delay = remoteManager != nullptr ? remoteManager->LoseButtonDelay() : 3;
+    int delay = RemoteManager::TuningOf(remoteManager).LoseButtonDelay;
     noThanksButtonRun = engine::DelayedCall::After(this, static_cast<float>(delay), [this] {
         engine::Button* shown = noThanksButton.get();
         if (shown == nullptr)

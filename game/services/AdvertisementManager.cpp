@@ -109,7 +109,7 @@ void AdvertisementManager::RestartCounter() {
 
 engine::Routine AdvertisementManager::CounterRoutine() {
     RemoteManager* remote = RemoteManager::Instance();
-    const bool waitForInput = remote != nullptr && remote->InterWaitForInput();
+    const bool waitForInput = RemoteManager::TuningOf(remote).InterWaitForInput;
     while (true) {
         co_await engine::Wait::RealSeconds(1.0f);
         interCounter += 1.0f;

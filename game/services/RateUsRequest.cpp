@@ -17,7 +17,7 @@ void RateUsRequest::Start() {
 
 void RateUsRequest::OnGameStart() {
     RemoteManager* remote = RemoteManager::Instance();
-    if (remote != nullptr && remote->RateUsRequest() == PrefManager::GetLevel())
+    if (RemoteManager::TuningOf(remote).RateUsRequest == PrefManager::GetLevel())
         engine::Routines::Start(this, ReviewRoutine());
 }
 

@@ -35,7 +35,7 @@ void DigButtonController::Awake() {
 
 void DigButtonController::OnEnable() {
     RemoteManager* remote = RemoteManager::Instance();
-    if (remote == nullptr || remote->PickaxeButtonStatus())
+    if (RemoteManager::TuningOf(remote).PickaxeButtonStatus)
         return;
     if (engine::GameObject* stand = specialFieldButton.get())
         stand->transform()->SetPosition(transform()->position());
@@ -53,7 +53,7 @@ void DigButtonController::Start() {
     cost = objects != nullptr && objects->Prices != nullptr ? objects->Prices->digCost
                                                             : defaults.digCost;
     RemoteManager* remote = RemoteManager::Instance();
-    if (remote != nullptr && remote->DigButtonRWVersion())
+    if (RemoteManager::TuningOf(remote).DigButtonRWVersion)
         ActionManager::MoneyChanged.Subscribe<&DigButtonController::OnMoneyChanged>(this);
     OnMoneyChanged();
 }
@@ -135,7 +135,7 @@ void DigButtonController::GetBackOnSlot() {
 void DigButtonController::OnMoneyChanged() {
     RemoteManager* remote = RemoteManager::Instance();
     isADButton =
-        PrefManager::GetMoney() < cost && remote != nullptr && remote->DigButtonRWVersion();
+        PrefManager::GetMoney() < cost && RemoteManager::TuningOf(remote).DigButtonRWVersion;
     if (engine::GameObject* badge = adButtonsGO.get())
         badge->SetActive(isADButton);
     if (engine::Text* text = costText.get())

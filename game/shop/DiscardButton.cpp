@@ -12,7 +12,7 @@ namespace tessel {
 void DiscardButton::Start() {
     analyticsEvents = AnalyticsEvents::Instance();
     RemoteManager* remote = RemoteManager::Instance();
-    bool shown = remote == nullptr || remote->DiscardButtonStatus();
+    bool shown = RemoteManager::TuningOf(remote).DiscardButtonStatus;
     if (engine::GameObject* visible = discardGO.get())
         visible->SetActive(shown);
 }

@@ -76,7 +76,7 @@ void FieldButtonController::Start() {
         RestoreFrom(record);
 
     RemoteManager* remote = RemoteManager::Instance();
-    int version = remote != nullptr ? remote->ShopSlotButtonVersion() : 1;
+    int version = RemoteManager::TuningOf(remote).ShopSlotButtonVersion;
     int position = std::clamp(version, 1, 2) - 1;
     for (std::size_t i = 0; i < innerButtonVersions.size(); ++i) {
         if (innerButtonVersions[i] != nullptr)

@@ -35,7 +35,7 @@ constexpr float kUnlockedDilate = 0.27f;
 
 bool RewardedVersionAllowed() {
     RemoteManager* remote = RemoteManager::Instance();
-    return remote != nullptr && remote->ShopButtonRWVersion();
+    return RemoteManager::TuningOf(remote).ShopButtonRWVersion;
 }
 
 }  // namespace

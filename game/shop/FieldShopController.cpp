@@ -32,7 +32,7 @@ void FieldShopController::Start() {
         digButton = gameObject()->GetComponentInChildren<DigButtonController>(true);
 
     RemoteManager* remote = RemoteManager::Instance();
-    bool discardButton = remote == nullptr || remote->DiscardButtonStatus();
+    bool discardButton = RemoteManager::TuningOf(remote).DiscardButtonStatus;
     if (!discardButton && tutorialFieldShapes.size() > kDiscardLessonShape)
         tutorialFieldShapes.erase(tutorialFieldShapes.begin() + kDiscardLessonShape);
 

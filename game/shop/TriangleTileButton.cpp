@@ -25,7 +25,7 @@ bool BuySpecificFieldButton::CanPurchase() const {
 
 bool BuySpecificFieldButton::IsHiddenRemotely() const {
     RemoteManager* remote = RemoteManager::Instance();
-    return remote != nullptr && !remote->TriangleButtonStatus();
+    return !RemoteManager::TuningOf(remote).TriangleButtonStatus;
 }
 
 void BuySpecificFieldButton::OnEnable() {
@@ -56,8 +56,8 @@ void BuySpecificFieldButton::OnDestroy() {
 
 void BuySpecificFieldButton::ReadCost() {
     RemoteManager* remote = RemoteManager::Instance();
-    defaultCost = remote != nullptr ? remote->TriangleTileButtonPrice() : 200;
-    incrementCost = remote != nullptr ? remote->TriangleTileButtonIncrementPrice() : 20;
+    defaultCost = RemoteManager::TuningOf(remote).TriangleTileButtonPrice;
+    incrementCost = RemoteManager::TuningOf(remote).TriangleTileButtonIncrementPrice;
     cost = defaultCost + incrementCost * PrefManager::SpecificFieldButtonIndex();
 }
 

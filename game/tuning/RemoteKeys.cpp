@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/tuning/RemoteManager.h"
+#include "game/tuning/TuningKeys.h"
 #include "sdk/RemoteConfig.h"
 
 namespace tessel {
@@ -73,45 +73,18 @@ const char* Expected(RemoteKind kind) {
 }  // namespace
 
 const std::vector<RemoteKey>& KnownRemoteKeys() {
-    using R = RemoteManager;
-    using enum RemoteKind;
-    static const std::vector<RemoteKey> keys = {
-        {R::TILE_COUNT_LEVEL_COMPLETE, WholeNumber},
-        {R::TRIANGLE_TILE_BUTTON_PRICE, WholeNumber},
-        {R::TRIANGLE_TILE_BUTTON_INCREMENT_PRICE, WholeNumber},
-        {R::RATE_US_REQUEST, WholeNumber},
-        {R::OFFER_FUNNEL, Text},
-        {R::PROGRESS_LOSEBUTTON_WAITING_TIME, WholeNumber},
-        {R::INCOME_OFFER_MULTIPLIER, WholeNumber},
-        {R::INCOME_OFFER_COOLDOWN, WholeNumber},
-        {R::SPEED_OFFER_COOLDOWN, WholeNumber},
-        {R::DYNAMIC_UI_BUTTON, Switch},
-        {R::PICKAXE_BUTTON_STATUS, Switch},
-        {R::SHOP_SLOT_BUTTON_VERSION, WholeNumber},
-        {R::SPEED_OFFER_MULTIPLIER, WholeNumber},
-        {R::UPGRADE_PANEL_VERSION, WholeNumber},
-        {R::PLANTS_TRADE_DATA, Text},
-        {R::ISLAND_EXPAND_PRICES, Text},
-        {R::ISLAND_PLANT_PREVIEW, Switch},
-        {R::UPGRADE_CROPS_OFFER_MULTIPLIER, WholeNumber},
-        {R::OFFLINE_EARN_OFFER_MONEY_PERCENT, WholeNumber},
-        {R::OFFLINE_EARN_OFFER_MULTIPLIER, WholeNumber},
-        {R::OFFLINE_EARN_OFFER_TIME, WholeNumber},
-        {R::ANDROID_HAPTIC, Switch},
-        {R::SHOP_BUTTON_RW_VERSION, Switch},
-        {R::DIG_BUTTON_RW_VERSION, Switch},
-        {R::DISCARD_BUTTON_STATUS, Switch},
-        {R::OFFER_ACTIVATE_TIME, Number},
-        {R::FIRST_OFFER_ACTIVATE_TIME, Number},
-        {R::DISCARD_OFFER_TIME, Number},
-        {R::TRIANGLE_BUTTON_STATUS, Switch},
-        {R::INTER_WAIT_FOR_INPUT, Switch},
+    static const std::vector<RemoteKey> keys = [] {
+        std::vector<RemoteKey> known;
+        for (const TuningKey& key : TuningKeys())
+            known.push_back({key.name, key.kind()});
         // Read by the ad gateway.
-        {"banner_toggle", Switch},
-        {"inter_toggle", Switch},
-        {"interstitial_timeout", WholeNumber},
-        {"interstitial_first_timeout", WholeNumber},
-    };
+        using enum RemoteKind;
+        known.push_back({"banner_toggle", Switch});
+        known.push_back({"inter_toggle", Switch});
+        known.push_back({"interstitial_timeout", WholeNumber});
+        known.push_back({"interstitial_first_timeout", WholeNumber});
+        return known;
+    }();
     return keys;
 }
 
@@ -119,6 +92,14 @@ std::vector<std::string> RemoteConfigProblems(
     const std::map<std::string, std::string, std::less<>>& values) {
     std::vector<std::string> problems;
     for (const auto& [key, text] : values) {
+        auto tuning = std::find_if(TuningKeys().begin(), TuningKeys().end(),
+                                   [&key = key](const TuningKey& k) { return k.name == key; });
+        if (tuning != TuningKeys().end()) {
+            // Read as the game reads it, noting what it does not take.
+            RemoteValues scratch;
+            ApplyTuningText(*tuning, text, scratch, &problems);
+            continue;
+        }
         auto known = std::find_if(KnownRemoteKeys().begin(), KnownRemoteKeys().end(),
                                   [&key = key](const RemoteKey& k) { return k.name == key; });
         if (known == KnownRemoteKeys().end()) {

@@ -34,6 +34,13 @@ RemoteManager* RemoteManager::Instance() {
     return manager;
 }
 
+const RemoteValues& RemoteManager::TuningOf(const RemoteManager* manager) {
+    if (manager != nullptr)
+        return manager->values_;
+    static const RemoteValues defaults;
+    return defaults;
+}
+
 void RemoteManager::Init() {
     values_ = RemoteValues::Read(sdk::RemoteConfig::Current());
 }

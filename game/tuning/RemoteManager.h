@@ -54,6 +54,11 @@ public:
     // nullptr only when there is no world at all.
     static RemoteManager* Instance();
 
+    // The manager's tuning, or the built-in defaults when there is no manager: the one way a
+    // component that may run without one reads a tuning value, so that no default is written
+    // anywhere but in the table of tuning keys.
+    static const RemoteValues& TuningOf(const RemoteManager* manager);
+
     // Reads every value from the installed remote configuration.
     void Init();
 

@@ -13,44 +13,46 @@ class RemoteConfig;
 namespace tessel {
 
 // Every tuning value the game takes from the remote configuration, as the game uses it.
-// Constructed, it holds the built-in defaults (price lists parsed from their default texts).
+// Constructed, it holds the built-in defaults, which the table of tuning keys (TuningKeys.h)
+// gives with each key's name, type and range.
 struct RemoteValues {
     RemoteValues();
 
-    // Every key in its order: a missing or unparsable value keeps its default on its own, the
-    // two layout versions are clamped into 1..2, the offer order and the price lists parsed.
+    // Every key in its order: a missing, unparsable or out of range value keeps its default on
+    // its own, the two layout versions are clamped into 1..2, the offer order and the price lists
+    // parsed (a price out of range gives way to its default).
     static RemoteValues Read(const sdk::RemoteConfig& config);
 
-    int TileCountLevelComplete = 10;
-    int TriangleTileButtonPrice = 200;
-    int TriangleTileButtonIncrementPrice = 20;
-    int RateUsRequest = 2;
+    int TileCountLevelComplete{};
+    int TriangleTileButtonPrice{};
+    int TriangleTileButtonIncrementPrice{};
+    int RateUsRequest{};
     std::vector<OfferType> OfferFunnel;
-    int LoseButtonDelay = 3;
-    int IncomeOfferMultiplier = 2;
-    int IncomeOfferCoolDown = 30;
-    int SpeedOfferCoolDown = 30;
-    bool DynamicUIButton = true;
-    bool PickaxeButtonStatus = true;
-    int ShopSlotButtonVersion = 2;
-    int SpeedOfferMultiplier = 2;
-    int UpgradePanelVersion = 2;
+    int LoseButtonDelay{};
+    int IncomeOfferMultiplier{};
+    int IncomeOfferCoolDown{};
+    int SpeedOfferCoolDown{};
+    bool DynamicUIButton{};
+    bool PickaxeButtonStatus{};
+    int ShopSlotButtonVersion{};
+    int SpeedOfferMultiplier{};
+    int UpgradePanelVersion{};
     std::vector<PlantTradeData> PlantTradeDatas;
     std::vector<IslandExpandData> IslandExpandPrices;
-    bool IslandPlantPreview = true;
-    int UpgradeCropsOfferMultiplier = 5;
-    int OfflineEarnOfferMoneyPercent = 5;
-    int OfflineEarnOfferMultiplier = 5;
-    int OfflineEarnOfferTime = 30;
-    bool AndroidHaptic = true;
-    bool ShopButtonRWVersion = false;
-    bool DigButtonRWVersion = false;
-    bool DiscardButtonStatus = true;
-    float OfferActivateTime = 240.0f;
-    float FirstOfferActivateTime = 180.0f;
-    float DiscardOfferTime = 30.0f;
-    bool TriangleButtonStatus = true;
-    bool InterWaitForInput = false;
+    bool IslandPlantPreview{};
+    int UpgradeCropsOfferMultiplier{};
+    int OfflineEarnOfferMoneyPercent{};
+    int OfflineEarnOfferMultiplier{};
+    int OfflineEarnOfferTime{};
+    bool AndroidHaptic{};
+    bool ShopButtonRWVersion{};
+    bool DigButtonRWVersion{};
+    bool DiscardButtonStatus{};
+    float OfferActivateTime{};
+    float FirstOfferActivateTime{};
+    float DiscardOfferTime{};
+    bool TriangleButtonStatus{};
+    bool InterWaitForInput{};
 
     bool operator==(const RemoteValues&) const = default;
 };

@@ -33,7 +33,7 @@ using engine::Wait;
 
 void TutorialController::Start() {
     RemoteManager* remote = RemoteManager::Instance();
-    int version = remote != nullptr ? remote->ShopSlotButtonVersion() : 1;
+    int version = RemoteManager::TuningOf(remote).ShopSlotButtonVersion;
     int position = version - 1;
     if (position >= 0 && position < static_cast<int>(discardPoints.size()))
         discardPoint = discardPoints[static_cast<std::size_t>(position)].get();
@@ -279,7 +279,7 @@ void TutorialController::EndBuyTutor() {
     PrefManager::SetTutorialActive(false);
 
     RemoteManager* remote = RemoteManager::Instance();
-    bool discardButton = remote == nullptr || remote->DiscardButtonStatus();
+    bool discardButton = RemoteManager::TuningOf(remote).DiscardButtonStatus;
     if (!discarded && discardButton) {
         StartDiscardTutor();
     } else {

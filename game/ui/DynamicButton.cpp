@@ -10,7 +10,7 @@ namespace tessel {
 
 void DynamicButton::Start() {
     RemoteManager* remote = RemoteManager::Instance();
-    if (remote == nullptr || !remote->DynamicUIButton())
+    if (!RemoteManager::TuningOf(remote).DynamicUIButton)
         return;
     Velmora::GameManager::Instance()->GameStart.Subscribe<&DynamicButton::OnGameStart>(this);
 }

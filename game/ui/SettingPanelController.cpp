@@ -40,7 +40,7 @@ void SettingPanelController::OnEnable() {
     }
 
     RemoteManager* remote = RemoteManager::Instance();
-    if (PrefManager::IsTutorialActive() && remote != nullptr && !remote->AndroidHaptic()) {
+    if (PrefManager::IsTutorialActive() && !RemoteManager::TuningOf(remote).AndroidHaptic) {
         SetVibration(false);
         PrefManager::SetVibration(0);
     }

@@ -9,7 +9,7 @@ namespace tessel {
 
 void UpgradePanelVersionController::Start() {
     RemoteManager* remote = RemoteManager::Instance();
-    if (remote == nullptr || remote->UpgradePanelVersion() != 1)
+    if (RemoteManager::TuningOf(remote).UpgradePanelVersion != 1)
         return;
     if (PrefManager::IsTutorialActive()) {
         ActionManager::OnTutorialComplete
