@@ -81,10 +81,10 @@ void ApplyNumber(const TuningKey& key, const std::string& text, T& value, std::o
         return;  // as the key has always read: a layout version beyond the two is the nearest
     }
     if (problems != nullptr)
-        problems->push_back(quoted + " is outside " + Bounds(key.range) + "; the default " +
-                            (std::is_same_v<T, int> ? Whole(key.defaultNumber)
-                                                    : Number(key.defaultNumber)) +
-                            " is used");
+        problems->push_back(
+            quoted + " is outside " + Bounds(key.range) + "; the default " +
+            (std::is_same_v<T, int> ? Whole(key.defaultNumber) : Number(key.defaultNumber)) +
+            " is used");
 }
 
 // A price of a list within its bounds, or -1 (not given); else the default's price.
@@ -131,8 +131,8 @@ void CheckAreaPrices(const TuningKey& key, std::vector<IslandExpandData>& areas,
                 break;
             }
         }
-        const std::string where = std::string(EnumName(area.islandType)) + " " +
-                                  std::string(EnumName(area.areaType));
+        const std::string where =
+            std::string(EnumName(area.islandType)) + " " + std::string(EnumName(area.areaType));
         if (!Within(static_cast<double>(area.expandPrice), kListPrice)) {
             const int replacement = fallback != nullptr ? fallback->expandPrice : 0;
             if (problems != nullptr)
@@ -174,7 +174,10 @@ const std::vector<TuningKey>& TuningKeys() {
     static const std::vector<TuningKey> keys = {
         {R::TILE_COUNT_LEVEL_COMPLETE, &V::TileCountLevelComplete, 10, {}, kCount},
         {R::TRIANGLE_TILE_BUTTON_PRICE, &V::TriangleTileButtonPrice, 200, {}, kPrice},
-        {R::TRIANGLE_TILE_BUTTON_INCREMENT_PRICE, &V::TriangleTileButtonIncrementPrice, 20, {},
+        {R::TRIANGLE_TILE_BUTTON_INCREMENT_PRICE,
+         &V::TriangleTileButtonIncrementPrice,
+         20,
+         {},
          kPriceStep},
         {R::RATE_US_REQUEST, &V::RateUsRequest, 2, {}, kLevel},
         {R::OFFER_FUNNEL, &V::OfferFunnel, 0, "m-s-c-t", {}},

@@ -29,11 +29,10 @@ struct TuningRange {
 // One tuning key: its remote name, the member of RemoteValues it fills (which gives its type),
 // its default and its range. The one list every reader, checker and printer of the tuning walks.
 struct TuningKey {
-    using Member =
-        std::variant<int RemoteValues::*, float RemoteValues::*, bool RemoteValues::*,
-                     std::vector<OfferType> RemoteValues::*,
-                     std::vector<PlantTradeData> RemoteValues::*,
-                     std::vector<IslandExpandData> RemoteValues::*>;
+    using Member = std::variant<int RemoteValues::*, float RemoteValues::*, bool RemoteValues::*,
+                                std::vector<OfferType> RemoteValues::*,
+                                std::vector<PlantTradeData> RemoteValues::*,
+                                std::vector<IslandExpandData> RemoteValues::*>;
 
     std::string_view name;
     Member member;

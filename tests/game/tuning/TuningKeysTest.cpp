@@ -28,8 +28,7 @@ TEST(TuningKeys, ANumberOutsideItsRangeKeepsItsDefaultAndIsNamedInOneLine) {
         {"triangle_tile_button_price", "0", &RemoteValues::TriangleTileButtonPrice, 200},
         {"triangle_tile_button_price", "2147483647", &RemoteValues::TriangleTileButtonPrice, 200},
         {"income_offer_multiplier", "101", &RemoteValues::IncomeOfferMultiplier, 2},
-        {"offline_earn_offer_money_percent", "250", &RemoteValues::OfflineEarnOfferMoneyPercent,
-         5},
+        {"offline_earn_offer_money_percent", "250", &RemoteValues::OfflineEarnOfferMoneyPercent, 5},
         {"offline_earn_offer_time", "1441", &RemoteValues::OfflineEarnOfferTime, 30},
         {"income_offer_cooldown", "-5", &RemoteValues::IncomeOfferCoolDown, 30},
         {"tile_count_level_complete", "0", &RemoteValues::TileCountLevelComplete, 10},
@@ -87,7 +86,8 @@ TEST(TuningKeys, TheTableGivesEveryKeyOnceWithADefaultInsideItsRange) {
     const RemoteValues defaults;
     for (const tessel::TuningKey& key : tessel::TuningKeys()) {
         EXPECT_EQ(++seen[key.name], 1) << key.name;
-        if (key.kind() == tessel::RemoteKind::WholeNumber || key.kind() == tessel::RemoteKind::Number) {
+        if (key.kind() == tessel::RemoteKind::WholeNumber ||
+            key.kind() == tessel::RemoteKind::Number) {
             EXPECT_LE(key.range.lowest, key.defaultNumber) << key.name;
             EXPECT_GE(key.range.highest, key.defaultNumber) << key.name;
         }
