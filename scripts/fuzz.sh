@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while. Usage: scripts/fuzz.sh [SECONDS]
+# The targets are those fuzz/CMakeLists.txt declares (it writes their names to fuzzers.txt).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -8,16 +9,20 @@ jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 [ -f "$dir/CMakeCache.txt" ] || cmake -S "$root" -B "$dir" "${generator[@]}" \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_FUZZ=ON -DTESSEL_TESTS=OFF -DTESSEL_BENCH=OFF
-cmake --build "$dir" -j "$jobs" --target fuzz_price_lists fuzz_game_document fuzz_remote_config
-for target in price_lists game_document remote_config; do
+cmake --build "$dir" -j "$jobs" --target fuzzers
+while read -r target; do
+  [ -n "$target" ] || continue
   corpus="$dir/corpus/$target"
   mkdir -p "$corpus"
-  dict=()
-  [ "$target" = game_document ] && dict=(-dict="$root/fuzz/game_document.dict")
+  flags=()
+  [ -f "$root/fuzz/$target.dict" ] && flags+=(-dict="$root/fuzz/$target.dict")
+  if [ -f "$root/fuzz/$target.options" ]; then
+    while read -r flag; do [ -n "$flag" ] && flags+=("$flag"); done <"$root/fuzz/$target.options"
+  fi
   echo "fuzzing $target for ${seconds}s"
   # The writable corpus comes first so the seeds in fuzz/corpus stay as they are.
-  "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" "${dict[@]}" "$corpus" "$root/fuzz/corpus/$target" \
-    2>"$dir/fuzz_$target.log" || { tail -40 "$dir/fuzz_$target.log"; exit 1; }
-done
+  "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" "${flags[@]}" "$corpus" \
+    "$root/fuzz/corpus/$target" 2>"$dir/fuzz_$target.log" || { tail -40 "$dir/fuzz_$target.log"; exit 1; }
+done <"$dir/fuzz/fuzzers.txt"

@@ -213,9 +213,18 @@ std::vector<Item> ReadList(Reader& rd, const OrderedJson& j, const std::string& 
                            ReadItem readItem) {
     if (!j.is_array())
         Reject(path, std::string("expected a list, found ") + KindOf(j));
+    // No island holds more than this many of anything: the rest of a longer list is left out.
+    constexpr std::size_t kMostEntries = 65536;
+    std::size_t count = j.size();
+    if (count > kMostEntries && rd.report != nullptr) {
+        rd.report->Skip(path + " (" + std::to_string(count - kMostEntries) +
+                        " entries beyond the " + std::to_string(kMostEntries) +
+                        " an island can hold)");
+        count = kMostEntries;
+    }
     std::vector<Item> items;
-    items.reserve(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const std::string place = Index(path, i);
         Item item{};
         if (rd.Salvaging(place, [&] { item = readItem(j[i], place); }))
