@@ -157,9 +157,9 @@ const Case kCases[] = {
     {"60,000 nested brackets",
      [](const fs::path& d, const fs::path&) {
          std::string text = Intact();
-         text.insert(text.find("\"activatedAreas\""),
-                     "\"x\": " + std::string(60000, '[') + std::string(60000, ']') + ",\n" +
-                         std::string(20, ' '));
+         text.insert(text.find("\"activatedAreas\""), "\"x\": " + std::string(60000, '[') +
+                                                          std::string(60000, ']') + ",\n" +
+                                                          std::string(20, ' '));
          PutSave(d, text);
          return std::vector<std::string>{};
      },
@@ -223,8 +223,8 @@ const Case kCases[] = {
      [](const fs::path& d, const fs::path& dir) {
          PutSave(d, Intact());
          std::ofstream(dir / "tuning.json")
-             << R"({"triangle_tile_button_price": "-1000000", "rate_us_request": null,)"
-             << R"( "island_expand_prices": "A1(E2,50,3e38)", "tile_count_level_complete": 4})";
+             << R"j({"triangle_tile_button_price": "-1000000", "rate_us_request": null,)j"
+             << R"j( "island_expand_prices": "A1(E2,50,3e38)", "tile_count_level_complete": 4})j";
          return std::vector<std::string>{"--remote-config", (dir / "tuning.json").string()};
      },
      0, kFarmPieces, 1234, "", "\"triangle_tile_button_price\": \"-1000000\" is outside"},
@@ -269,14 +269,16 @@ TEST_F(DamagedDataTest, EveryDamagedInputEndsWellAndKeepsWhatCanBeKept) {
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_LT(run.errors.size(), 4000u) << "messages are short";
         struct stat info {};
-        const bool saveIsFile = ::stat((data / "GameData.json").c_str(), &info) == 0 &&
-                                S_ISREG(info.st_mode);
-        if (saveIsFile)
+        const bool saveIsFile =
+            ::stat((data / "GameData.json").c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        if (saveIsFile) {
             EXPECT_EQ(PiecesIn(FileText(data / "GameData.json")), c.piecesAfter);
-        else
+        } else {
             EXPECT_EQ(c.piecesAfter, 0u) << "no saved game after the run";
-        if (*c.keptAside != '\0')
+        }
+        if (*c.keptAside != '\0') {
             EXPECT_TRUE(fs::exists(data / c.keptAside)) << c.keptAside;
+        }
         engine::PrefsStore prefs((data / "prefs.db").string());
         EXPECT_EQ(prefs.GetInt("Money"), c.moneyAfter);
         // A second start finds nothing more to repair: no second copy aside.
@@ -337,8 +339,8 @@ TEST_F(DamagedDataTest, AFullDiskLosesNothingAndTheGameSavesOnceSpaceIsBack) {
     disk.Fill();
 
     // The new player's demo session places pieces and saves: every save fails.
-    const GameRun full = RunGame(data.string(), {"--script", TESSEL_SOURCE_DIR
-                                                 "/scripts/demo-session.txt"});
+    const GameRun full =
+        RunGame(data.string(), {"--script", TESSEL_SOURCE_DIR "/scripts/demo-session.txt"});
     EXPECT_EQ(full.exitCode, 0) << full.errors;
     EXPECT_FALSE(fs::exists(data / "prefs.damaged.db")) << full.errors;
     EXPECT_EQ(FileText(data / "GameData.json"), Intact()) << "the old save stays whole";
