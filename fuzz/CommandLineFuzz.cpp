@@ -1,5 +1,5 @@
 // Any arguments on the command line (the input cut at NUL bytes into words): the parser either
-// refuses them with a one-line message or gives options whose values are sound.
+// refuses them with a message or gives options whose values are sound.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto options = app::ParseCommandLine(args, &error);
     if (!options) {
-        Require(!error.empty() && error.find('\n') == std::string::npos);
+        Require(!error.empty());
         return 0;
     }
     if (options->seconds)

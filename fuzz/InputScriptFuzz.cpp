@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 
 namespace {
@@ -16,6 +17,8 @@ void Require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Points are checked against the screen of the world the script plays in.
+    static engine::World world;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<engine::SimulatedStep> steps;
     std::string error;
