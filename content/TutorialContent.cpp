@@ -84,15 +84,26 @@ tessel::GridArea* AreaOf(tessel::PlayGridController* grid, tessel::AreaType type
 }
 
 GameObject* Point(const std::string& name, engine::Transform* parent, engine::Transform* camera,
-                  engine::Transform* target, Vector3 worldPoint = Vector3::zero()) {
+                  engine::Transform* target, Vector3 worldPoint = Vector3::zero(),
+                  Vector2 beside = Vector2(0.0f, 0.0f), float roll = 0.0f) {
     GameObject* go = GameObject::Create(name, parent);
     auto* point = go->AddComponent<tessel::TutorialPoint>();
     point->viewCamera = camera;
     point->target = target;
     point->worldPoint = worldPoint;
+    point->screenOffset = beside;
+    point->handRoll = roll;
     point->Place();
     return go;
 }
+
+// How the hand stands beside what it points at (screen pixels of a 1920-high screen): to the
+// right of a slot's piece or its red cross pointing left, under a price tag pointing up.
+constexpr Vector2 kBesideCross{62.0f, -6.0f};
+constexpr Vector2 kBesideSlot{118.0f, -18.0f};
+constexpr Vector2 kBelowTag{0.0f, -78.0f};
+constexpr Vector2 kBesidePlantButton{100.0f, 0.0f};
+constexpr float kPointLeft = 90.0f;
 
 // The lesson's cells, and where the finger goes so that the piece lands on them: the piece
 // stands one row above the finger.
@@ -135,7 +146,7 @@ GameObject* BuildWorldHand(GameObject* tutorial, tessel::TutorialController* con
     auto* renderer = visual->AddComponent<engine::MeshRenderer>();
     renderer->SetMesh(Look<engine::Mesh>("HandMesh"));
     renderer->SetSharedMaterial(Look<engine::Material>("HandMaterial"));
-    TutorialHand::AddHandAnimator(hand, 0.22f);
+    TutorialHand::AddHandAnimator(hand, {0.0f, -0.22f, 0.0f});
 
     auto* trail = hand->AddComponent<engine::TrailRenderer>();
     trail->SetSharedMaterial(Look<engine::Material>("HandTrailMaterial"));
@@ -151,8 +162,8 @@ GameObject* BuildWorldHand(GameObject* tutorial, tessel::TutorialController* con
     return hand;
 }
 
-// The glove over the first plant button, on the tutorial's canvas so that the plant list does
-// not clip it: it points down at the button's middle from above.
+// The glove beside the first plant button, on the tutorial's canvas so that the plant list does
+// not clip it: it points left at the button from the empty part of the plant list.
 void BuildInterfaceHand(tessel::TutorialController* controller, tessel::FieldBuyButton* button,
                         engine::Transform* canvas) {
     if (button == nullptr)
@@ -161,6 +172,7 @@ void BuildInterfaceHand(tessel::TutorialController* controller, tessel::FieldBuy
     engine::UIFactory::Place(hand, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* follow = hand->gameObject()->AddComponent<tessel::TutorialPoint>();
     follow->target = button->transform();
+    follow->screenOffset = kBesidePlantButton;
     engine::RectTransform* visual = engine::UIFactory::CreateElement("Visual", hand->transform());
     engine::UIFactory::Place(visual, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::Image* picture =
@@ -168,8 +180,8 @@ void BuildInterfaceHand(tessel::TutorialController* controller, tessel::FieldBuy
     picture->raycastTarget = false;
     engine::UIFactory::Place(picture->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.40f, 0.92f},
                              {0, 0}, {240, 240});
-    picture->transform()->SetLocalEulerAngles({0.0f, 0.0f, 200.0f});
-    TutorialHand::AddHandAnimator(hand->gameObject(), -24.0f);
+    picture->transform()->SetLocalEulerAngles({0.0f, 0.0f, kPointLeft});
+    TutorialHand::AddHandAnimator(hand->gameObject(), {24.0f, 0.0f, 0.0f});
     hand->gameObject()->SetActive(false);
     controller->UIhand = hand->gameObject();
 }
@@ -187,9 +199,18 @@ engine::Transform* BuildInstructionPanel(tessel::TutorialController* controller)
     text->fontSizeMin = 36;
     text->fontSizeMax = 54;
     engine::UIFactory::Stretch(text->rectTransform(), 26);
+    // The placement lessons' count in a yellow badge on the card's corner.
+    engine::Image* badge =
+        shell::Panel("TutorialCountBadge", panel->transform(), shell::kYellow, /*round=*/true);
+    shell::At(badge->rectTransform(), {-14, 34}, {124, 76}, {1.0f, 1.0f}, {1.0f, 1.0f});
+    engine::Text* count = shell::Label("TutorialCount", badge->transform(), "", 44, shell::kInk);
+    engine::UIFactory::Stretch(count->rectTransform(), 4);
+    badge->gameObject()->SetActive(false);
     panel->gameObject()->SetActive(false);
     controller->tutorDescriptionGO = panel->gameObject();
     controller->tutorDescriptionText = text;
+    controller->tutorCountGO = badge->gameObject();
+    controller->tutorCountText = count;
     return canvas->transform();
 }
 
@@ -222,8 +243,15 @@ void Build(engine::Camera* worldCamera) {
     controller->discardDesc = "Tap the red cross to throw a piece away";
     controller->rotateDesc = "Tap a piece to turn it";
     controller->buyareaDesc = "Tap the price tag to open more land";
+    controller->placeTurnedDesc = "Now drag it onto the glowing cells";
+    controller->wellDoneDesc = "Well done!";
     BuildWorldHand(tutorial, controller);
     engine::Transform* canvas = BuildInstructionPanel(controller);
+    // What the lessons do not use waits out of sight: the upgrade entry and the settings.
+    for (const char* name : {"UpgradeEntry", "SettingsButton"}) {
+        if (GameObject* hidden = world.Find(name))
+            controller->tutorialHideObjects.emplace_back(hidden);
+    }
 
     if (auto* plants = world.FindObjectOfType<tessel::ShopController>(true)) {
         if (!plants->existButtons.empty())
@@ -269,16 +297,26 @@ void Build(engine::Camera* worldCamera) {
                 layout != nullptr ? layout->transform()->Find("DiscardButton/Look") : nullptr;
             if (look == nullptr)
                 continue;
-            GameObject* point = Point("DiscardPoint", look, camera, look);
+            GameObject* point = Point("DiscardPoint", look, camera, look, Vector3::zero(),
+                                      kBesideCross, kPointLeft);
             controller->discardPoints.push_back(point);
         }
         controller->rotatePoint =
-            Point("RotatePoint", tutorial->transform(), camera, first->transform());
+            Point("RotatePoint", tutorial->transform(), camera, first->transform(), Vector3::zero(),
+                  kBesideSlot, kPointLeft);
+        // The bought piece, once turned, goes from the first slot to the cells left free.
+        LessonCells bought = CellsOfLesson(kBoughtPiecePlace, cells);
+        controller->boughtPieceCells = bought.list;
+        controller->boughtDragPoints.push_back(
+            Point("BoughtDragStart", tutorial->transform(), camera, first->transform()));
+        controller->boughtDragPoints.push_back(
+            Point("BoughtDragEnd", tutorial->transform(), camera, nullptr, bought.fingerPoint));
     }
     if (tessel::GridArea* second = AreaOf(island, tessel::AreaType::Area2)) {
         engine::Transform* tag = second->transform()->Find("PurchaseArea/Marker/Tag");
-        controller->buyAreaPoint = Point("BuyAreaPoint", tutorial->transform(), camera,
-                                         tag != nullptr ? tag : second->transform());
+        controller->buyAreaPoint =
+            Point("BuyAreaPoint", tutorial->transform(), camera,
+                  tag != nullptr ? tag : second->transform(), Vector3::zero(), kBelowTag);
     }
 }
 

@@ -102,12 +102,11 @@ std::unique_ptr<engine::Mesh> HandMesh() {
     return b.Build("TutorialHand");
 }
 
-void AddHandAnimator(engine::GameObject* hand, float press) {
+void AddHandAnimator(engine::GameObject* hand, Vector3 pressed) {
     using engine::AnimatedProperty;
     const Vector3 up = Vector3::one();
     const Vector3 down = Vector3::one() * 0.84f;
     const Vector3 rest = Vector3::zero();
-    const Vector3 pressed{0.0f, -press, 0.0f};
     auto* animator = hand->AddComponent<engine::Animator>();
     animator->AddState(
         "HandRelease",

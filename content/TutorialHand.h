@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Vector3.h"
+
 namespace engine {
 class GameObject;
 class Mesh;
@@ -17,9 +19,9 @@ namespace TutorialHand {
 std::unique_ptr<engine::Mesh> HandMesh();
 
 // The hand's animator on `hand`, moving its child "Visual": "HandHold" presses in, "HandRelease"
-// lifts back, "HandClick" taps again and again. `press` is how far the press moves the visual,
-// in the visual's parent units.
-void AddHandAnimator(engine::GameObject* hand, float press);
+// lifts back, "HandClick" taps again and again. `pressed` is where the press moves the visual,
+// in its parent's units.
+void AddHandAnimator(engine::GameObject* hand, engine::Vector3 pressed);
 
 // The same glove painted as a picture for the interface.
 engine::Sprite* HandSprite();

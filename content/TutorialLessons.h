@@ -23,6 +23,10 @@ inline constexpr std::array<PlacementLesson, 3> kPlacementLessons = {{
     {tessel::FieldShape::IR2, 13, 7},  // up the left side
 }};
 
+// Where the piece bought in the lessons fits once it has been turned: the five cells on the
+// right that the three lesson pieces leave free.
+inline constexpr PlacementLesson kBoughtPiecePlace = {tessel::FieldShape::IR2, 18, 8};
+
 // The shapes the shop hands out during the lessons: one per slot, then the piece of the discard
 // lesson (left out when the discard button is switched off) and the piece of the buy lesson.
 inline std::vector<tessel::FieldShape> TutorialShopShapes() {

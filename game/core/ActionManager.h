@@ -95,6 +95,8 @@ public:
     static inline Query<bool()> HasActiveUIPanel{registry, "HasActiveUIPanel"};
     static inline Query<bool()> HasEmptySlot{registry, "HasEmptySlot"};
     static inline Query<FieldController*()> HasAnySelectedField{registry, "HasAnySelectedField"};
+    // True while the first-run lessons run (no answer: they do not).
+    static inline Query<bool()> IsTutorialRunning{registry, "IsTutorialRunning"};
     static inline Query<std::vector<AreaType>(IslandType)> GetPurchasedAreas{registry,
                                                                              "GetPurchasedAreas"};
     static inline Query<bool(IslandType, PoolType)> IsPlantPurchased{registry, "IsPlantPurchased"};

@@ -40,14 +40,15 @@ enum class AudioType : int {
     ButtonTap,      // any button
     Refused,        // an action the game refuses (played by the toast that says so)
     Music,          // the background loop (played by MusicPlayer)
+    Success,        // a job well done: the lessons over, a new level
 };
 
 template <>
 struct EnumNames<AudioType> {
-    static constexpr std::array<std::string_view, 12> values = {
-        "Default",       "PiecePickedUp", "PieceSnapped", "PiecePlaced",
-        "PieceSentBack", "HarvestPop",    "CoinArrived",  "Purchase",
-        "AreaOpened",    "ButtonTap",     "Refused",      "Music"};
+    static constexpr std::array<std::string_view, 13> values = {
+        "Default",    "PiecePickedUp", "PieceSnapped", "PiecePlaced", "PieceSentBack",
+        "HarvestPop", "CoinArrived",   "Purchase",     "AreaOpened",  "ButtonTap",
+        "Refused",    "Music",         "Success"};
 };
 
 }  // namespace tessel

@@ -22,6 +22,8 @@ struct OrrinUtil {
     static constexpr std::string_view VIBRATION = "Vibration";
     static constexpr std::string_view FIRST_OFFER_ACTIVATED = "FirstOfferActivated";
     static constexpr std::string_view TUTORIAL = "Tutorial";
+    static constexpr std::string_view TUTORIAL_LESSON = "TutorialLesson";
+    static constexpr std::string_view TUTORIAL_PIECES_GIVEN = "TutorialPiecesGiven";
     static constexpr std::string_view LAST_ACTIVE_ISLAND = "LastActiveIsland";
     static constexpr std::string_view OFFER_PANEL_INDEX = "OfferPanelIndex";
     static constexpr std::string_view OFFLINE_EARN_TIME = "OfflineEarnTime";

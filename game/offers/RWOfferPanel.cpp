@@ -99,9 +99,17 @@ void RWOfferPanel::OnGameStart() {
     if (offerPanelActive) {
         OnOfferPanelClosed.Subscribe(this, kStartAfterOffline, [this] {
             OnOfferPanelClosed.Unsubscribe(this, kStartAfterOffline);
-            StartTimers();
+            StartTimersAfterLessons();
         });
-    } else if (PrefManager::IsTutorialActive()) {
+    } else {
+        StartTimersAfterLessons();
+    }
+}
+
+void RWOfferPanel::StartTimersAfterLessons() {
+    // Nothing interrupts the first-run lessons: the timers start when they end.
+    if (PrefManager::IsTutorialActive() || ActionManager::IsTutorialRunning.Ask()) {
+        ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);
         ActionManager::OnTutorialComplete.Subscribe(this, kStartAfterTutorial, [this] {
             ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);
             StartTimers();

@@ -75,6 +75,7 @@ public:
 private:
     // Waiting for play, for the tutorial and for the offers' moments.
     void OnGameStart();
+    void StartTimersAfterLessons();
     void StartTimers();
     void StartOfferTimer();
     engine::Routine OfferTimerRoutine(float wait);

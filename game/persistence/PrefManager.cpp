@@ -158,6 +158,20 @@ void PrefManager::SetTutorialActive(bool active) {
     SetBool(OrrinUtil::TUTORIAL, active);
 }
 
+int PrefManager::TutorialLesson() {
+    return std::max(0, Preferences::GetInt(OrrinUtil::TUTORIAL_LESSON, 0));
+}
+void PrefManager::SetTutorialLesson(int lesson) {
+    Preferences::SetInt(OrrinUtil::TUTORIAL_LESSON, lesson);
+}
+
+int PrefManager::TutorialPiecesGiven() {
+    return std::max(0, Preferences::GetInt(OrrinUtil::TUTORIAL_PIECES_GIVEN, 0));
+}
+void PrefManager::SetTutorialPiecesGiven(int count) {
+    Preferences::SetInt(OrrinUtil::TUTORIAL_PIECES_GIVEN, count);
+}
+
 bool PrefManager::HasLastActiveIslandKey() {
     return Preferences::HasKey(OrrinUtil::LAST_ACTIVE_ISLAND);
 }

@@ -48,6 +48,13 @@ public:
     static bool IsTutorialActive();
     static bool HasTutorialKey();
     static void SetTutorialActive(bool active);
+    // How far a new player has got through the first-run lessons (0 before they start), so that
+    // a restart goes on with the lesson it interrupted.
+    static int TutorialLesson();
+    static void SetTutorialLesson(int lesson);
+    // How many of the lessons' prepared pieces the shop has handed out so far.
+    static int TutorialPiecesGiven();
+    static void SetTutorialPiecesGiven(int count);
 
     static bool HasLastActiveIslandKey();
     static int LastActiveIsland();

@@ -87,14 +87,39 @@ float AdvertisementManager::Interval() {
 
 void AdvertisementManager::StartTimer() {
     interCounterMax = Interval();
-    if (AdvertisementController::InterToggle())
+    if (WaitForLessons()) {
+        // Nothing interrupts the first-run lessons: the count starts when they end.
+        interCounter = 0.0f;
+    } else if (AdvertisementController::InterToggle()) {
         RestartCounter();
+    }
     CheckBannerArea();
 }
 
 void AdvertisementManager::RestartTimer() {
     if (interCounter >= static_cast<float>(AdvertisementController::InterstitialFirstTimeOut()))
         AdvertisementController::SetInterTimePass(true);
+    interCounter = 0.0f;
+    interCounterMax = Interval();
+    if (WaitForLessons())
+        return;
+    if (AdvertisementController::InterToggle())
+        RestartCounter();
+}
+
+bool AdvertisementManager::WaitForLessons() {
+    if (!ActionManager::IsTutorialRunning.Ask())
+        return false;
+    StopWaitingForRelease();
+    engine::Routines::StopAll(this);
+    ActionManager::OnTutorialComplete.Unsubscribe<&AdvertisementManager::OnLessonsOver>(this);
+    ActionManager::OnTutorialComplete.Subscribe<&AdvertisementManager::OnLessonsOver>(this);
+    return true;
+}
+
+void AdvertisementManager::OnLessonsOver() {
+    ActionManager::OnTutorialComplete.Unsubscribe<&AdvertisementManager::OnLessonsOver>(this);
+    // A whole interval from the end of the lessons.
     interCounter = 0.0f;
     interCounterMax = Interval();
     if (AdvertisementController::InterToggle())

@@ -65,6 +65,10 @@ private:
     // InterstitialTimeOut once "InterTimePass" is set, else InterstitialFirstTimeOut.
     static float Interval();
     void RestartCounter();
+    // While the first-run lessons run the counter stands at 0 and starts when they end; true
+    // when it has to wait.
+    bool WaitForLessons();
+    void OnLessonsOver();
     engine::Routine CounterRoutine();
     void RequestInterstitialAtInterval();
     void OnSelectedItemLeaved();

@@ -72,7 +72,11 @@ void FieldButtonController::Start() {
         particleManager = managers->ParticleManager();
     Island* record = ActionManager::ActiveIslandData.Ask();
     lastIsland = ActionManager::ActivePlayGridController.Ask();
-    if (!PrefManager::IsTutorialActive() && record != nullptr)
+    // During the lessons the shop hands out their pieces; once it has, a restart finds them in
+    // the slots' records like any other piece.
+    bool lessonsHandedOut =
+        !PrefManager::IsTutorialActive() || PrefManager::TutorialPiecesGiven() > 0;
+    if (lessonsHandedOut && record != nullptr)
         RestoreFrom(record);
 
     RemoteManager* remote = RemoteManager::Instance();

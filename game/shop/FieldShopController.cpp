@@ -1,5 +1,8 @@
 #include "game/shop/FieldShopController.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/GameObject.h"
 #include "game/core/OrrinEnum.h"
 #include "game/persistence/Island.h"
@@ -37,11 +40,22 @@ void FieldShopController::Start() {
         tutorialFieldShapes.erase(tutorialFieldShapes.begin() + kDiscardLessonShape);
 
     if (PrefManager::IsTutorialActive()) {
-        for (FieldButtonController* slot : buttons) {
-            if (tutorialFieldShapes.empty())
-                break;
-            slot->GenerateField(initialPlantType, tutorialFieldShapes.front());
-            tutorialFieldShapes.erase(tutorialFieldShapes.begin());
+        int given = PrefManager::TutorialPiecesGiven();
+        if (given > 0) {
+            // A restart during the lessons: the slots keep the pieces not placed yet, and the
+            // pieces already handed out are not handed out again.
+            auto handedOut = std::min(static_cast<std::size_t>(given), tutorialFieldShapes.size());
+            tutorialFieldShapes.erase(
+                tutorialFieldShapes.begin(),
+                tutorialFieldShapes.begin() + static_cast<std::ptrdiff_t>(handedOut));
+        } else {
+            for (FieldButtonController* slot : buttons) {
+                if (tutorialFieldShapes.empty())
+                    break;
+                slot->GenerateField(initialPlantType, tutorialFieldShapes.front());
+                tutorialFieldShapes.erase(tutorialFieldShapes.begin());
+                PrefManager::SetTutorialPiecesGiven(++given);
+            }
         }
     } else {
         tutorialFieldShapes.clear();
@@ -83,10 +97,9 @@ void FieldShopController::BuyField(PoolType plant, int cost, const MessageHandle
             notSuccess(kStorageIsFull);
         return;
     }
-    if (!tutorialFieldShapes.empty()) {
+    bool lessonPiece = !tutorialFieldShapes.empty();
+    if (lessonPiece)
         shape = tutorialFieldShapes.front();
-        tutorialFieldShapes.erase(tutorialFieldShapes.begin());
-    }
     // The piece is made before the money goes, so that money is only ever taken for a piece
     // that is in a slot.
     FieldController* field = slot->GenerateField(plant, shape);
@@ -94,6 +107,11 @@ void FieldShopController::BuyField(PoolType plant, int cost, const MessageHandle
         if (notSuccess)
             notSuccess(kStorageIsFull);
         return;
+    }
+    if (lessonPiece) {
+        tutorialFieldShapes.erase(tutorialFieldShapes.begin());
+        if (PrefManager::IsTutorialActive())
+            PrefManager::SetTutorialPiecesGiven(PrefManager::TutorialPiecesGiven() + 1);
     }
     slot->PlayArrival();
     PrefManager::ChangeMoney(-cost);

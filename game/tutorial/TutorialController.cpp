@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialController.h"
 
+#include <algorithm>
+
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TrailRenderer.h"
@@ -17,6 +19,7 @@
 #include "game/shop/FieldBuyButton.h"
 #include "game/shop/FieldShopController.h"
 #include "game/tuning/RemoteManager.h"
+#include "game/tutorial/TutorialPoint.h"
 #include "game/ui/CanvasManager.h"
 
 namespace tessel {
@@ -44,12 +47,13 @@ void TutorialController::OnDestroy() {
     ListenToGrid(false);
     // The game manager is not asked for here: asking makes one, and the scene is going.
     if (Velmora::GameManager* game = gameManager_.get())
-        game->GameStart.Unsubscribe<&TutorialController::StartDraggingTutorial>(this);
+        game->GameStart.Unsubscribe<&TutorialController::OnGameStart>(this);
     ActionManager::BuyButtonPressed.Unsubscribe<&TutorialController::FieldBought>(this);
     ActionManager::OnDiscardDuringTutorial.Unsubscribe<&TutorialController::StartBuyFieldTutor>(
         this);
     ActionManager::PressedOnFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
     ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
+    ActionManager::IsTutorialRunning.Unsubscribe<&TutorialController::IsRunning>(this);
 }
 
 void TutorialController::OnGameInit() {
@@ -68,14 +72,23 @@ void TutorialController::OnGameInit() {
     canvasManager = CanvasManager::Instance();
     if (CameraMovement* camera = CameraMovement::Instance())
         camera->EnableControl(false);
-    PrefManager::SetMoney(100);
-    ActionManager::MoneyChanged.Raise();
+    // The lessons start with 100 whatever was stored; a restart part-way keeps what they left.
+    auto stored = static_cast<Lesson>(PrefManager::TutorialLesson());
+    if (stored < Lesson::Placing || stored > Lesson::Area) {
+        stored = Lesson::Placing;
+        PrefManager::SetMoney(100);
+        ActionManager::MoneyChanged.Raise();
+        Store(Lesson::Placing);
+    }
+    resumeAt_ = stored;
+    ActionManager::IsTutorialRunning.Subscribe<&TutorialController::IsRunning>(this);
 
     if (engine::GameObject* panel = tutorDescriptionGO.get()) {
         if (tutorDescriptionText.get() == nullptr)
             tutorDescriptionText = panel->GetComponentInChildren<engine::Text>(true);
         panel->SetActive(false);
     }
+    HideCount();
     if (engine::GameObject* worldHand = hand.get()) {
         handAnimator = worldHand->GetComponentInChildren<engine::Animator>(true);
         worldHand->SetActive(false);
@@ -98,10 +111,63 @@ void TutorialController::OnGameInit() {
 
     activeGridController = ActionManager::ActivePlayGridController.Ask();
     SkipPlacedLessons();
-    ListenToGrid(true);
+    if (resumeAt_ == Lesson::Placing)
+        ListenToGrid(true);
+    // Nothing but the lesson's own slot takes a touch, from the title on.
+    LockShopTo(resumeAt_ == Lesson::Placing && placedFieldCount <= kPlacementLessons
+                   ? placedFieldCount - 1
+                   : -1);
     gameManager_ = Velmora::GameManager::Instance();
     if (Velmora::GameManager* game = gameManager_.get())
-        game->GameStart.Subscribe<&TutorialController::StartDraggingTutorial>(this);
+        game->GameStart.Subscribe<&TutorialController::OnGameStart>(this);
+}
+
+void TutorialController::OnGameStart() {
+    if (Velmora::GameManager* game = gameManager_.get())
+        game->GameStart.Unsubscribe<&TutorialController::OnGameStart>(this);
+    if (resumeAt_ != Lesson::Placing) {
+        // A restart part-way: every placement lesson is behind us.
+        placedFieldCount = std::max(placedFieldCount, kPlacementLessons + 1);
+        if (grids.size() > kFreedAfterPlacement)
+            MarkCells(grids[kFreedAfterPlacement], true);
+        discarded = resumeAt_ >= Lesson::Discarding;
+    }
+    switch (resumeAt_) {
+        case Lesson::Fresh:
+        case Lesson::Placing:
+            StartDraggingTutorial();
+            return;
+        case Lesson::Buying:
+        case Lesson::BuyingAgain:
+            StartBuyFieldTutor();
+            return;
+        case Lesson::Discarding:
+            StartDiscardTutor();
+            return;
+        case Lesson::Tapping:
+            StartRotateTutor();
+            return;
+        case Lesson::PlacingBought:
+            StartPlacingBought();
+            return;
+        case Lesson::Area:
+            StartBuyAreaTutor(nullptr);
+            return;
+    }
+}
+
+void TutorialController::Store(Lesson lesson) {
+    PrefManager::SetTutorialLesson(static_cast<int>(lesson));
+}
+
+void TutorialController::LockShopTo(int position) {
+    FieldShopController* shop = shopController.get();
+    if (shop == nullptr)
+        return;
+    shop->DeactivateAllButtons();
+    shop->ActivateSpecificButton(false);
+    if (position >= 0)
+        shop->ActivateButton(position);
 }
 
 void TutorialController::SkipPlacedLessons() {
@@ -136,12 +202,7 @@ void TutorialController::ListenToGrid(bool listen) {
 void TutorialController::StartDraggingTutorial() {
     if (placedFieldCount > kPlacementLessons) {
         // Every lesson piece is already on the farm (a restart after placing them).
-        if (Velmora::GameManager* game = gameManager_.get())
-            game->GameStart.Unsubscribe<&TutorialController::StartDraggingTutorial>(this);
-        ListenToGrid(false);
-        if (grids.size() > kFreedAfterPlacement)
-            MarkCells(grids[kFreedAfterPlacement], true);
-        StartBuyFieldTutor();
+        FinishPlacementLessons();
         return;
     }
     step_ = "placing";
@@ -149,40 +210,55 @@ void TutorialController::StartDraggingTutorial() {
     MarkAllLessonCells(false);
     if (lesson < grids.size())
         MarkCells(grids[lesson], true);
-    if (FieldShopController* shop = shopController.get())
-        shop->ActivateButton(placedFieldCount - 1);
+    LockShopTo(placedFieldCount - 1);
     // The lesson's cells glow from the start, not only once the piece is picked up.
     if (lesson < grids.size())
         SetFieldPlaceMats(grids[lesson]);
+    ShowCount(placedFieldCount);
     StopDragMove();
     dragMove = engine::Routines::Start(this, DragMoveIE());
 }
 
 engine::Routine TutorialController::DragMoveIE() {
     auto first = static_cast<std::size_t>(2 * placedFieldCount - 2);
-    if (first + 1 >= dragPoints.size() || dragPoints[first].get() == nullptr ||
-        dragPoints[first + 1].get() == nullptr)
+    if (first + 1 >= dragPoints.size())
+        return DragGesture(nullptr, nullptr, dragDesc, engine::Vector3::zero());
+    auto lesson = static_cast<std::size_t>(placedFieldCount - 1);
+    return DragGesture(
+        dragPoints[first].get(), dragPoints[first + 1].get(), dragDesc,
+        lesson < grids.size() ? CellsCentre(grids[lesson]) : engine::Vector3::zero());
+}
+
+engine::Routine TutorialController::DragGesture(engine::GameObject* start, engine::GameObject* end,
+                                                std::string text, engine::Vector3 cells) {
+    if (start == nullptr || end == nullptr)
         co_return;
-    engine::Transform* from = dragPoints[first]->transform();
-    engine::Transform* to = dragPoints[first + 1]->transform();
+    engine::Ref<engine::Transform> from = start->transform();
+    engine::Ref<engine::Transform> to = end->transform();
     engine::GameObject* worldHand = hand.get();
     if (worldHand == nullptr)
         co_return;
 
     engine::Tweens::Kill(DragTweenId());
-    worldHand->transform()->SetPosition(from->position());
-    worldHand->SetActive(true);
-    ClearTrail();
-    ShowDescription(dragDesc);
+    PlaceHand(start);
+    // The hand shows the way to the glowing cells.
+    handTarget_ = nullptr;
+    handTargetIsPoint_ = true;
+    handTargetPoint_ = cells;
+    ShowDescription(text);
     co_await Wait::Seconds(0.3f);
-    while (true) {
+    while (from.get() != nullptr && to.get() != nullptr) {
         PlayHand(handAnimator.get(), kHandHold);
         co_await Wait::Seconds(0.1f);
+        if (from.get() == nullptr || to.get() == nullptr)
+            co_return;
         engine::Tweens::Move(worldHand->transform(), to->position(), 1.0f)
             .SetEase(engine::Ease::InOutSine)
             .SetId(DragTweenId())
             .OnComplete([this] { PlayHand(handAnimator.get(), kHandRelease); });
         co_await Wait::Seconds(1.1f);
+        if (from.get() == nullptr || to.get() == nullptr)
+            co_return;
         engine::Tweens::Move(worldHand->transform(), from->position(), 0.3f)
             .SetEase(engine::Ease::InOutSine)
             .SetId(DragTweenId());
@@ -196,9 +272,13 @@ void TutorialController::FieldStartedDragging() {
     HideDescription();
     if (engine::GameObject* worldHand = hand.get())
         worldHand->SetActive(false);
-    auto lesson = static_cast<std::size_t>(placedFieldCount - 1);
-    if (lesson < grids.size())
-        SetFieldPlaceMats(grids[lesson]);
+    if (step_ == "placingBought") {
+        SetFieldPlaceMats(boughtPieceCells);
+    } else {
+        auto lesson = static_cast<std::size_t>(placedFieldCount - 1);
+        if (lesson < grids.size())
+            SetFieldPlaceMats(grids[lesson]);
+    }
     StopDragMove();
 }
 
@@ -225,10 +305,15 @@ void TutorialController::FieldPlaced(FieldController* /*field*/) {
         StartDraggingTutorial();
         return;
     }
+    FinishPlacementLessons();
+}
+
+void TutorialController::FinishPlacementLessons() {
     ListenToGrid(false);
     if (grids.size() > kFreedAfterPlacement)
         MarkCells(grids[kFreedAfterPlacement], true);
     StopDragMove();
+    HideCount();
     StartBuyFieldTutor();
 }
 
@@ -236,16 +321,16 @@ void TutorialController::FieldPlaced(FieldController* /*field*/) {
 
 void TutorialController::StartBuyFieldTutor() {
     step_ = "buying";
+    Store(discarded ? Lesson::BuyingAgain : Lesson::Buying);
     ActionManager::OnDiscardDuringTutorial.Unsubscribe<&TutorialController::StartBuyFieldTutor>(
         this);
     StopDiscardPulse();
 
     if (canvasManager != nullptr)
         canvasManager->ActivateBuyButtons(false);
-    if (FieldShopController* shop = shopController.get()) {
+    if (FieldShopController* shop = shopController.get())
         shop->ActivateFirstSlotDiscard(false);
-        shop->DeactivateAllButtons();
-    }
+    LockShopTo(-1);
     if (FieldBuyButton* button = firstFieldBuyButton.get())
         button->SetBuyable(true);
 
@@ -274,9 +359,9 @@ void TutorialController::EndBuyTutor() {
     HideDescription();
     if (engine::GameObject* uiHand = UIhand.get())
         uiHand->SetActive(false);
-    if (FieldShopController* shop = shopController.get())
-        shop->ActivateAllButtons();
-    PrefManager::SetTutorialActive(false);
+    // One piece per buy lesson: the button rests until the next lesson that uses it.
+    if (FieldBuyButton* button = firstFieldBuyButton.get())
+        button->SetBuyable(false);
 
     RemoteManager* remote = RemoteManager::Instance();
     bool discardButton = RemoteManager::TuningOf(remote).DiscardButtonStatus;
@@ -289,9 +374,12 @@ void TutorialController::EndBuyTutor() {
 
 void TutorialController::StartDiscardTutor() {
     step_ = "discarding";
+    Store(Lesson::Discarding);
     discarded = true;
     if (canvasManager != nullptr)
         canvasManager->ActivateBuyButtons(false);
+    // Only the red cross: the piece itself neither turns nor leaves its slot now.
+    LockShopTo(-1);
     engine::DelayedCall::After(this, 0.5f, [this] {
         ActionManager::OnDiscardDuringTutorial.Subscribe<&TutorialController::StartBuyFieldTutor>(
             this);
@@ -301,6 +389,9 @@ void TutorialController::StartDiscardTutor() {
         engine::GameObject* point = discardPoint.get();
         PlaceHand(point);
         engine::Transform* parent = point != nullptr ? point->transform()->parent() : nullptr;
+        // The cross pulses, not the point beside it that the hand stands on.
+        if (auto* follow = point != nullptr ? point->GetComponent<TutorialPoint>() : nullptr)
+            parent = follow->target.get();
         if (parent != nullptr) {
             engine::Vector3 scale = parent->localScale();
             engine::Ref<engine::Transform> kept = parent;
@@ -325,7 +416,11 @@ void TutorialController::StopDiscardPulse() {
 
 void TutorialController::StartRotateTutor() {
     step_ = "tapping";
+    Store(Lesson::Tapping);
+    // The bought piece is in the first slot; only it can be touched.
+    LockShopTo(0);
     RotateMove();
+    ActionManager::PressedOnFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
     ActionManager::PressedOnFieldButton.Subscribe<&TutorialController::EndRotateTutor>(this);
 }
 
@@ -345,26 +440,59 @@ void TutorialController::RotateMove() {
 
 void TutorialController::EndRotateTutor() {
     ActionManager::PressedOnFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
-    step_ = "placingBought";
-    if (engine::GameObject* worldHand = hand.get())
-        worldHand->SetActive(false);
-    HideDescription();
     engine::Tweens::Kill(GetInstanceID());
-    if (PlayGridController* grid = activeGridController.get())
+    // A frame later: the press that ended the tap lesson turns the piece first.
+    engine::DelayedCall::After(this, 0.0f, [this] { StartPlacingBought(); });
+    step_ = "placingBought";
+}
+
+void TutorialController::StartPlacingBought() {
+    step_ = "placingBought";
+    Store(Lesson::PlacingBought);
+    LockShopTo(0);
+    if (PlayGridController* grid = activeGridController.get()) {
+        grid->FieldPlaced.Unsubscribe<&TutorialController::StartBuyAreaTutor>(this);
         grid->FieldPlaced.Subscribe<&TutorialController::StartBuyAreaTutor>(this);
+        grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
+        grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
+        grid->FieldGotBackShop.Unsubscribe<&TutorialController::PlacingBoughtMove>(this);
+        grid->FieldGotBackShop.Subscribe<&TutorialController::PlacingBoughtMove>(this);
+    }
+    PlacingBoughtMove();
+}
+
+void TutorialController::PlacingBoughtMove() {
+    SetFieldPlaceMats(boughtPieceCells);
+    StopDragMove();
+    engine::GameObject* start = boughtDragPoints.size() > 0 ? boughtDragPoints[0].get() : nullptr;
+    engine::GameObject* end = boughtDragPoints.size() > 1 ? boughtDragPoints[1].get() : nullptr;
+    dragMove = engine::Routines::Start(
+        this, DragGesture(start, end, placeTurnedDesc, CellsCentre(boughtPieceCells)));
 }
 
 void TutorialController::StartBuyAreaTutor(FieldController* /*field*/) {
     step_ = "area";
+    Store(Lesson::Area);
+    LockShopTo(-1);
+    ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
     ActionManager::OnGridAreaPurchased.Subscribe<&TutorialController::OnAreaPurchased>(this);
-    if (PlayGridController* grid = activeGridController.get())
+    if (PlayGridController* grid = activeGridController.get()) {
         grid->FieldPlaced.Unsubscribe<&TutorialController::StartBuyAreaTutor>(this);
+        grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
+        grid->FieldGotBackShop.Unsubscribe<&TutorialController::PlacingBoughtMove>(this);
+    }
+    StopDragMove();
+    if (Velmora::MaterialManager* materials = Velmora::FindManager<Velmora::MaterialManager>()) {
+        for (GridCell* cell : boughtPieceCells.stepGrids) {
+            if (cell != nullptr && cell->IsEmpty())
+                cell->SetMaterial(materials->GridNormalMaterial());
+        }
+    }
     engine::Tweens::Kill(GetInstanceID());
     ShowDescription(buyareaDesc);
     ClearTrail();
     PlaceHand(buyAreaPoint.get());
     PlayHand(handAnimator.get(), kHandClick);
-    PrefManager::SetTutorialActive(false);
     endTutorialRun = engine::DelayedCall::After(this, kEndDelay, [this] { EndTutorial(); });
 }
 
@@ -380,16 +508,32 @@ void TutorialController::EndTutorial() {
     step_ = "done";
     engine::DelayedCall::Cancel(endTutorialRun);
     ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
+    PrefManager::SetTutorialActive(false);
+    PrefManager::SetTutorialLesson(0);
+    PrefManager::SetTutorialPiecesGiven(0);
+    UnlockEverything();
 
+    // The end is celebrated: a card, confetti and the success sound.
+    HideCount();
+    ShowDescription(wellDoneDesc);
+    engine::DelayedCall::After(this, kWellDoneSeconds, [this] { HideDescription(); });
+    if (canvasManager != nullptr)
+        canvasManager->Confetti();
+    Velmora::AudioManager::Play(AudioType::Success);
+    ActionManager::OnTutorialComplete.Raise();
+}
+
+void TutorialController::UnlockEverything() {
     FieldShopController* shop = shopController.get();
     if (shop != nullptr)
         shop->ActivateDragging(true);
-    HideDescription();
+    StopDragMove();
+    handTarget_ = nullptr;
+    handTargetIsPoint_ = false;
     for (engine::GameObject* part : {hand.get(), UIhand.get()}) {
         if (part != nullptr)
             part->SetActive(false);
     }
-
     if (canvasManager != nullptr)
         canvasManager->ActivateBuyButtons(true);
     if (shop != nullptr)
@@ -398,13 +542,42 @@ void TutorialController::EndTutorial() {
         if (engine::GameObject* object = hidden.get())
             object->SetActive(true);
     }
-
     ActionManager::IsMouseOverCollectable.Assign(this, HandlerKey{},
                                                  []() -> ClickableObject* { return nullptr; });
     if (CameraMovement* camera = CameraMovement::Instance())
         camera->EnableControl(true);
-    Velmora::AudioManager::Play(AudioType::AreaOpened);
-    ActionManager::OnTutorialComplete.Raise();
+}
+
+bool TutorialController::HandTarget(engine::Vector3* target) const {
+    engine::Transform* followed = handTarget_.get();
+    if (followed == nullptr && !handTargetIsPoint_)
+        return false;
+    *target = followed != nullptr ? followed->position() : handTargetPoint_;
+    return true;
+}
+
+engine::Vector3 TutorialController::CellsCentre(const TutorialGridList& list) {
+    engine::Vector3 sum = engine::Vector3::zero();
+    int count = 0;
+    for (GridCell* cell : list.stepGrids) {
+        if (cell == nullptr)
+            continue;
+        sum += cell->transform()->position();
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : sum;
+}
+
+void TutorialController::ShowCount(int lesson) {
+    if (engine::Text* label = tutorCountText.get())
+        label->SetText(std::to_string(lesson) + "/" + std::to_string(kPlacementLessons));
+    if (engine::GameObject* badge = tutorCountGO.get())
+        badge->SetActive(true);
+}
+
+void TutorialController::HideCount() {
+    if (engine::GameObject* badge = tutorCountGO.get())
+        badge->SetActive(false);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -450,6 +623,13 @@ void TutorialController::PlaceHand(engine::GameObject* point) {
     if (worldHand == nullptr || point == nullptr)
         return;
     worldHand->transform()->SetPosition(point->transform()->position());
+    // The hand stands beside its target, pointing at it.
+    auto* placed = point->GetComponent<TutorialPoint>();
+    float roll = placed != nullptr ? placed->handRoll : 0.0f;
+    worldHand->transform()->SetLocalEulerAngles({0.0f, 0.0f, roll});
+    handTarget_ = placed != nullptr ? placed->target.get() : nullptr;
+    handTargetIsPoint_ = placed != nullptr && placed->target.get() == nullptr;
+    handTargetPoint_ = placed != nullptr ? placed->worldPoint : engine::Vector3::zero();
     worldHand->SetActive(true);
     ClearTrail();
 }

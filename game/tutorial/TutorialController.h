@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game/core/ActionManager.h"
@@ -44,6 +45,20 @@ public:
     static constexpr const char* kHandRelease = "HandRelease";
     static constexpr const char* kHandClick = "HandClick";
     static constexpr float kEndDelay = 3.5f;
+    // How long the "Well done!" card stays once the lessons are over.
+    static constexpr float kWellDoneSeconds = 2.5f;
+
+    // How far the lessons have got, stored so that a restart goes on with the interrupted one.
+    enum class Lesson : int {
+        Fresh = 0,
+        Placing = 1,
+        Buying = 2,
+        Discarding = 3,
+        BuyingAgain = 4,
+        Tapping = 5,
+        PlacingBought = 6,
+        Area = 7,
+    };
 
     engine::Ref<engine::GameObject> hand;
     engine::Ref<engine::GameObject> UIhand;
@@ -65,8 +80,17 @@ public:
     std::string discardDesc;
     std::string rotateDesc;
     std::string buyareaDesc;
+    // The step after the tap lesson: the turned piece goes onto the free cells.
+    std::string placeTurnedDesc;
+    std::string wellDoneDesc;
+    // The cells where the bought piece fits once turned, and the start and end of its gesture.
+    TutorialGridList boughtPieceCells;
+    std::vector<engine::Ref<engine::GameObject>> boughtDragPoints;
     engine::Ref<engine::GameObject> tutorDescriptionGO;
     engine::Ref<engine::Text> tutorDescriptionText;
+    // The placement lesson's count ("1/3") on the instruction card.
+    engine::Ref<engine::GameObject> tutorCountGO;
+    engine::Ref<engine::Text> tutorCountText;
 
     int placedFieldCount = 1;
     int buyfieldCounter = 0;
@@ -99,6 +123,10 @@ public:
     void OnAreaPurchased(IslandType island, GridArea* area);
     void EndTutorial();
 
+    // Where the hand points now and what it points at, as world points (for the state dump);
+    // false when no hand is shown.
+    bool HandTarget(engine::Vector3* target) const;
+
     // The lesson under way, for the state dump: "placing", "buying", "discarding", "tapping",
     // "placingBought", "area", "done", or "off" when the lessons do not run.
     const std::string& Step() const { return step_; }
@@ -118,10 +146,30 @@ private:
     void StopDiscardPulse();
     // Lessons whose cells are already covered (a restart during the placement lessons) are done.
     void SkipPlacedLessons();
+    // Play has started: the lesson the stored progress names begins.
+    void OnGameStart();
+    void FinishPlacementLessons();
+    void StartPlacingBought();
+    void PlacingBoughtMove();
+    engine::Routine DragGesture(engine::GameObject* start, engine::GameObject* end,
+                                std::string text, engine::Vector3 cells);
+    static engine::Vector3 CellsCentre(const TutorialGridList& list);
+    void Store(Lesson lesson);
+    // Only the slot at `position` can be touched (none for -1); the dig tool and the triangle
+    // tile never can while the lessons run.
+    void LockShopTo(int position);
+    void ShowCount(int lesson);
+    void HideCount();
+    void UnlockEverything();
 
     engine::Ref<Velmora::GameManager> gameManager_;
     std::string step_ = "off";
     bool ended_ = false;
+    Lesson resumeAt_ = Lesson::Placing;
+    // What the hand points at, for the state dump.
+    engine::Ref<engine::Transform> handTarget_;
+    engine::Vector3 handTargetPoint_;
+    bool handTargetIsPoint_ = false;
 };
 
 }  // namespace tessel

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ public:
     engine::Ref<engine::Transform> target;
     engine::Vector3 worldPoint;
     float depth = 1.75f;
+    // Where the point stands from its target on screen, in pixels of a screen 1920 high
+    // (x right, y up), so that a hand on it stands beside the target instead of over it.
+    engine::Vector2 screenOffset;
+    // How far the hand on this point is turned from pointing straight up, in degrees
+    // (counter-clockwise).
+    float handRoll = 0.0f;
 
     void Start() override { Place(); }
     void LateUpdate() override { Place(); }

@@ -107,11 +107,30 @@ Sound Refused() {
     return Finish("Refused", t, 0.35f);
 }
 
+// A short bright fanfare, two quick notes and a held chord with sparkles: well done.
+Sound Success() {
+    Track t(1.3f);
+    t.Note(Marimba(), 0.0f, 0.1f, NoteHz(G5), 0.8f, 0.0f, 0.08f);
+    t.Note(Marimba(), 0.1f, 0.1f, NoteHz(G5), 0.8f, 0.0f, 0.08f);
+    for (int note : {C5, E5, G5, C6})
+        t.Note(Marimba(), 0.22f, 0.7f, NoteHz(note), 0.75f, 0.0f, 0.35f);
+    Voice pad = SoftPad();
+    pad.attack = 0.05f;
+    pad.decay = 0.9f;
+    for (int note : {C4, G4})
+        t.Note(pad, 0.22f, 0.8f, NoteHz(note), 0.25f, 0.0f, 0.3f);
+    for (int i = 0; i < 5; ++i)
+        t.Note(Bell(), 0.34f + 0.07f * static_cast<float>(i), 0.25f,
+               NoteHz(i % 2 == 0 ? C6 + 12 : G6), 0.18f, 0.0f, 0.15f);
+    return Finish("Success", t, 0.55f);
+}
+
 }  // namespace
 
 std::vector<Sound> Effects() {
-    return {PiecePickedUp(), PieceSnapped(), PiecePlaced(), PieceSentBack(), HarvestPop(),
-            CoinArrived(),   Purchase(),     AreaOpened(),  ButtonTap(),     Refused()};
+    return {PiecePickedUp(), PieceSnapped(), PiecePlaced(), PieceSentBack(),
+            HarvestPop(),    CoinArrived(),  Purchase(),    AreaOpened(),
+            ButtonTap(),     Refused(),      Success()};
 }
 
 }  // namespace soundgen
