@@ -14,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/farming/MoneyFlyManager.h"
 #include "game/farming/MoneyParticle.h"
@@ -28,6 +29,7 @@ using engine::Color;
 using engine::Vector3;
 
 constexpr const char* kFolder = "MoneyView";
+const engine::Color kSpentRed{1.0f, 0.36f, 0.30f, 1.0f};
 constexpr int kCoinPixels = 128;
 // A harvest coin is this many canvas units across before the flight's scale factor (75).
 constexpr float kHarvestCoinSize = 1.15f;
@@ -88,6 +90,17 @@ void BuildMoneyFlight() {
     if (moneyArea != nullptr) {
         auto* counter = moneyArea->AddComponent<tessel::MoneyUIController>();
         counter->moneyText = shell->moneyText.get();
+        // "-N$" in red under the counter, floating down and away after each purchase.
+        engine::Text* spent = engine::UIFactory::CreateText("SpentText", moneyArea->transform(), "",
+                                                            54.0f, kSpentRed);
+        spent->bold = true;
+        spent->raycastTarget = false;
+        spent->outlineWidth = 0.18f;
+        spent->outlineColor = engine::Color(0.25f, 0.05f, 0.05f);
+        engine::UIFactory::Place(spent->rectTransform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f},
+                                 {44.0f, -4.0f}, {300.0f, 70.0f});
+        spent->gameObject()->SetActive(false);
+        counter->spentText = spent;
     }
 
     engine::GameObject* flight = engine::GameObject::Create("MoneyFlyManager", canvas);

@@ -69,6 +69,8 @@ public:
     static inline Event<> MoneyChanged{registry, "MoneyChanged"};
     // The level number in the preferences changed (PrefManager raises it).
     static inline Event<> LevelChanged{registry, "LevelChanged"};
+    // Money paid for something (the amount, positive), after MoneyChanged.
+    static inline Event<int> MoneySpent{registry, "MoneySpent"};
     // open
     static inline Event<bool> SetUpgradePanel{registry, "SetUpgradePanel"};
     // text

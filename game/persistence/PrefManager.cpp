@@ -125,6 +125,8 @@ void PrefManager::DecrementLevel() {
 void PrefManager::ChangeMoney(int value) {
     AddToInt(OrrinUtil::MONEY, 0, value);
     ActionManager::MoneyChanged.Raise();
+    if (value < 0)
+        ActionManager::MoneySpent.Raise(value == INT_MIN ? INT_MAX : -value);
 }
 
 int PrefManager::MoneyTimes(int amount, int factor) {

@@ -38,16 +38,6 @@ const FieldSlotData* FindSlotRecord(const Island& record, int slotIndex) {
     return nullptr;
 }
 
-// How wide a piece of `tris` triangles spans, in its own units.
-float TrianglesSpan(const std::vector<FieldTri*>& tris, engine::Vector3 centre) {
-    float span = 0.0f;
-    for (const FieldTri* tri : tris) {
-        engine::Vector3 offset = tri->transform()->localPosition() - centre;
-        span = std::max(span, std::sqrt(offset.x * offset.x + offset.z * offset.z));
-    }
-    return 2.0f * span + 1.0f;
-}
-
 // The middle of a piece's triangles in its own space, so that the slot can centre it.
 engine::Vector3 TrianglesCentre(const engine::GameObject* piece) {
     std::vector<FieldTri*> tris = piece->GetComponentsInChildren<FieldTri>(true);
@@ -138,16 +128,15 @@ FieldController* FieldButtonController::MakeField(PoolType plant, FieldShape sha
         Destroy(created);
         return nullptr;
     }
-    // The piece waits centred in the slot, drawn by the shop camera; small pieces are shown
-    // larger so that every piece fills its slot alike.
+    // The piece waits centred in the slot, drawn by the shop camera. Every piece is shown at
+    // the same scale, the one at which the widest shapes fill the slot: a single triangle
+    // looks like the small piece it is.
     engine::Vector3 centre = TrianglesCentre(created);
     created->transform()->SetLocalPosition(centre * -1.0f);
     engine::Tweens::Kill(ArrivalTweenId());
     if (baseDisplayScale_.x == 0.0f)
         baseDisplayScale_ = display->transform()->localScale();
-    float span = TrianglesSpan(created->GetComponentsInChildren<FieldTri>(true), centre);
-    float enlarge = std::clamp(kFullSpan / std::max(span, 0.01f), 1.0f, kMaxEnlarge);
-    display->transform()->SetLocalScale(baseDisplayScale_ * enlarge);
+    display->transform()->SetLocalScale(baseDisplayScale_);
     if (engine::MeshRenderer* mesh = field->FieldMeshRenderer())
         Velmora::GameObjectExt::SetLayer(mesh->gameObject(), "SecondCameraRender", false);
     holdingField = field;
@@ -250,8 +239,22 @@ void FieldButtonController::ActivateCollider(bool active) {
 }
 
 void FieldButtonController::ActivateDiscard(bool active) {
-    if (engine::GameObject* buttons = innerButtonsGO.get())
-        buttons->SetActive(active);
+    discardAllowed_ = active;
+    RefreshDiscard();
+}
+
+void FieldButtonController::RefreshDiscard() {
+    engine::GameObject* buttons = innerButtonsGO.get();
+    if (buttons == nullptr)
+        return;
+    // The red cross stands only under a piece that is in the slot.
+    bool show = discardAllowed_ && !IsEmpty() && !dragged;
+    if (buttons->activeSelf() != show)
+        buttons->SetActive(show);
+}
+
+void FieldButtonController::LateUpdate() {
+    RefreshDiscard();
 }
 
 void FieldButtonController::OnMouseDown() {

@@ -38,10 +38,6 @@ public:
     static constexpr float kTurnSeconds = 0.1f;
     static constexpr float kTurnDegrees = 30.0f;
     static constexpr float kSmokeSeconds = 2.0f;
-    // A piece this wide (in its own units) fills the slot; smaller ones are enlarged up to
-    // kMaxEnlarge times.
-    static constexpr float kFullSpan = 3.2f;
-    static constexpr float kMaxEnlarge = 2.2f;
 
     Velmora::ParticleManager* particleManager = nullptr;
     engine::Ref<engine::GameObject> fieldDisplay;
@@ -77,6 +73,7 @@ public:
     bool IsDragged() const { return dragged; }
 
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnMouseDown() override;
     void OnMouseDrag() override;
@@ -116,6 +113,9 @@ private:
     engine::Ref<FieldController> turning_;
     // The display's authored scale; small pieces are shown larger than it.
     engine::Vector3 baseDisplayScale_ = engine::Vector3::zero();
+    // The discard button may be shown (it is, under a piece in the slot).
+    bool discardAllowed_ = false;
+    void RefreshDiscard();
 };
 
 }  // namespace tessel
