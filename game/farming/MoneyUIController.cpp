@@ -48,7 +48,7 @@ void MoneyUIController::ShowSpent(int amount) {
     engine::Ref<engine::Text> kept = spent;
     engine::Tweens::Fade(spent, 0.0f, kSpentSeconds * 0.6f)
         .SetDelay(kSpentSeconds * 0.4f)
-        .SetEase(engine::Ease::InQuad)
+        .SetEase(engine::Ease::InSine)
         .SetUpdate(engine::TweenUpdate::Unscaled)
         .OnComplete([kept] {
             if (engine::Text* text = kept.get())

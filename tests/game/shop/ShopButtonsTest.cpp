@@ -136,8 +136,10 @@ TEST_F(ShopButtonsTest, TheDiscardButtonThrowsThePieceAwayForFree) {
     EXPECT_EQ(SavedSlots(), (std::vector<std::vector<int>>{{2, 10, kWheat}}));
     EXPECT_EQ(Count("discard_button_click"), 1);
 
-    TapUi("DiscardButton_1");
-    EXPECT_EQ(Count("discard_button_click"), 1) << "an empty slot has nothing to throw away";
+    // A red cross stands only under a slot that holds a piece.
+    EXPECT_EQ(Ui("DiscardButton_0")["visible"], false);
+    EXPECT_EQ(Ui("DiscardButton_1")["visible"], false);
+    EXPECT_EQ(Ui("DiscardButton_2")["visible"], true);
     EXPECT_EQ(Shapes(), (std::vector<int>{-1, -1, 10}));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameManager.h"
@@ -47,6 +48,8 @@ TEST_F(TutorialFlowTest, ANewGameWalksThroughEveryLessonInOrder) {
         Wait(0.5f);
         EXPECT_FALSE(Tutorial()["hand"].is_null()) << "the hand shows the gesture";
         EXPECT_EQ(Instruction(), "Drag the piece onto the glowing cells");
+        EXPECT_EQ(Dump()["ui"]["TutorialCount"]["text"], std::to_string(n + 1) + "/3");
+        EXPECT_TRUE(Dump()["ui"]["TutorialCount"]["visible"].get<bool>());
         if (n < 2) {
             DragSlotTo(n + 1, kLessonAnchors[n]);
             EXPECT_EQ(Shapes()[static_cast<std::size_t>(n + 1)], n == 0 ? kI0 : kIR2)
@@ -65,8 +68,8 @@ TEST_F(TutorialFlowTest, ANewGameWalksThroughEveryLessonInOrder) {
     TapUi("FieldBuyButton_Wheat");
     EXPECT_EQ(Money(), 90);
     EXPECT_EQ(Shapes()[0], kL0) << "the first purchase gets the discard lesson's piece";
-    EXPECT_FALSE(PrefManager::IsTutorialActive()) << "cleared once the buy lesson is done";
-    EXPECT_EQ(engine::Preferences::GetInt("Tutorial", -1), 0);
+    EXPECT_TRUE(PrefManager::IsTutorialActive()) << "kept until the lessons end";
+    EXPECT_FALSE(Dump()["ui"]["TutorialCount"]["visible"].get<bool>());
 
     // Discard lesson, half a second later: the first slot's discard button.
     EXPECT_EQ(Step(), "discarding");
@@ -86,7 +89,11 @@ TEST_F(TutorialFlowTest, ANewGameWalksThroughEveryLessonInOrder) {
     EXPECT_EQ(Instruction(), "Tap a piece to turn it");
     TapSlot(0);
     EXPECT_EQ(Shapes()[0], kIR2);
+    Frames(2);
     EXPECT_EQ(Step(), "placingBought");
+    Wait(0.5f);
+    EXPECT_EQ(Instruction(), "Now drag it onto the glowing cells");
+    EXPECT_FALSE(Tutorial()["hand"].is_null()) << "the hand shows where the turned piece goes";
     DragSlotTo(0, kBoughtPieceAnchor);
     EXPECT_EQ(PiecesOnFarm(), 4);
 
@@ -101,8 +108,14 @@ TEST_F(TutorialFlowTest, ANewGameWalksThroughEveryLessonInOrder) {
     EXPECT_EQ(Dump()["islands"][0]["areas"][1]["state"], "open");
     EXPECT_TRUE(Dump()["ui"]["DigButton"]["interactable"].get<bool>());
     EXPECT_TRUE(Tutorial()["hand"].is_null());
-    EXPECT_EQ(Instruction(), "");
+    EXPECT_EQ(Instruction(), "Well done!") << "the end is celebrated";
+    engine::GameObject* confetti = world->Find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_TRUE(confetti->activeInHierarchy());
+    EXPECT_FALSE(PrefManager::IsTutorialActive());
+    EXPECT_EQ(engine::Preferences::GetInt("Tutorial", -1), 0);
     Wait(4.0f);
+    EXPECT_EQ(Instruction(), "") << "the card goes after a moment";
     EXPECT_EQ(completions, 1) << "the end's delay does not end the lessons again";
 
     Json saved = SavedGame();
@@ -151,23 +164,21 @@ TEST_F(TutorialFlowTest, TheAreaLessonEndsByItselfAndALaterPurchaseDoesNotEndItA
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(TutorialFlowTest, ARestartAfterTheBuyLessonStartsANormalGame) {
+TEST_F(TutorialFlowTest, ARestartAfterTheLessonsStartsANormalGame) {
+    remote->Set("discard_button_status", "false");
     LoadAndPlay();
-    PlaceLessonPieces();
-    TapUi("FieldBuyButton_Wheat");
-    ASSERT_FALSE(PrefManager::IsTutorialActive());
+    FollowToTheEnd();
+    ASSERT_EQ(Step(), "done");
+    int money = Money();
     Frames(2);
-    Velmora::GameManager::Instance()->RestartLevel();
-    Frames(3);
-    StartPlaying();
-    Frames(2);
+    Restart();
     EXPECT_EQ(Step(), "off");
-    EXPECT_EQ(Money(), 90) << "the money is no longer set";
+    EXPECT_EQ(Money(), money) << "the money is no longer set";
     EXPECT_TRUE(Tutorial()["hand"].is_null());
     EXPECT_EQ(Instruction(), "");
-    EXPECT_EQ(PiecesOnFarm(), 3);
-    EXPECT_EQ(Shapes()[0], kL0) << "the bought piece is kept";
+    EXPECT_EQ(PiecesOnFarm(), 4);
     EXPECT_TRUE(Dump()["ui"]["DigButton"]["interactable"].get<bool>());
+    EXPECT_TRUE(Dump()["ui"]["SettingsButton"]["visible"].get<bool>());
 }
 
 TEST_F(TutorialFlowTest, ARestartDuringThePlacementLessonsGoesOnWithTheNextLesson) {

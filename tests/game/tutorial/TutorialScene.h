@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/storage/DeferredWrites.h"
+#include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "sdk/AdNetworkConfig.h"
 #include "sdk/RemoteConfig.h"
@@ -97,6 +98,53 @@ protected:
     void TapArea(int area) {
         Tap(Dump()["islands"][0]["areas"][area]["screen"]);
         Frames(4);
+    }
+
+    // Does what the lesson under way asks, as a player following it would.
+    void FollowTheLesson() {
+        std::string step = Step();
+        if (step == "placing") {
+            int lesson = Tutorial()["lesson"].get<int>();
+            DragSlotTo(lesson - 1, kLessonAnchors[lesson - 1]);
+        } else if (step == "buying") {
+            TapUi("FieldBuyButton_Wheat");
+        } else if (step == "discarding") {
+            Wait(0.6f);  // the cross is shown half a second into the lesson
+            TapUi("DiscardButton_0");
+            Frames(4);
+        } else if (step == "tapping") {
+            TapSlot(0);
+        } else if (step == "placingBought") {
+            DragSlotTo(0, kBoughtPieceAnchor);
+        } else if (step == "area") {
+            TapArea(1);
+            Wait(1.3f);  // the new area's cells rise
+        } else {
+            ADD_FAILURE() << "no lesson to follow at step " << step;
+        }
+    }
+    // Follows the lessons to their end; the steps seen on the way, in order.
+    std::vector<std::string> FollowToTheEnd() {
+        std::vector<std::string> seen;
+        for (int guard = 0; guard < 16 && Step() != "done" && Step() != "off"; ++guard) {
+            if (seen.empty() || seen.back() != Step())
+                seen.push_back(Step());
+            FollowTheLesson();
+        }
+        return seen;
+    }
+    // Pieces anywhere: on the first island and in the shop.
+    int PiecesInShop() {
+        int held = 0;
+        for (int shape : Shapes())
+            held += shape >= 0 ? 1 : 0;
+        return held;
+    }
+    void Restart() {
+        Velmora::GameManager::Instance()->RestartLevel();
+        Frames(3);
+        StartPlaying();
+        Frames(2);
     }
 };
 

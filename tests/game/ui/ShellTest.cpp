@@ -64,6 +64,7 @@ TEST_F(ShellTest, TheTopBarShowsLevelAndMoneyAndFollowsTheBalance) {
 }
 
 TEST_F(ShellTest, TheSettingsPanelPausesTheGameWhileTheToastStillMoves) {
+    PrefManager::SetTutorialActive(false);  // the settings wait for the end of the lessons
     Load();
     StartPlaying();
     std::vector<bool> uiPanel;
@@ -92,6 +93,7 @@ TEST_F(ShellTest, TheSettingsPanelPausesTheGameWhileTheToastStillMoves) {
 }
 
 TEST_F(ShellTest, EachSwitchIsStoredAndShownAndItsEffectFollows) {
+    PrefManager::SetTutorialActive(false);  // the settings wait for the end of the lessons
     Load();
     StartPlaying();
     OpenSettings();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "game/tutorial/TutorialController.h"
 #include "tests/game/upgrades/UpgradeScene.h"
 
 namespace upgrades_test {
@@ -87,7 +88,8 @@ TEST_P(UpgradeLayoutTest, TheRemoteVersionChoosesTheEntry) {
     Frames(2);
     Json ui = Dump()["ui"];
     EXPECT_EQ(ui["UpgradeRoundButton"]["visible"].get<bool>(), c.roundEntry);
-    EXPECT_EQ(ui[kToggle]["visible"].get<bool>(), !c.roundEntry);
+    // During the lessons neither entry is shown: the upgrades wait for their end.
+    EXPECT_EQ(ui[kToggle]["visible"].get<bool>(), !c.roundEntry && !c.tutorial);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeLayoutTest,
@@ -104,7 +106,9 @@ TEST_F(UpgradePanelButtonTest, DuringTheTutorialTheOtherEntryComesWhenTheLessons
     PrefManager::SetTutorialActive(true);
     Load();
     Frames(2);
-    ActionManager::OnTutorialComplete.Raise();
+    EXPECT_FALSE(Visible("UpgradeRoundButton")) << "the upgrade entry waits for the lessons";
+    EXPECT_FALSE(Visible(kToggle));
+    world->FindObjectOfType<tessel::TutorialController>(true)->EndTutorial();
     Frames(1);
     EXPECT_TRUE(Visible("UpgradeRoundButton"));
     EXPECT_FALSE(Visible(kToggle));
