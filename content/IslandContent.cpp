@@ -35,6 +35,7 @@
 #include "game/grid/IslandManager.h"
 #include "game/grid/IslandSettings.h"
 #include "game/grid/PlayGridController.h"
+#include "game/grid/PriceTagFade.h"
 #include "game/grid/TriGrid.h"
 
 namespace content::IslandContent {
@@ -198,6 +199,8 @@ void BuildMarker(tessel::GridArea* area, int areaNumber, tessel::PoolType kind) 
     area->purchaseArea = purchase;
     GameObject* marker = GameObject::Create("Marker", purchase->transform());
     marker->SetActive(false);
+    // The tag steps back while a piece is carried over the farm.
+    marker->AddComponent<tessel::PriceTagFade>();
     MeshObject("Outline", marker->transform(), Look<Mesh>(AreaName(areaNumber) + "Outline"),
                Look<Material>("Ground"));
 

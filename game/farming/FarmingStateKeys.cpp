@@ -8,6 +8,7 @@
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/GameDataJson.h"
+#include "game/ui/ScreenRect.h"
 #include "game/ui/StateDump.h"
 
 namespace tessel {
@@ -52,6 +53,9 @@ void RegisterFarmingStateKeys(StateDump& dump) {
         json["lengthLevel"] = mill->lengthLevel;
         json["lapSeconds"] = JsonFloat(mill->LapTime());
         json["reachCells"] = ReachCells(*island, *mill);
+        // What the tower covers on screen (the arm is not part of it).
+        engine::Transform* tower = mill->transform()->Find("Tower");
+        json["towerRect"] = ScreenRectOf(tower != nullptr ? tower->gameObject() : nullptr);
         return json;
     });
 }

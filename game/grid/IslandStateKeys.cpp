@@ -14,6 +14,7 @@
 #include "game/grid/TriGrid.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/Island.h"
+#include "game/ui/ScreenRect.h"
 #include "game/ui/StateDump.h"
 
 namespace tessel {
@@ -61,6 +62,9 @@ Json AreaJson(const GridArea& area) {
     json["price"] = area.Price();
     json["incomeMultiplier"] = JsonFloat(area.IncomeMultiplier());
     json["screen"] = StateDump::ScreenPoint(AreaTapPoint(area));
+    // What the price tag covers on screen while it is shown.
+    engine::Transform* tag = area.transform()->Find("PurchaseArea/Marker/Tag");
+    json["tagRect"] = ScreenRectOf(tag != nullptr ? tag->gameObject() : nullptr);
     return json;
 }
 

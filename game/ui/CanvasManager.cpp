@@ -7,11 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
 #include "game/shop/FieldBuyButton.h"
 #include "game/ui/DeviceClass.h"
+#include "game/ui/ToastMessage.h"
 #include "game/upgrades/ShopController.h"
 
 namespace tessel {
@@ -30,12 +32,19 @@ void CanvasManager::InitializeLevelTexts() {
 }
 
 void CanvasManager::ShowLevel() {
+    shownLevel_ = PrefManager::GetLevel();
     if (engine::Text* level = levelText.get())
-        level->SetText("Lv." + std::to_string(PrefManager::GetLevel()));
+        level->SetText("Lv." + std::to_string(shownLevel_));
 }
 
 void CanvasManager::OnLevelChanged() {
+    int before = shownLevel_;
     ShowLevel();
+    if (shownLevel_ > before) {
+        ActionManager::ShowToastMessage.Raise(ToastMessage::kLevelUpPrefix +
+                                              std::to_string(shownLevel_));
+        Velmora::AudioManager::Play(AudioType::Success);
+    }
     engine::GameObject* badge = levelBadge.get();
     engine::Text* level = levelText.get();
     if (badge == nullptr && level == nullptr)

@@ -58,7 +58,8 @@ public:
     // The strip's height for the current screen.
     static float BannerHeight();
 
-    // Shows the new level at once, with a short pop of the label.
+    // Shows the new level at once, with a short pop of the label; a level up is also
+    // announced ("Level 2") with the success sound.
     void OnLevelChanged();
 
     static constexpr float kLevelPopScale = 1.2f;
@@ -67,6 +68,8 @@ public:
 private:
     void ShowMoney();
     void ShowLevel();
+
+    int shownLevel_ = 0;
 };
 
 }  // namespace tessel

@@ -33,8 +33,10 @@ void ToastMessage::Message(const std::string& text) {
     if (label != nullptr && label->text() != text)
         label->SetText(text);
     StateDump::Get().RecordToast(text);
-    // Every message the game raises says no to something.
-    Velmora::AudioManager::Play(AudioType::Refused);
+    // Every message the game raises says no to something, but for the news of a new level
+    // (which comes with its own fanfare).
+    if (text.rfind(kLevelUpPrefix, 0) != 0)
+        Velmora::AudioManager::Play(AudioType::Refused);
     moving->SetLocalPosition(defaultPosition_);
     toast->gameObject()->SetActive(true);
 

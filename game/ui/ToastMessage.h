@@ -24,6 +24,8 @@ public:
     static constexpr float kRise = 200.0f;
     static constexpr float kRiseSeconds = 0.5f;
     static constexpr float kWaitSeconds = 0.5f;
+    // The start of the level-up message ("Level 2").
+    static constexpr const char* kLevelUpPrefix = "Level ";
 
     engine::Ref<engine::Text> toastMessageText;
     // The toast itself: shown while a message is up. Not this component's own object.
