@@ -61,29 +61,31 @@ void AuthorSettings(tessel::FarmMillSettings& s) {
 // The tip's distance from the centre at length level 0 (the trigger reaches 0.15 further).
 constexpr float kTipStart = 3.2f;
 
+// A squat tower, low enough that from the island camera it hides no cell beyond the ones it
+// stands on; the arm turns round it just under the roof.
 void BuildTower(MeshBuilder& b) {
     b.SetColor(colour::kStoneDark);
     b.AddCylinder({0, 0, 0}, 0.78f, 0.10f, 8);
     b.SetColor(colour::kStone);
-    b.AddFrustum({0, 0.10f, 0}, 0.70f, 0.62f, 0.30f, 8);
+    b.AddFrustum({0, 0.10f, 0}, 0.70f, 0.62f, 0.26f, 8);
     b.SetColor(colour::kWall);
-    b.AddFrustum({0, 0.40f, 0}, 0.52f, 0.40f, 1.80f, 8);
+    b.AddFrustum({0, 0.36f, 0}, 0.52f, 0.41f, 0.50f, 8);
     b.SetColor(colour::kTimber);
-    b.AddFrustum({0, 2.20f, 0}, 0.46f, 0.44f, 0.08f, 8);
+    b.AddFrustum({0, 0.86f, 0}, 0.44f, 0.42f, 0.06f, 8);
     b.SetColor(colour::kRoof);
-    b.AddFrustum({0, 2.28f, 0}, 0.56f, 0.0f, 0.80f, 8);
+    b.AddFrustum({0, 0.92f, 0}, 0.42f, 0.0f, 0.42f, 8);
     b.SetColor(colour::kRoofDark);
-    b.AddFrustum({0, 2.28f, 0}, 0.58f, 0.54f, 0.06f, 8);
+    b.AddFrustum({0, 0.92f, 0}, 0.43f, 0.41f, 0.04f, 8);
     // A door facing the camera and two small windows.
     b.SetColor(colour::kTimber);
-    b.AddBox({0, 0.62f, -0.50f}, {0.26f, 0.44f, 0.06f});
+    b.AddBox({0, 0.50f, -0.52f}, {0.24f, 0.28f, 0.06f});
     b.SetColor(colour::kWindow);
-    b.AddBox({0.26f, 1.30f, -0.40f}, {0.14f, 0.18f, 0.05f});
-    b.AddBox({-0.26f, 1.30f, -0.40f}, {0.14f, 0.18f, 0.05f});
+    b.AddBox({0.24f, 0.72f, -0.41f}, {0.12f, 0.13f, 0.05f});
+    b.AddBox({-0.24f, 0.72f, -0.41f}, {0.12f, 0.13f, 0.05f});
     // The weather vane on the top.
     b.SetColor(colour::kBrass);
-    b.AddCylinder({0, 3.05f, 0}, 0.03f, 0.22f, 4);
-    b.AddSphere({0, 3.29f, 0}, 0.06f, 0);
+    b.AddCylinder({0, 1.32f, 0}, 0.03f, 0.10f, 4);
+    b.AddSphere({0, 1.44f, 0}, 0.05f, 0);
 }
 
 // The hub round the tower that carries the arm.

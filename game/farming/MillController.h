@@ -82,7 +82,7 @@ public:
     // How far out the arm reaches from the centre, in world units.
     float Reach() const;
 
-    static constexpr float kSeedArmHeight = 1.86f;
+    static constexpr float kSeedArmHeight = 0.98f;
     static constexpr float kHarvestArmHeight = 0.65f;
 
 private:

@@ -31,11 +31,8 @@ nlohmann::ordered_json ScreenRectOf(const engine::GameObject* root) {
         const engine::Mesh* mesh = renderer->mesh();
         if (mesh == nullptr || !renderer->enabled())
             continue;
-        engine::Vector3 low = mesh->bounds().min(), high = mesh->bounds().max();
-        for (int corner = 0; corner < 8; ++corner) {
-            engine::Vector3 local{(corner & 1) != 0 ? high.x : low.x,
-                                  (corner & 2) != 0 ? high.y : low.y,
-                                  (corner & 4) != 0 ? high.z : low.z};
+        // Every corner of the model, so that the rectangle is the one its outline fills.
+        for (const engine::Vector3& local : mesh->vertices) {
             engine::Vector3 world = renderer->transform()->TransformPoint(local);
             engine::Vector3 screen = camera->WorldToScreenPoint(world);
             if (screen.z <= 0.0f)
@@ -50,7 +47,8 @@ nlohmann::ordered_json ScreenRectOf(const engine::GameObject* root) {
     }
     if (!any)
         return nullptr;
-    return nlohmann::ordered_json::array({Tenths(left), Tenths(top), Tenths(right), Tenths(bottom)});
+    return nlohmann::ordered_json::array(
+        {Tenths(left), Tenths(top), Tenths(right), Tenths(bottom)});
 }
 
 bool RectContains(const nlohmann::ordered_json& rect, const nlohmann::ordered_json& point) {
