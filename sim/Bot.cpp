@@ -368,8 +368,13 @@ Decision Bot::Lessons(const Json& dump, bool* handled) {
     if (++lessonTries_ > 40)
         return {};
     *handled = true;
-    std::optional<Point> hand = PointOf(Get(tutorial, "hand"));
-    std::optional<Point> uiHand = PointOf(Get(tutorial, "uiHand"));
+    // The hands stand beside what they point at: tap their targets.
+    std::optional<Point> hand = PointOf(Get(tutorial, "handTarget"));
+    if (!hand)
+        hand = PointOf(Get(tutorial, "hand"));
+    std::optional<Point> uiHand = PointOf(Get(tutorial, "uiHandTarget"));
+    if (!uiHand)
+        uiHand = PointOf(Get(tutorial, "uiHand"));
     const Json& shop = Get(dump, "shop");
     if (step == "placing" || step == "placingBought") {
         int lesson = Get(tutorial, "lesson").is_number() ? tutorial["lesson"].get<int>() : 1;
