@@ -65,7 +65,30 @@ std::string UsageText(const std::vector<std::pair<std::string, std::string>>& sc
            "  --version             show the version\n";
 }
 
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
+namespace {
+
+// A message quotes what was typed; a control character in it (a newline pasted into an
+// argument) is shown escaped, so the message stays the one line it is meant to be.
+std::string OneLine(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n') {
+            line += "\\n";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xf];
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string* error) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -195,6 +218,15 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
     }
     return o;
+}
+
+}  // namespace
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
+    auto options = Parse(args, error);
+    if (!options)
+        *error = OneLine(*error);
+    return options;
 }
 
 }  // namespace app

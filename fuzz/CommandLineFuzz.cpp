@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto options = app::ParseCommandLine(args, &error);
     if (!options) {
-        Require(!error.empty());
+        Require(!error.empty() && error.find('\n') == std::string::npos);
         return 0;
     }
     if (options->seconds)

@@ -19,7 +19,8 @@ namespace engine {
 //
 // A write that fails (a full disk, a folder gone read-only) stays pending: it is tried again
 // after a pause that doubles from kFirstRetrySeconds up to kLongestRetrySeconds, and at once at
-// every Flush (the end of the run, a reload, a window closed, a stop signal).
+// every Flush (the end of the run, a reload, a window closed, a stop signal, the program going to
+// the background).
 class DeferredWrites : public WorldSystem {
 public:
     // Fills `text` (which holds the previous text's storage) with the file's whole new text.
@@ -50,6 +51,8 @@ public:
     void OnPhase(FramePhase phase) override;
     SystemOrder Order() const override { return SystemOrder::Saves; }
     void OnSceneUnload() override { Flush(); }
+    // The program may not run again once in the background: what is pending goes to the disk now.
+    void OnApplicationPause() override { Flush(); }
 
 private:
     struct File {

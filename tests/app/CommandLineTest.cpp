@@ -19,6 +19,9 @@ TEST(CommandLineTest, BadArgumentsNameTheArgument) {
         {{"--seed", "99999999999"}, "--seed"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--headless", "--script"}, "--script"},
+        // What was typed is quoted with its control characters escaped.
+        {{"--bo\ngus"}, "--bo\\ngus"},
+        {{"--seed", "1\n2\t"}, "1\\n2\\x09"},
     };
     for (const BadCase& c : cases) {
         std::string error;

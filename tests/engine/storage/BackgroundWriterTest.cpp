@@ -110,4 +110,19 @@ TEST_F(DeferredWritesTest, AChangedFileIsWrittenOnceAtTheEndOfItsFrameAndOwnersH
     EXPECT_EQ(made, 2) << "a removed file is forgotten";
 }
 
+// A phone may end a program in the background without a word: a pause writes what is pending
+// before the frame it changed in has ended.
+TEST_F(DeferredWritesTest, APauseWritesWhatIsPendingAtOnce) {
+    auto& saves = world->System<engine::DeferredWrites>();
+    const int file = saves.Add(
+        "paused.json", [](std::string& text) { text = "farm"; },
+        [](const engine::StorageResult&) {});
+    saves.MarkChanged(file);
+    world->ApplicationPaused();
+    std::string text;
+    ASSERT_TRUE(Storage::Read("paused.json", text));
+    EXPECT_EQ(text, "farm");
+    saves.Remove(file);
+}
+
 }  // namespace
