@@ -95,7 +95,8 @@ bool Point(const std::vector<std::string>& args, Vector2* point, std::string* pr
         return false;
     int width = Screen::width();
     int height = Screen::height();
-    if (point->x < 0 || point->y < 0 || point->x >= width || point->y >= height) {
+    if (point->x < 0 || point->y < 0 || point->x >= static_cast<float>(width) ||
+        point->y >= static_cast<float>(height)) {
         *problem = args[0] + ": " + Decimal(point->x) + " " + Decimal(point->y) +
                    " is outside the " + std::to_string(width) + "x" + std::to_string(height) +
                    " screen";

@@ -118,8 +118,9 @@ SimulatedStep Press(std::function<Vector2()> where) {
 
 SimulatedStep MoveFrames(std::function<Vector2()> where, int frames) {
     int n = frames < 1 ? 1 : frames;
-    return Glide(std::move(where),
-                 [n](int frame, float) { return static_cast<float>(frame + 1) / n; });
+    return Glide(std::move(where), [n](int frame, float) {
+        return static_cast<float>(frame + 1) / static_cast<float>(n);
+    });
 }
 
 SimulatedStep MoveSeconds(std::function<Vector2()> where, float seconds) {

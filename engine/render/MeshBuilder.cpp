@@ -63,7 +63,7 @@ void MeshBuilder::AddFrustum(Vector3 base, float r0, float r1, float height, int
     Vector3 top = base + Vector3{0, height, 0};
     Vector3 inside = base + Vector3{0, height * 0.5f, 0};
     auto ring = [&](float r, float y, int i) {
-        float a = 2.0f * Mathf::PI * static_cast<float>(i) / segments;
+        float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
         return base + Vector3{std::cos(a) * r, y, std::sin(a) * r};
     };
     for (int i = 0; i < segments; ++i) {

@@ -82,7 +82,10 @@ struct Builtins {
     void Paint(int x0, int y0, int size, F coverage) {
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                atlas->SetPixel(x0 + x, y0 + y, {1, 1, 1, coverage(x + 0.5f, y + 0.5f)});
+                atlas->SetPixel(
+                    x0 + x, y0 + y,
+                    {1, 1, 1,
+                     coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)});
     }
 };
 

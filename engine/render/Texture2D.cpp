@@ -44,12 +44,12 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
-    float fx = Mathf::Clamp01(u) * width_ - 0.5f;
-    float fy = Mathf::Clamp01(v) * height_ - 0.5f;
+    float fx = Mathf::Clamp01(u) * static_cast<float>(width_) - 0.5f;
+    float fy = Mathf::Clamp01(v) * static_cast<float>(height_) - 0.5f;
     int x0 = static_cast<int>(std::floor(fx));
     int y0 = static_cast<int>(std::floor(fy));
-    float tx = fx - x0;
-    float ty = fy - y0;
+    float tx = fx - static_cast<float>(x0);
+    float ty = fy - static_cast<float>(y0);
     Color bottom = Color::LerpUnclamped(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
     Color top = Color::LerpUnclamped(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
     return Color::LerpUnclamped(bottom, top, ty);

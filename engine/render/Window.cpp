@@ -179,7 +179,7 @@ void Window::UpdateSize() {
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         dpi = ddpi;
     if (windowWidth_ > 0)
-        dpi *= static_cast<float>(drawableWidth_) / windowWidth_;
+        dpi *= static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
     if (World::CurrentOrNull() != nullptr)
         Screen::Set(drawableWidth_, drawableHeight_, dpi);
 }
@@ -199,9 +199,13 @@ bool Window::PumpEvents() {
         return SDL_PollEvent(&e) != 0;
     };
     auto toPixels = [this](float x, float y) {
-        float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
-        float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
-        return Vector2(x * sx, drawableHeight_ - y * sy);
+        float sx = windowWidth_ > 0
+                       ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_)
+                       : 1.0f;
+        float sy = windowHeight_ > 0
+                       ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_)
+                       : 1.0f;
+        return Vector2(x * sx, static_cast<float>(drawableHeight_) - y * sy);
     };
     while (poll()) {
         WindowInputEvent out;
@@ -275,8 +279,9 @@ bool Window::PumpEvents() {
                 out.type = e.type == SDL_FINGERDOWN ? WindowInputEvent::Type::TouchDown
                            : e.type == SDL_FINGERUP ? WindowInputEvent::Type::TouchUp
                                                     : WindowInputEvent::Type::TouchMove;
-                out.position = {e.tfinger.x * drawableWidth_,
-                                drawableHeight_ - e.tfinger.y * drawableHeight_};
+                out.position = {e.tfinger.x * static_cast<float>(drawableWidth_),
+                                static_cast<float>(drawableHeight_) -
+                                    e.tfinger.y * static_cast<float>(drawableHeight_)};
                 if (e.type == SDL_FINGERUP)
                     fingers.erase(it);
                 Emit(out);

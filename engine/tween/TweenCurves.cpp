@@ -81,7 +81,8 @@ void TweenCurves::BuildPath(PathType type, int resolution, std::vector<Vector3>&
     for (int s = 0; s < segments; ++s) {
         Vector3 previous = points[static_cast<std::size_t>(s)];
         for (int j = 1; j <= samples; ++j) {
-            Vector3 next = SegmentPoint(type, points, s, static_cast<float>(j) / samples);
+            Vector3 next =
+                SegmentPoint(type, points, s, static_cast<float>(j) / static_cast<float>(samples));
             lengths.push_back(lengths.back() + Vector3::Distance(previous, next));
             previous = next;
         }
@@ -117,7 +118,8 @@ Vector3 TweenCurves::PathPoint(PathType type, int resolution, const std::vector<
     float within = span > 0.0f ? (d - lengths[k]) / span : 0.0f;
     int s = static_cast<int>(k) / samples;
     int j = static_cast<int>(k) % samples;
-    return SegmentPoint(type, points, s, (static_cast<float>(j) + within) / samples);
+    return SegmentPoint(type, points, s,
+                        (static_cast<float>(j) + within) / static_cast<float>(samples));
 }
 
 Vector3 TweenCurves::JumpPoint(Vector3 start, Vector3 end, float power, int jumps, float fraction) {

@@ -179,7 +179,8 @@ bool Font::Rasterize(char32_t codepoint, bool bold, Glyph* glyph) {
     }
     atlas_->Apply();
     float aw = static_cast<float>(atlas_->width()), ah = static_cast<float>(atlas_->height());
-    glyph->uv = {shelfX_ / aw, shelfY_ / ah, w / aw, h / ah};
+    glyph->uv = {static_cast<float>(shelfX_) / aw, static_cast<float>(shelfY_) / ah,
+                 static_cast<float>(w) / aw, static_cast<float>(h) / ah};
     glyph->plane = {static_cast<float>(face->glyph->bitmap_left) / kBasePixels,
                     static_cast<float>(face->glyph->bitmap_top - h) / kBasePixels,
                     static_cast<float>(w) / kBasePixels, static_cast<float>(h) / kBasePixels};

@@ -134,7 +134,7 @@ void Image::PopulateFilled(UIMeshWriter& writer, Sprite* s, const Rect& r, Color
     Vector2 prev = onEdge(start);
     std::uint32_t prevIndex = writer.Vertex(prev, uvAt(prev), tint);
     for (int i = 1; i <= steps; ++i) {
-        Vector2 p = onEdge(start + sweep * static_cast<float>(i) / steps);
+        Vector2 p = onEdge(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
         std::uint32_t index = writer.Vertex(p, uvAt(p), tint);
         writer.Triangle(centre, prevIndex, index);
         prevIndex = index;

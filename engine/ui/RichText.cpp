@@ -115,10 +115,10 @@ bool ParseColorText(std::string_view text, Color* out) {
         float c[4] = {1, 1, 1, 1};
         if (n <= 4) {
             for (int i = 0; i < n; ++i)
-                c[i] = digits[i] * 17 / 255.0f;
+                c[i] = static_cast<float>(digits[i] * 17) / 255.0f;
         } else {
             for (int i = 0; i < n / 2; ++i)
-                c[i] = (digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f;
+                c[i] = static_cast<float>(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f;
         }
         *out = {c[0], c[1], c[2], c[3]};
         return true;
