@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration. Usage: scripts/build.sh [release|asan] [targets...]
+# Configures and builds one configuration. Usage: scripts/build.sh [release|asan|tsan] [targets...]
+# Compiles through ccache when it is installed (cmake/CompilerCache.cmake): its cache, outside
+# the clone, serves every build kind and every clone on the machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
@@ -9,7 +11,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 case "$kind" in
   release) dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) dir="$root/build-asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON -DTESSEL_BENCH=OFF) ;;
-  *) echo "error: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
+  # ThreadSanitizer, for the tests of the code that writes on a thread of its own.
+  tsan) dir="$root/build-tsan"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE_THREAD=ON -DTESSEL_BENCH=OFF) ;;
+  *) echo "error: unknown build kind '$kind' (release, asan or tsan)" >&2; exit 2 ;;
 esac
 
 generator=()
