@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MillTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/ManagerAssets.h"
@@ -96,6 +97,88 @@ TEST_F(FarmingSceneTest, APlantUnderTheArmGrowsOverThreeLapsAndPaysWhenItsCoinAr
                                               GrowthState::Harvest, GrowthState::Seed}));
     EXPECT_EQ(PrefManager::GetMoney(), expected) << "sell price times the cell's multiplier";
     EXPECT_GT(paidAt, static_cast<int>(2 * lap * 60)) << "paid on the coin's arrival";
+}
+
+// A plant grows only while the arm is in the plant's own state: one that starts in Water waits
+// out the arm's Seed lap, one in Harvest waits out two.
+TEST_F(FarmingSceneTest, APlantGrowsOnlyInTheLapOfItsOwnState) {
+    struct Case {
+        GrowthState start;
+        int growsInLap;  // 1 = the first lap, in which the arm is in Seed
+        GrowthState after;
+    };
+    const Case cases[] = {{GrowthState::Seed, 1, GrowthState::Water},
+                          {GrowthState::Water, 2, GrowthState::Harvest},
+                          {GrowthState::Harvest, 3, GrowthState::Seed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.start));
+        Load();
+        ASSERT_EQ(Mill()->millState, GrowthState::Seed);
+        PlantController* plant = PlantOn(CellInRing(2), 5);
+        plant->SetCurrentState(c.start);
+        float lap = Lap();
+        int frame = 0;
+        for (; frame < static_cast<int>(3 * lap * 60) + 30; ++frame) {
+            Frames(1);
+            if (plant->CurrentState() != c.start)
+                break;
+        }
+        EXPECT_EQ(plant->CurrentState(), c.after);
+        float grewAt = static_cast<float>(frame) / 60.0f;
+        EXPECT_GT(grewAt, static_cast<float>(c.growsInLap - 1) * lap);
+        EXPECT_LT(grewAt, static_cast<float>(c.growsInLap) * lap);
+    }
+}
+
+// However far the levels go, a lap takes no less and no more than the settings allow; the
+// limits here are tighter than the authored ones so that the levels reach both.
+TEST_F(FarmingSceneTest, TheLapTimeStaysWithinItsLimits) {
+    auto* settings = engine::Resources::Load<FarmMillSettings>(content::kMillSettingsFolder,
+                                                               content::kMillSettingsName);
+    ASSERT_NE(settings, nullptr);
+    settings->rotationLapTimeLimits = {2.0f, 6.0f};
+    struct Case {
+        int speedLevel;
+        int lengthLevel;
+        float lap;
+    };
+    const Case cases[] = {
+        {10, 0, 2.0f},  // 5 - 10 x 0.35 = 1.5, below the lowest
+        {0, 5, 6.0f},   // 5 + 5 x 0.4 = 7, above the highest
+        {2, 1, 4.7f},   // within
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speedLevel) + "/" + std::to_string(c.lengthLevel));
+        GameData saved = SavedFarm(1, false);
+        saved.islands[0].upgradeData.speedLevel = c.speedLevel;
+        saved.islands[0].upgradeData.lengthLevel = c.lengthLevel;
+        SaveGame(saved);
+        Load();
+        EXPECT_NEAR(Dump()["islands"][0]["mill"]["lapSeconds"].get<float>(), c.lap, 1e-3f);
+        // The arm really takes that long: its state changes when the lap ends.
+        MillController* mill = Mill();
+        Advance(c.lap - 0.1f);
+        EXPECT_EQ(mill->millState, GrowthState::Seed);
+        Advance(0.2f);
+        EXPECT_EQ(mill->millState, GrowthState::Water);
+    }
+}
+
+// Money equal to the price of an upgrade is enough.
+TEST_F(FarmingSceneTest, MoneyEqualToTheUpgradePriceBuysIt) {
+    for (UpgradeType type : {UpgradeType::Speed, UpgradeType::Length}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        PrefManager::SetMoney(40);
+        SaveGame(SavedFarm(1, false));
+        Load();
+        Island()->OnUpgrade.Raise(type, 40);
+        Frames(1);
+        EXPECT_EQ(PrefManager::GetMoney(), 0);
+        const UpgradeData& levels =
+            ActionManager::GetIslandData.Ask(IslandType::Island1)->upgradeData;
+        EXPECT_EQ(type == UpgradeType::Speed ? levels.speedLevel : levels.lengthLevel, 1);
+        EXPECT_EQ(Dump()["toasts"].size(), 0u);
+    }
 }
 
 TEST_F(FarmingSceneTest, APlantBeyondTheArmWaitsUntilALongerArmReachesIt) {

@@ -67,6 +67,31 @@ TEST_F(ShopButtonsTest, TheTriangleTileGrowsDearerWithEachPurchaseAndRemembersIt
     EXPECT_EQ(Slot(0)["shape"], kDot);
 }
 
+// Money equal to the price is enough: the piece is bought and nothing is left.
+TEST_F(ShopButtonsTest, MoneyEqualToThePriceBuysThePiece) {
+    for (const char* button : {"FieldBuyButton_Wheat", "TriangleButton"}) {
+        SCOPED_TRACE(button);
+        LoadAndPlay(100000);
+        // The triangle tile shows its price ("200$"); a plant button's text is what a harvest pays.
+        int price = std::string(button) == "TriangleButton"
+                        ? std::stoi(Ui(button)["text"].get<std::string>())
+                        : PlantButton("Wheat")->plantCost;
+        ASSERT_GT(price, 0);
+        PrefManager::ChangeMoney(price - Money());
+        Frames(2);
+        ASSERT_EQ(Money(), price);
+        std::size_t held = ShownSlots().size();
+        std::size_t toasts = Toasts().size();
+
+        TapUi(button);
+        EXPECT_EQ(Money(), 0);
+        EXPECT_EQ(ShownSlots().size(), held + 1) << "a slot holds the new piece";
+        EXPECT_EQ(Toasts().size(), toasts) << "no refusal";
+        Run(2.0f);
+        EXPECT_EQ(SavedSlots(), ShownSlots());
+    }
+}
+
 TEST_F(ShopButtonsTest, ARewardedTriangleTileIsGrantedOnlyWhenTheAdvertisementFinishes) {
     PrefManager::IncrementSpecificFieldButtonIndex();
     PrefManager::IncrementSpecificFieldButtonIndex();

@@ -78,10 +78,15 @@ TEST_F(ToastMessageTest, ASecondMessageReplacesTheFirstAndStartsAgain) {
 }
 
 TEST_F(ToastMessageTest, AToastWithNoToastInTheSceneIsIgnored) {
+    ASSERT_NE(toast, nullptr);
+    std::size_t listeners = ActionManager::ShowToastMessage.size();
     engine::Object::DestroyImmediate(toast->gameObject());
+    EXPECT_EQ(ActionManager::ShowToastMessage.size(), listeners - 1)
+        << "the toast's handler went with it";
     ActionManager::ShowToastMessage.Raise("Max level");
     Frames(2);
-    SUCCEED();
+    EXPECT_EQ(world->FindObjectOfType<ToastMessage>(), nullptr);
+    EXPECT_TRUE(StateDump::Of(*world).toasts().empty()) << "nothing was shown";
 }
 
 }  // namespace
