@@ -214,13 +214,21 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
     // In the browser this never returns: the page's frames go on until it is closed, after
     // this stack is gone, so the frame holds copies of what it needs from it.
     auto seconds = options.seconds;
-    engine::platform::RunFrames([&world, &window, seconds, drawn, last = Clock::now(),
+    auto last = std::make_shared<Clock::time_point>(Clock::now());
+    // A hidden page pauses the game (it saves and notes the time) and its frames stop; shown
+    // again, the game goes on from where it was, the time away not counted as a frame.
+    engine::platform::OnPageHidden([last](bool hidden) {
+        engine::Application::SetPaused(hidden);
+        if (!hidden)
+            *last = Clock::now();
+    });
+    engine::platform::RunFrames([&world, &window, seconds, drawn, last,
                                  lastShown = std::optional<Clock::time_point>()]() mutable {
         if (StopRequested() || !window.PumpEvents())
             return false;
         auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
+        float dt = std::chrono::duration<float>(now - *last).count();
+        *last = now;
         world.Step(dt);
         if (window.visible()) {
             window.Draw();

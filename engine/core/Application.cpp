@@ -108,4 +108,21 @@ void Application::ClearQuit() {
     State().quit = false;
 }
 
+void Application::SetPaused(bool paused) {
+    ApplicationState& s = State();
+    if (s.paused == paused)
+        return;
+    s.paused = paused;
+    s.pauseChanged.Raise(paused);
+    // Then the engine's own modules keep what they hold (the preferences reach the disk).
+    if (paused)
+        World::Current().ApplicationPaused();
+}
+bool Application::isPaused() {
+    return State().paused;
+}
+Multicast<bool>& Application::pauseChanged() {
+    return State().pauseChanged;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Multicast.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ public:
     std::string lastUrl;
     bool headless = true;
     bool quit = false;
+    bool paused = false;
+    Multicast<bool> pauseChanged;
 };
 
 // The running program as the game sees it (the current world's ApplicationState).
@@ -48,6 +51,13 @@ struct Application {
     static void Quit();
     static bool quitRequested();
     static void ClearQuit();
+
+    // The program was put out of sight (a phone's home button, a browser tab left) and comes
+    // back: play stops while it is away. SetPaused tells pauseChanged() only on a change; its
+    // handlers run at once, before the program stops, so what they write is kept.
+    static void SetPaused(bool paused);
+    static bool isPaused();
+    static Multicast<bool>& pauseChanged();
 };
 
 }  // namespace engine

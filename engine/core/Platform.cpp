@@ -19,6 +19,21 @@ std::function<bool()>& FrameFunction() {
     return frame;
 }
 
+std::function<void(bool)>& PageHiddenFunction() {
+    static std::function<void(bool)> changed;
+    return changed;
+}
+
+bool& PageHidden() {
+    static bool hidden = false;
+    return hidden;
+}
+
+bool& FramesRunning() {
+    static bool running = false;
+    return running;
+}
+
 std::map<std::string, std::function<std::string()>>& ExposedTexts() {
     static std::map<std::string, std::function<std::string()>> texts;
     return texts;
@@ -34,12 +49,30 @@ bool HasDisplay() {
 
 void RunFrames(std::function<bool()> frame) {
     FrameFunction() = std::move(frame);
+    FramesRunning() = true;
+    // A page hidden while it loaded waits to be shown before its first frame.
+    PageHidden() = EM_ASM_INT({ return Module.tesselHidden ? 1 : 0; }) != 0;
     emscripten_set_main_loop(
         [] {
-            if (!FrameFunction()())
+            static bool first = true;
+            if (!FrameFunction()()) {
+                FramesRunning() = false;
                 emscripten_cancel_main_loop();
+            }
+            if (first) {
+                first = false;
+                // The page's scripts (and the browser test) read how long the page took to its
+                // first frame.
+                EM_ASM({ Module.tesselFirstFrameMs = performance.now(); });
+            }
+            if (PageHidden())
+                emscripten_pause_main_loop();
         },
         0, 1);
+}
+
+void OnPageHidden(std::function<void(bool hidden)> changed) {
+    PageHiddenFunction() = std::move(changed);
 }
 
 std::string DataRoot() {
@@ -94,6 +127,8 @@ bool SoundMayStart() {
 
 void ExposeText(const std::string&, std::function<std::string()>) {}
 
+void OnPageHidden(std::function<void(bool)>) {}
+
 #endif
 
 }  // namespace engine::platform
@@ -107,5 +142,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_query(const char* name) {
     auto it = texts.find(name != nullptr ? name : "");
     result = it != texts.end() ? it->second() : std::string();
     return result.c_str();
+}
+
+// Called by the page (Platform.js) when it is hidden (1) or shown again (0). The program's own
+// handler runs first on the way out (it saves) and first on the way back (it resets its clock).
+extern "C" EMSCRIPTEN_KEEPALIVE void tessel_page_hidden(int hidden) {
+    bool& current = engine::platform::PageHidden();
+    if (current == (hidden != 0))
+        return;
+    current = hidden != 0;
+    if (auto& changed = engine::platform::PageHiddenFunction())
+        changed(current);
+    if (!engine::platform::FramesRunning())
+        return;
+    if (current)
+        emscripten_pause_main_loop();
+    else
+        emscripten_resume_main_loop();
 }
 #endif

@@ -21,6 +21,12 @@ bool HasDisplay();
 // (what the caller holds on its stack stays alive for the life of the page).
 void RunFrames(std::function<bool()> frame);
 
+// Tells `changed` when the page goes out of sight (the tab is left, the phone's screen turns
+// off or another app comes to the front) and when it is shown again; the frames of RunFrames
+// stop while it is hidden and go on when it is shown. The browser only: never called on the
+// desktop.
+void OnPageHidden(std::function<void(bool hidden)> changed);
+
 // Where data folders live when none is given: "" on the desktop (the usual per-user folder), a
 // folder the browser keeps across visits in the browser.
 std::string DataRoot();

@@ -46,3 +46,22 @@ Module.tesselInteracted = false;
 Module.tesselQuery = function (name) {
   return Module.ccall('tessel_query', 'string', ['string'], [name]);
 };
+
+// Out of sight (the tab left, the screen off, another app in front) the game pauses as a phone
+// app does: it saves, notes the time and stops its frames; shown again, it goes on.
+Module.tesselHidden = false;
+Module.tesselPauses = 0;
+Module.tesselPageHidden = function (hidden) {
+  if (hidden === Module.tesselHidden) return;
+  Module.tesselHidden = hidden;
+  if (hidden) Module.tesselPauses += 1;
+  if (Module.calledRun) Module.ccall('tessel_page_hidden', null, ['number'], [hidden ? 1 : 0]);
+};
+(function () {
+  var seen = function () { Module.tesselPageHidden(document.visibilityState === 'hidden'); };
+  document.addEventListener('visibilitychange', seen);
+  document.addEventListener('freeze', function () { Module.tesselPageHidden(true); });
+  document.addEventListener('resume', seen);
+  window.addEventListener('pagehide', function () { Module.tesselPageHidden(true); });
+  window.addEventListener('pageshow', seen);
+})();

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
@@ -31,6 +33,14 @@ void GameManager::WakeUp() {
     GameWin.Subscribe<&GameManager::MarkFinished>(this);
     GameFail.Subscribe<&GameManager::MarkFinished>(this);
     FinishEnter.Subscribe<&GameManager::MarkFinishEntered>(this);
+    engine::Application::pauseChanged().Subscribe<&GameManager::OnApplicationPause>(this);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused)
+        return;
+    tessel::PrefManager::SetOfflineOfferTime();
+    engine::World::Current().System<engine::DeferredWrites>().Flush();
 }
 
 void GameManager::RestartLevel() {

@@ -44,6 +44,9 @@ private:
     void MarkStarted() { IsGameStarted = true; }
     void MarkFinished() { IsGameFinish = true; }
     void MarkFinishEntered() { IsFinishEnter = true; }
+    // The program goes out of sight (a phone's home button, a browser tab left): the time is
+    // noted for the offline earnings and every pending save is written before it stops.
+    void OnApplicationPause(bool paused);
 
     static inline engine::WorldRef<GameManager> instance;
 };

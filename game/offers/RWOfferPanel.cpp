@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -71,12 +72,8 @@ void RWOfferPanel::Start() {
     if (OfferRWController* button = offerRWButtonController.get())
         button->OnClickCallback.Subscribe<&RWOfferPanel::OnAccept>(this);
 
-    int awayMinutes = PrefManager::GetOfflineOfferTimeDiff();
-    int minimum = RemoteManager::TuningOf(remoteManager).OfflineEarnOfferTime;
-    if (awayMinutes >= minimum) {
-        PrefManager::SetOfflineOfferTime();
-        SetPanel(OfferType::OfflineEarnOffer);
-    }
+    OfferOfflineEarnings();
+    engine::Application::pauseChanged().Subscribe<&RWOfferPanel::OnApplicationPause>(this);
 
     ActionManager::OnFieldPurchased.Subscribe<&RWOfferPanel::OnFieldPurchased>(this);
     ActionManager::OnFieldPlaced.Subscribe<&RWOfferPanel::OnFieldPlaced>(this);
@@ -84,7 +81,22 @@ void RWOfferPanel::Start() {
         game->GameStart.Subscribe<&RWOfferPanel::OnGameStart>(this);
 }
 
+void RWOfferPanel::OfferOfflineEarnings() {
+    int awayMinutes = PrefManager::GetOfflineOfferTimeDiff();
+    int minimum = RemoteManager::TuningOf(remoteManager).OfflineEarnOfferTime;
+    if (awayMinutes >= minimum) {
+        PrefManager::SetOfflineOfferTime();
+        SetPanel(OfferType::OfflineEarnOffer);
+    }
+}
+
+void RWOfferPanel::OnApplicationPause(bool paused) {
+    if (!paused)
+        OfferOfflineEarnings();
+}
+
 void RWOfferPanel::OnDestroy() {
+    engine::Application::pauseChanged().Unsubscribe<&RWOfferPanel::OnApplicationPause>(this);
     ActionManager::OnFieldPurchased.Unsubscribe<&RWOfferPanel::OnFieldPurchased>(this);
     ActionManager::OnFieldPlaced.Unsubscribe<&RWOfferPanel::OnFieldPlaced>(this);
     ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);

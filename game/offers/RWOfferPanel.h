@@ -76,6 +76,10 @@ private:
     // Waiting for play, for the tutorial and for the offers' moments.
     void OnGameStart();
     void StartTimersAfterLessons();
+    // After an absence of at least the offline earnings time (at start-up, or when the game
+    // comes back into sight), the offline earnings are offered.
+    void OfferOfflineEarnings();
+    void OnApplicationPause(bool paused);
     void StartTimers();
     void StartOfferTimer();
     engine::Routine OfferTimerRoutine(float wait);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/prefs/Preferences.h"
+#include "game/core/ActionManager.h"
 #include "game/core/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
 #include "tests/game/offers/OfferScene.h"
@@ -93,6 +97,54 @@ TEST_F(OfflineOfferTest, AShortAbsenceOrAFreshGameOffersNothing) {
     engine::Preferences::DeleteKey(Velmora::OrrinUtil::OFFLINE_EARN_TIME);
     LoadWith(1000);
     EXPECT_FALSE(PanelOpen()) << "no time stored yet: the player has not been away";
+}
+
+// The game put out of sight (a phone's home button, a browser tab left) and brought back: the
+// time it went away is what the absence is counted from, and a long one is paid as at start-up.
+TEST_F(OfflineOfferTest, AGameOutOfSightCountsItsAbsenceFromWhenItWentAway) {
+    const auto start = std::chrono::system_clock::now();
+    AwayFor(0);
+    LoadWith(1000);
+    StartPlaying();
+    ASSERT_FALSE(PanelOpen());
+
+    // Two hours of play (no harvest noted the time), then out of sight for ten minutes.
+    SetClock(start + std::chrono::hours(2));
+    engine::Application::SetPaused(true);
+    SetClock(start + std::chrono::hours(2) + std::chrono::minutes(10));
+    engine::Application::SetPaused(false);
+    Frames(2);
+    EXPECT_FALSE(PanelOpen()) << "ten minutes away, counted from when the game went away";
+
+    // Out of sight again, for 45 minutes this time.
+    SetClock(start + std::chrono::hours(2) + std::chrono::minutes(20));
+    engine::Application::SetPaused(true);
+    SetClock(start + std::chrono::hours(3) + std::chrono::minutes(5));
+    engine::Application::SetPaused(false);
+    Frames(2);
+    ASSERT_EQ(ShownOffer(), kOffline);
+    EXPECT_EQ(Ui("OfferTitleText")["text"], "Your farm made\n<size=120>$50</size>");
+    EXPECT_EQ(PrefManager::GetOfflineOfferTimeDiff(), 0) << "the absence is counted once";
+    Decline();
+    Run(5.0f);  // the coins fly
+    EXPECT_EQ(Money(), 1050);
+}
+
+TEST_F(OfflineOfferTest, AGameOutOfSightHasWrittenEveryPendingSave) {
+    AwayFor(0);
+    LoadWith(1000);
+    StartPlaying();
+    tessel::GameData* data = tessel::ActionManager::GameData.Ask();
+    ASSERT_NE(data, nullptr);
+    data->islands.at(0).upgradeData.speedLevel = 4;
+    tessel::ActionManager::OnDataUpdated.Raise();  // saved at the end of the frame, normally
+    engine::Application::SetPaused(true);
+    // Read as it is on the disk now, with no frame since and nothing waited for.
+    std::ifstream in(dataDir.path() / "GameData.json");
+    ASSERT_TRUE(in.good());
+    Json saved = Json::parse(in)["name"][0];
+    EXPECT_EQ(saved["islands"][0]["upgradeData"]["speedLevel"], 4);
+    engine::Application::SetPaused(false);
 }
 
 TEST_F(OfflineOfferTest, AnUnreadableTimeCountsAsALongAbsenceWithAnOrdinaryPayment) {
