@@ -71,6 +71,18 @@ void RunFrames(std::function<bool()> frame) {
         0, 1);
 }
 
+bool TouchWasCancelled(long long fingerId) {
+    return EM_ASM_INT(
+               {
+                   var cancelled = Module.tesselCancelledTouches;
+                   if (!cancelled || !cancelled.has($0))
+                       return 0;
+                   cancelled.delete($0);
+                   return 1;
+               },
+               static_cast<double>(fingerId)) != 0;
+}
+
 void OnPageHidden(std::function<void(bool hidden)> changed) {
     PageHiddenFunction() = std::move(changed);
 }
@@ -128,6 +140,10 @@ bool SoundMayStart() {
 void ExposeText(const std::string&, std::function<std::string()>) {}
 
 void OnPageHidden(std::function<void(bool)>) {}
+
+bool TouchWasCancelled(long long) {
+    return false;
+}
 
 #endif
 

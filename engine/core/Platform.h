@@ -27,6 +27,10 @@ void RunFrames(std::function<bool()> frame);
 // desktop.
 void OnPageHidden(std::function<void(bool hidden)> changed);
 
+// Whether the finger `fingerId` that SDL reports lifted was in fact taken away by the system
+// (the browser's touchcancel); asked once per lift. Always false on the desktop.
+bool TouchWasCancelled(long long fingerId);
+
 // Where data folders live when none is given: "" on the desktop (the usual per-user folder), a
 // folder the browser keeps across visits in the browser.
 std::string DataRoot();

@@ -65,3 +65,13 @@ Module.tesselPageHidden = function (hidden) {
   window.addEventListener('pagehide', function () { Module.tesselPageHidden(true); });
   window.addEventListener('pageshow', seen);
 })();
+
+// SDL reports a touch the system cancelled (a call, a system gesture) as lifted; the engine asks
+// here which lifts were cancels (engine::platform::TouchWasCancelled), so that what the finger
+// carried goes back instead of being let go there. Heard before SDL's own handler (capture).
+Module.tesselCancelledTouches = new Set();
+window.addEventListener('touchcancel', function (event) {
+  for (var i = 0; i < event.changedTouches.length; i += 1) {
+    Module.tesselCancelledTouches.add(event.changedTouches[i].identifier);
+  }
+}, {capture: true, passive: true});

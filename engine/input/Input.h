@@ -49,6 +49,9 @@ struct Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);  // held, the frame it went down included
     static bool GetMouseButtonUp(int button);
+    // The primary pointer's lift this frame (GetMouseButtonUp) was a touch the system took away
+    // (a call coming in, a gesture of the system), not a finger let go: what it held goes back.
+    static bool GetMouseButtonCancelled();
     // The primary pointer's position (or the last position any pointer had), z = 0.
     static Vector3 mousePosition();
 
@@ -82,6 +85,8 @@ struct InputFeed {
     static void PointerDown(int pointerId, Vector2 position);
     static void PointerMove(int pointerId, Vector2 position);
     static void PointerUp(int pointerId, Vector2 position);
+    // A pointer taken away by the system: it lifts, and the lift reads as cancelled.
+    static void PointerCancel(int pointerId, Vector2 position);
     static void KeyDown(std::string_view name);
     static void KeyUp(std::string_view name);
     // Every pointer down lifts where it is and every held key goes up, as when the window loses

@@ -74,7 +74,7 @@ void InputSystem::ApplyPending() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero();
     }
-    primaryDown_ = primaryUp_ = false;
+    primaryDown_ = primaryUp_ = primaryCancelled_ = false;
     keysDown_.clear();
     keysUp_.clear();
     std::size_t applied = 0;
@@ -129,7 +129,8 @@ bool InputSystem::Apply(const Event& e) {
                 pointerPosition_ = e.position;
             return true;
         }
-        case EventKind::PointerUp: {
+        case EventKind::PointerUp:
+        case EventKind::PointerCancel: {
             Touch* t = FindTouch(e.pointerId);
             if (t == nullptr)
                 return true;
@@ -141,6 +142,7 @@ bool InputSystem::Apply(const Event& e) {
             if (e.pointerId == primaryId_) {
                 primaryId_ = -1;
                 primaryUp_ = true;
+                primaryCancelled_ = e.kind == EventKind::PointerCancel;
                 pointerPosition_ = e.position;
             }
             fingerEvents_.push_back(
@@ -229,6 +231,9 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && InputSystem::Get().primaryUp();
 }
+bool Input::GetMouseButtonCancelled() {
+    return InputSystem::Get().primaryCancelled();
+}
 Vector3 Input::mousePosition() {
     return Vector3(InputSystem::Get().pointerPosition());
 }
@@ -275,6 +280,9 @@ void InputFeed::PointerMove(int id, Vector2 p) {
 }
 void InputFeed::PointerUp(int id, Vector2 p) {
     InputSystem::Get().Queue(InputSystem::EventKind::PointerUp, id, p);
+}
+void InputFeed::PointerCancel(int id, Vector2 p) {
+    InputSystem::Get().Queue(InputSystem::EventKind::PointerCancel, id, p);
 }
 void InputFeed::KeyDown(std::string_view name) {
     InputSystem::Get().Queue(InputSystem::EventKind::KeyDown, 0, {}, std::string(name));

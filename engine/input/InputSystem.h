@@ -23,14 +23,24 @@ public:
     SystemOrder Order() const override { return SystemOrder::Input; }
     void OnSceneUnload() override;
 
-    // LiftAll: every pointer down lifts where it is and every held key goes up.
-    enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, LiftAll };
+    // LiftAll: every pointer down lifts where it is and every held key goes up. PointerCancel:
+    // the pointer lifts, taken away by the system rather than let go by the player.
+    enum class EventKind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        KeyDown,
+        KeyUp,
+        LiftAll
+    };
     void Queue(EventKind kind, int pointerId, Vector2 position, std::string key = {});
     void ClearPending() { pending_.clear(); }
 
     bool primaryDown() const { return primaryDown_; }
     bool primaryHeld() const { return primaryId_ >= 0; }
     bool primaryUp() const { return primaryUp_; }
+    bool primaryCancelled() const { return primaryCancelled_; }
     Vector2 pointerPosition() const { return pointerPosition_; }
     // The primary press in progress (or lifting this frame) landed on the interface: the
     // interface has it from press to release and no collider sees it.
@@ -63,6 +73,7 @@ private:
     int primaryId_ = -1;
     bool primaryDown_ = false;
     bool primaryUp_ = false;
+    bool primaryCancelled_ = false;
     Vector2 pointerPosition_;
     std::set<std::string> keysHeld_, keysDown_, keysUp_;
     Ref<Collider> pressed_;

@@ -279,6 +279,10 @@ bool Window::PumpEvents() {
                 out.type = e.type == SDL_FINGERDOWN ? WindowInputEvent::Type::TouchDown
                            : e.type == SDL_FINGERUP ? WindowInputEvent::Type::TouchUp
                                                     : WindowInputEvent::Type::TouchMove;
+                // SDL reports a touch the system cancelled as lifted; the page tells which.
+                if (e.type == SDL_FINGERUP &&
+                    platform::TouchWasCancelled(static_cast<long long>(e.tfinger.fingerId)))
+                    out.type = WindowInputEvent::Type::TouchCancel;
                 out.position = {e.tfinger.x * static_cast<float>(drawableWidth_),
                                 static_cast<float>(drawableHeight_) -
                                     e.tfinger.y * static_cast<float>(drawableHeight_)};

@@ -32,6 +32,7 @@ struct WindowInputEvent {
         TouchDown,
         TouchMove,
         TouchUp,
+        TouchCancel,  // a finger taken away by the system (the browser's touchcancel)
         KeyDown,
         KeyUp,
         FocusLost  // the window stops receiving input: whatever is pressed is let go

@@ -30,6 +30,9 @@ void ConnectWindowInput(Window& window) {
             case Type::TouchUp:
                 InputFeed::PointerUp(e.fingerId + 1, e.position);
                 break;
+            case Type::TouchCancel:
+                InputFeed::PointerCancel(e.fingerId + 1, e.position);
+                break;
             case Type::FocusLost:
                 InputFeed::LiftAll();
                 break;

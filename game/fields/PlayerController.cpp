@@ -450,7 +450,8 @@ void PlayerController::DigReleaseStep() {
         return;
     if (PrefManager::GetMoney() < button->Cost() && !button->IsADButton())
         return;
-    FieldDigController* diggable = GetDiggable();
+    FieldDigController* diggable =
+        engine::Input::GetMouseButtonCancelled() ? nullptr : GetDiggable();
     if (diggable != nullptr)
         diggable->OnFieldDig(button);
     button->GetBackInSlot(diggable != nullptr);
@@ -464,7 +465,9 @@ void PlayerController::DragReleaseStep() {
     FieldController* field = activeField.get();
     leaveRaised_ = false;
     mouseUp = true;
-    engine::GameObject* hit = GetHitObject();
+    // A touch the system took away (a call, a system gesture) places nothing: the piece goes home.
+    bool cancelled = engine::Input::GetMouseButtonCancelled();
+    engine::GameObject* hit = cancelled ? nullptr : GetHitObject();
     // The piece lands where it was shown: on the anchor chosen for this point (which keeps the
     // one it was snapped to), else it goes back from the cell it was aimed at.
     GridCell* preferred = nullptr;

@@ -94,6 +94,16 @@ TEST_F(OddGesturesTest, ASecondFingerNeitherDropsNorMovesThePiece) {
     ExpectPlacedOnce();
 }
 
+TEST_F(OddGesturesTest, ATouchTheSystemCancelsSendsThePieceHomeFromAFittingPlace) {
+    HoldOverFittingCell();
+    // The simulated finger is pointer 0; a call coming in takes the touch away where it is.
+    engine::InputFeed::PointerCancel(0, Feed(AimAt(15, 9)));
+    Frames(4);
+    engine::SimulatedInput::Clear();
+    ExpectBackInSlot();
+    EXPECT_TRUE(SavedIsland()["locatedFields"].empty());
+}
+
 TEST_F(OddGesturesTest, LosingTheFocusMidDragLetsGoWhereThePieceIs) {
     HoldOverFittingCell();
     engine::InputFeed::LiftAll();
