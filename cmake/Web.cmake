@@ -1,8 +1,9 @@
 # The browser build (emscripten, WebGL2): the libraries the native build finds on the system come
 # from the folders scripts/web.sh built them into, under the same target names.
 set(TESSEL_WEB_LIBS "" CACHE PATH "Folder of the browser's libraries (scripts/web/libraries.sh)")
-set(TESSEL_WEB_SOUNDS "" CACHE PATH "Folder of the synthesised sounds to package")
-set(TESSEL_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the DejaVu fonts")
+set(TESSEL_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH
+    "Folder of the DejaVu fonts to package (scripts/web.sh cuts them to the game's letters)")
+set(TESSEL_WEB_ICONS "" CACHE PATH "Folder of the app icons (scripts/web.sh paints them)")
 if(NOT IS_DIRECTORY "${TESSEL_WEB_LIBS}/sdl2/lib")
   message(FATAL_ERROR "TESSEL_WEB_LIBS (${TESSEL_WEB_LIBS}) holds no libraries: build with scripts/web.sh")
 endif()
@@ -44,20 +45,21 @@ target_compile_definitions(tessel_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT
 target_compile_options(tessel_sqlite PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS tessel_sqlite)
 
-# The page: the game's program with its packaged files (fonts, sounds) and the engine's
-# page-side script, into the build folder beside web/index.html.
+# The page: the game's program with its packaged files (fonts; the sounds are synthesised when
+# it starts) and the engine's page-side script, into the build folder beside web/index.html,
+# the web app's manifest, its icons and its service worker (named by the build's version).
 function(tessel_web_page target)
   set(engine_js ${CMAKE_SOURCE_DIR}/engine/core/Platform.js)
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js --profiling-funcs
+    -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']" "SHELL:--pre-js ${engine_js}"
     # SDL's sound calls these page-side helpers of emscripten (a file: the names hold "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
     "SHELL:--preload-file ${TESSEL_WEB_FONTS}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${TESSEL_WEB_FONTS}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf"
-    "SHELL:--preload-file ${TESSEL_WEB_SOUNDS}@/assets/sounds")
+    "SHELL:--preload-file ${TESSEL_WEB_FONTS}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${engine_js})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DICONS=${TESSEL_WEB_ICONS}
+            -DOUT=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake)
 endfunction()

@@ -33,25 +33,37 @@ libs=$("$root/scripts/web/libraries.sh" | sed -n 's/^sdl2=//p')
 libs=$(dirname "$libs")/prefixes
 [ -d "$libs/sdl2" ] || { echo "web.sh: the browser libraries were not built" >&2; exit 1; }
 
-# The sounds are synthesised by the native generator (tools/soundgen).
-echo "== web: the game's sounds"
-"$root/scripts/build.sh" release sounds
-sounds="$root/build/assets/sounds"
+dir="$root/build-web"
+mkdir -p "$dir"
+
+# The app icons are painted by the native icon painter (tools/webicons); the sounds need no
+# step: the page synthesises them when it starts.
+echo "== web: the app icons"
+"$root/scripts/build.sh" release webicons
+mkdir -p "$dir/icons"
+"$root/build/tools/webicons" "$dir/icons"
+
+# The fonts, cut to the letters the game's four languages write (and whatever else its texts
+# hold), which makes them a tenth of their size.
+echo "== web: the fonts"
+"$root/scripts/web/fonts.sh" /usr/share/fonts/truetype/dejavu "$dir/fonts"
 
 echo "== web: the game"
-dir="$root/build-web"
 # ccache serves em++ as it does the native compiler.
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTESSEL_WEB_LIBS="$libs" -DTESSEL_WEB_SOUNDS="$sounds"
+    -DTESSEL_WEB_LIBS="$libs" -DTESSEL_WEB_FONTS="$dir/fonts" -DTESSEL_WEB_ICONS="$dir/icons"
 else
-  emcmake cmake -S "$root" -B "$dir" -DTESSEL_WEB_LIBS="$libs" -DTESSEL_WEB_SOUNDS="$sounds" >/dev/null
+  emcmake cmake -S "$root" -B "$dir" -DTESSEL_WEB_LIBS="$libs" -DTESSEL_WEB_FONTS="$dir/fonts" \
+    -DTESSEL_WEB_ICONS="$dir/icons" >/dev/null
 fi
 cmake --build "$dir" -j "$jobs" --target tessel-isles
-echo "web: built $dir/index.html"
+echo "web: built $dir/index.html (version $(cat "$dir/version.txt"))"
+# What a player downloads, as the server sends it (gzip).
+python3 "$root/scripts/web/serve.py" --sizes "$dir"
 
 if [ "$serve" -eq 1 ]; then
   exec python3 "$root/scripts/web/serve.py" "$dir" "$port"

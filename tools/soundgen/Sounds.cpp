@@ -1,5 +1,8 @@
 #include "tools/soundgen/Sounds.h"
 
+#include <filesystem>
+
+#include "engine/audio/WavFile.h"
 #include "tools/soundgen/Synth.h"
 
 namespace soundgen {
@@ -131,6 +134,23 @@ std::vector<Sound> Effects() {
     return {PiecePickedUp(), PieceSnapped(), PiecePlaced(), PieceSentBack(),
             HarvestPop(),    CoinArrived(),  Purchase(),    AreaOpened(),
             ButtonTap(),     Refused(),      Success()};
+}
+
+bool WriteAll(const std::string& folder, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        *error = "cannot make " + folder + ": " + ec.message();
+        return false;
+    }
+    std::vector<Sound> sounds = Effects();
+    sounds.push_back(Music());
+    for (const Sound& sound : sounds) {
+        std::string path = (std::filesystem::path(folder) / (sound.name + ".wav")).string();
+        if (!engine::WriteWav(path, sound.samples, kRate, error))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace soundgen

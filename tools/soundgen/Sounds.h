@@ -15,4 +15,8 @@ std::vector<Sound> Effects();
 // The quiet background loop.
 Sound Music();
 
+// Writes every sound (the effects and the music) as "<name>.wav" into `folder`, creating it;
+// false with `error` set when one cannot be written.
+bool WriteAll(const std::string& folder, std::string* error);
+
 }  // namespace soundgen
