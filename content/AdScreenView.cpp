@@ -1,5 +1,6 @@
 #include "content/AdScreenView.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -27,6 +28,7 @@ using engine::UIFactory;
 
 // The height the banner is drawn for; a shorter strip scales it down.
 constexpr float kBannerDesignHeight = 150.0f;
+constexpr float kBannerDesignWidth = 1080.0f;
 
 const Color kBackdrop(0.06f, 0.08f, 0.15f);
 const Color kInk(0.11f, 0.15f, 0.27f);
@@ -163,7 +165,7 @@ void BuildBanner(AdScreenView* view, engine::Transform* root) {
     // keeps for this device, centred in it as a banner of fixed size is.
     engine::RectTransform* content = UIFactory::CreateElement("Content", s);
     UIFactory::Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                     {1080.0f, kBannerDesignHeight});
+                     {kBannerDesignWidth, kBannerDesignHeight});
     view->bannerContent = content;
     s = content->transform();
     engine::Vector2 left{0.0f, 0.5f};
@@ -248,7 +250,12 @@ void AdScreenView::SetBannerVisible(bool visible) {
         if (auto* strip = b->GetComponent<engine::RectTransform>())
             strip->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
         if (engine::RectTransform* content = bannerContent.get()) {
-            const float scale = height / kBannerDesignHeight;
+            // As tall as the strip, and never wider than the screen: a tall narrow phone has
+            // less than the design's width.
+            auto* strip = b->GetComponent<engine::RectTransform>();
+            const float width = strip != nullptr ? strip->rect().width : kBannerDesignWidth;
+            const float scale = std::min(height / kBannerDesignHeight,
+                                         width > 0.0f ? width / kBannerDesignWidth : 1.0f);
             content->transform()->SetLocalScale({scale, scale, 1.0f});
         }
     }

@@ -41,9 +41,10 @@ Sample At(float x, float y) {
     if (qx * qx + qy * qy > corner * corner)
         return {};
     float t = (y + 1.0f) * 0.5f;  // 0 at the top
-    Sample s{{kSkyTop.r + (kSkyBottom.r - kSkyTop.r) * t, kSkyTop.g + (kSkyBottom.g - kSkyTop.g) * t,
-              kSkyTop.b + (kSkyBottom.b - kSkyTop.b) * t},
-             1.0f};
+    Sample s{
+        {kSkyTop.r + (kSkyBottom.r - kSkyTop.r) * t, kSkyTop.g + (kSkyBottom.g - kSkyTop.g) * t,
+         kSkyTop.b + (kSkyBottom.b - kSkyTop.b) * t},
+        1.0f};
     // The hexagon of triangles, pointy at the top, inside the safe middle of the icon.
     const float radius = 0.62f;
     float r = std::sqrt(x * x + y * y);
@@ -83,10 +84,14 @@ std::unique_ptr<engine::Texture2D> PaintAppIcon(int size) {
             for (int sy = 0; sy < kSub; ++sy) {
                 for (int sx = 0; sx < kSub; ++sx) {
                     float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSub) /
-                                   static_cast<float>(size)) * 2.0f - 1.0f;
+                               static_cast<float>(size)) *
+                                  2.0f -
+                              1.0f;
                     // Texture rows go from the bottom up; y here grows downwards.
-                    float y = 1.0f - ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSub) /
-                                      static_cast<float>(size)) * 2.0f;
+                    float y =
+                        1.0f - ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSub) /
+                                static_cast<float>(size)) *
+                                   2.0f;
                     Sample s = At(x, y);
                     r += s.colour.r * s.alpha;
                     g += s.colour.g * s.alpha;
@@ -95,8 +100,8 @@ std::unique_ptr<engine::Texture2D> PaintAppIcon(int size) {
                 }
             }
             float n = static_cast<float>(kSub * kSub);
-            engine::Color c = a > 0.0f ? engine::Color(r / a, g / a, b / a, a / n)
-                                       : engine::Color(0, 0, 0, 0);
+            engine::Color c =
+                a > 0.0f ? engine::Color(r / a, g / a, b / a, a / n) : engine::Color(0, 0, 0, 0);
             texture->SetPixel(px, py, c);
         }
     }

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/StateDump.h"
 #include "sdk/MediationSdk.h"
@@ -11,6 +15,20 @@ namespace tessel {
 namespace {
 double Tenths(double value) {
     return std::round(value * 10.0) / 10.0;
+}
+
+// The box of the banner's advertisement on screen (what it shows, inside its strip), or null
+// while no banner is shown.
+StateDump::Json BannerBox() {
+    for (engine::Canvas* canvas :
+         engine::World::Current().FindObjectsOfType<engine::Canvas>(true)) {
+        engine::Transform* content = canvas->transform()->Find("AdBanner/Content");
+        if (content == nullptr || !content->gameObject()->activeInHierarchy())
+            continue;
+        if (auto* rect = content->gameObject()->GetComponent<engine::RectTransform>())
+            return StateDump::ScreenRect(rect);
+    }
+    return StateDump::Json();
 }
 }  // namespace
 
@@ -23,6 +41,7 @@ void RegisterAdvertisementStateKeys(StateDump& dump) {
         ads["rewardedShown"] = network != nullptr ? network->rewardedShown() : 0;
         ads["interstitialsShown"] = network != nullptr ? network->interstitialsShown() : 0;
         ads["bannerShown"] = network != nullptr && network->bannerVisible();
+        ads["banner"] = BannerBox();
         Json open;
         if (network != nullptr && network->openAd()) {
             open = *network->openAd() == sdk::AdUnit::RewardedVideo ? "rewarded" : "interstitial";

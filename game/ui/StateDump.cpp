@@ -155,6 +155,7 @@ void AddElements(engine::Transform* node, Json& ui, std::map<std::string, int>& 
                 element["labels"] = std::move(labels);
         }
         element["screen"] = visible && rect != nullptr ? StateDump::ScreenPoint(rect) : Json();
+        element["rect"] = visible && rect != nullptr ? StateDump::ScreenRect(rect) : Json();
         int count = ++seen[go->name()];
         std::string key = count == 1 ? go->name() : go->name() + " (" + std::to_string(count) + ")";
         ui[key] = std::move(element);
@@ -326,6 +327,13 @@ StateDump::Json StateDump::ScreenPoint(engine::RectTransform* rect) {
     if (x < 0.0f || y < 0.0f || x > width || y > height)
         return Json();
     return Json::array({Tenths(x), Tenths(height - y)});
+}
+
+StateDump::Json StateDump::ScreenRect(engine::RectTransform* rect) {
+    engine::Rect box = engine::RectTransformUtility::ScreenRect(rect);
+    int height = engine::Screen::height();
+    return Json::array({Tenths(box.x), Tenths(height - (box.y + box.height)), Tenths(box.width),
+                        Tenths(box.height)});
 }
 
 StateDump::Json StateDump::Vector(engine::Vector3 v) {

@@ -64,6 +64,8 @@ public:
     static Json ScreenPoint(engine::Vector3 world, const engine::Camera* camera = nullptr);
     // The centre of an element of a screen-space canvas.
     static Json ScreenPoint(engine::RectTransform* rect);
+    // The element's box on screen as [left, top, width, height] in the same pixels.
+    static Json ScreenRect(engine::RectTransform* rect);
     static Json Vector(engine::Vector3 v);
 
     // The keys in the order they are written.

@@ -1,7 +1,13 @@
 // The browser build played in headless Chromium (software WebGL2) through the DevTools protocol:
 // serve build-web/ on 127.0.0.1, open it as a phone would, tap to play, drag a piece from the
-// shop onto the farm with touch events, read the state dump the page exposes, take a screenshot,
-// reload the page and find the piece still there. Nothing may be reported as an error in the
+// shop onto the farm with touch events (a second finger meanwhile changes nothing; a touch the
+// system cancels sends the piece home; a pinch changes nothing), read the state dump the page
+// exposes, take a screenshot, reload the page and find the piece still there; hide the page
+// through the lifecycle emulation (it pauses and saves, and shown after a long absence offers
+// the offline earnings), reload it with the network off (the service worker serves it, the
+// saved game is there), and open it at every size of the device table, checking the layout
+// from the state dump. Reports the time to the first frame and the game's own work a frame,
+// also with the CPU slowed four times as on a phone. Nothing may be reported as an error in the
 // page's console. Each step has a generous time limit, and the whole run one of its own.
 //
 // Usage: node --experimental-websocket tests/web/browser_test.mjs [BUILD_FOLDER]
@@ -20,6 +26,16 @@ const kWholeRunMs = 8 * 60 * 1000;
 // A phone held upright (TESSEL_WEB_VIEWPORT=WxH for another size, e.g. to compare frame times).
 const [kWidth, kHeight] = (process.env.TESSEL_WEB_VIEWPORT || '390x844').split('x').map(Number);
 const kPhone = { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: true };
+// Phones and a tablet held upright, and a desktop window.
+const kDevices = [
+  { name: 'phone-360x640', width: 360, height: 640, mobile: true },
+  { name: 'phone-390x844', width: 390, height: 844, mobile: true },
+  { name: 'phone-412x915', width: 412, height: 915, mobile: true },
+  { name: 'tablet-768x1024', width: 768, height: 1024, mobile: true },
+  { name: 'desktop-1280x800', width: 1280, height: 800, mobile: false },
+];
+// A notched phone's safe area (the notch above, the home bar below).
+const kNotch = { top: 47, bottom: 34, left: 0, right: 0 };
 
 const children = [];
 const profile = mkdtempSync(join(tmpdir(), 'tessel-browser-'));
@@ -101,7 +117,10 @@ function listenToConsole(cdp) {
     } else if (method === 'Log.entryAdded') {
       const e = params.entry;
       consoleLines.push(`${e.level} (${e.source}): ${e.text} ${e.url || ''}`);
-      if (e.level === 'error') problems.push(`${e.source}: ${e.text} ${e.url || ''}`);
+      // SDL asks the browser not to act on every touch it ends, a cancelled one too, which
+      // the browser declines and says so: that is no fault of the game.
+      const sdlCancel = e.source === 'intervention' && /touchcancel/.test(e.text);
+      if (e.level === 'error' && !sdlCancel) problems.push(`${e.source}: ${e.text} ${e.url || ''}`);
     }
   });
 }
@@ -129,7 +148,15 @@ async function toPage(cdp, point) {
 }
 
 async function touch(cdp, type, point) {
-  const touchPoints = type === 'touchEnd' ? [] : [{ ...(await toPage(cdp, point)), id: 1 }];
+  const touchPoints = type === 'touchEnd' || type === 'touchCancel'
+    ? [] : [{ ...(await toPage(cdp, point)), id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+
+// Several fingers at once: `points` holds [id, screen point] of every finger still down.
+async function fingers(cdp, type, points) {
+  const touchPoints = [];
+  for (const [id, point] of points) touchPoints.push({ ...(await toPage(cdp, point)), id });
   await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
 }
 
@@ -166,7 +193,7 @@ function cellAt(island, x, y) {
 // Picks up the first piece in the shop and drops it on the first free cell it fits on: the
 // finger aims at the cell just above the one it is over. Returns the piece as the dump shows
 // it while held, with where it went, or null.
-async function dragPieceOntoFarm(cdp, slotIndex) {
+async function dragPieceOntoFarm(cdp, slotIndex, whileHeld = null) {
   const before = await state(cdp);
   const slot = (before.shop || []).find((s) => s.slot === slotIndex && s.shape !== null && s.screen);
   if (!slot) return null;
@@ -188,6 +215,10 @@ async function dragPieceOntoFarm(cdp, slotIndex) {
       placed = { shape: held.shape, plant: held.plant, coords: held.target };
       break;
     }
+  }
+  if (placed && whileHeld) {
+    const how = await whileHeld(from);
+    if (how === 'cancelled') return { ...placed, cancelled: true };
   }
   await touch(cdp, 'touchEnd', from);
   return placed;
@@ -283,6 +314,203 @@ async function measureFrames(cdp, seconds) {
   return { game, shownFrames: gaps.length, shownMeanMs: mean, shownMedianMs: median };
 }
 
+// Frames on the farm, reported and kept in frame-times.json under `label`.
+async function reportFrames(cdp, label, report) {
+  const frames = await measureFrames(cdp, 5);
+  console.log(`frame times on the farm (${label}): the game's own ` +
+              `${frames.game.averageMs.toFixed(2)} ms a frame over ${frames.game.frames} frames; ` +
+              `shown every ${frames.shownMeanMs.toFixed(1)} ms on average ` +
+              `(median ${frames.shownMedianMs.toFixed(1)} ms, ${frames.shownFrames} frames)`);
+  report[label] = frames;
+  return frames;
+}
+
+function near(a, b, tolerance = 0.05) {
+  return a.length === b.length && a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
+}
+
+// Waits until the camera has stopped gliding; gives the dump then.
+function cameraAtRest(cdp) {
+  return waitFor('the camera to come to rest', async () => {
+    const now = await state(cdp);
+    return now.camera && !now.camera.moving ? now : null;
+  }, 20000);
+}
+
+// A second finger that goes down on the farm, slides and lifts while a piece is held changes
+// neither the piece's place nor the camera.
+async function secondFingerWhileHeld(cdp, held) {
+  const before = await state(cdp);
+  const island = activeIsland(before);
+  const other = island.cells.find((c) => c.screen && Math.hypot(c.screen[0] - held[0],
+                                                                c.screen[1] - held[1]) > 120);
+  if (!other) return;
+  const to = [other.screen[0] + 60, other.screen[1] - 40];
+  await fingers(cdp, 'touchStart', [[1, held], [2, other.screen]]);
+  for (let i = 1; i <= 6; i += 1) {
+    const t = i / 6;
+    await fingers(cdp, 'touchMove', [[1, held], [2, [other.screen[0] + (to[0] - other.screen[0]) * t,
+                                                     other.screen[1] + (to[1] - other.screen[1]) * t]]]);
+    await sleep(40);
+  }
+  await fingers(cdp, 'touchMove', [[1, held]]);  // the second finger lifts
+  await sleep(300);
+  const after = await state(cdp);
+  check(after.held !== null && before.held !== null &&
+        JSON.stringify(after.held.target) === JSON.stringify(before.held.target),
+        'a second finger going down, sliding and lifting during a drag leaves the piece where it was');
+  check(near(after.camera.position, before.camera.position),
+        `the second finger does not move the camera (${before.camera.position} -> ${after.camera.position})`);
+}
+
+// Two fingers spread apart on the farm: nothing is bought, placed or moved.
+async function pinch(cdp) {
+  const before = await cameraAtRest(cdp);
+  const centre = activeIsland(before).screen;
+  const at = (spread) => [[1, [centre[0] - spread, centre[1] + 20]], [2, [centre[0] + spread, centre[1] - 20]]];
+  await fingers(cdp, 'touchStart', at(30));
+  for (let spread = 40; spread <= 150; spread += 10) {
+    await fingers(cdp, 'touchMove', at(spread));
+    await sleep(30);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(800);
+  const after = await cameraAtRest(cdp);
+  check(near(after.camera.position, before.camera.position, 0.3) &&
+        after.money === before.money && after.held === null &&
+        JSON.stringify(activeIsland(after).pieces) === JSON.stringify(activeIsland(before).pieces) &&
+        JSON.stringify(after.shop) === JSON.stringify(before.shop),
+        `a pinch on the farm changes nothing (camera ${before.camera.position} -> ${after.camera.position})`);
+}
+
+// The page out of sight (frozen, then resumed in the background) and brought to the front
+// again 45 minutes later by the page's clock.
+async function hideAndShow(cdp) {
+  const pieces = (await state(cdp)).islands.reduce((n, i) => n + (i.pieces || []).length, 0);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await sleep(500);
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  check(await cdp.evaluate('document.visibilityState === "hidden" && Module.tesselHidden === true ' +
+                           '&& Module.tesselPauses === 1'),
+        'the page going out of sight pauses the game');
+  await cdp.evaluate('Module.tesselQuery("frameTimes:reset")');
+  await sleep(1000);
+  const drawn = JSON.parse(await cdp.evaluate('Module.tesselQuery("frameTimes")')).frames;
+  check(drawn === 0, `nothing is drawn while the page is hidden (${drawn} frames in 1 s)`);
+  const kept = await waitFor('the saved game to reach IndexedDB while hidden', () =>
+      cdp.evaluate('Module.tesselPersisted()'), 30000).catch(() => false);
+  const saved = JSON.parse(await cdp.evaluate(
+      'new TextDecoder().decode(Module.FS.readFile("/persistent/tessel-isles/GameData.json"))'));
+  const savedPieces = saved.name[0].islands.reduce((n, i) => n + i.locatedFields.length, 0);
+  check(kept && savedPieces === pieces,
+        `while hidden the saved game holds every placed piece (${savedPieces} of ${pieces}) and is kept`);
+  // The page's clock goes 45 minutes on (the frame clock, performance.now, does not).
+  await cdp.evaluate(`(() => { const real = Date.now.bind(Date);
+      Date.now = () => real() + 45 * 60 * 1000; })()`);
+  // Back in sight: headless Chromium shows a resumed page again once it is told the page has
+  // the focus.
+  await cdp.send('Page.bringToFront');
+  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  const offered = await waitFor('the offline earnings after the absence', async () => {
+    const now = await state(cdp);
+    const panel = now.ui.OfferPanelState;
+    return panel && panel.open && panel.offer === 2 ? now : null;
+  }, 20000).catch(() => null);
+  if (!offered) {
+    console.log('  after the show: ' + JSON.stringify(await cdp.evaluate(
+        '[document.visibilityState, Module.tesselHidden, Date.now() - new Date().getTime()]')) +
+        ' ' + JSON.stringify((await state(cdp)).ui.OfferPanelState));
+  }
+  check(offered !== null, 'shown again 45 minutes later, the game offers the offline earnings');
+  await cdp.evaluate('Module.tesselQuery("frameTimes:reset")');
+  await sleep(500);
+  const again = JSON.parse(await cdp.evaluate('Module.tesselQuery("frameTimes")')).frames;
+  check(again > 0, `shown again, the game draws again (${again} frames in 0.5 s)`);
+  if (offered) {
+    const money = offered.money;
+    const decline = await waitFor('the decline button', async () => {
+      const ui = (await state(cdp)).ui.NoThanksButton;
+      return ui && ui.interactable && ui.screen ? ui : null;
+    }, 20000);
+    await tap(cdp, decline.screen);
+    const paid = await waitFor('the offline earnings to be paid', async () => {
+      const now = await state(cdp);
+      return !now.ui.OfferPanelState.open && now.money > money ? now : null;
+    }, 20000).catch(() => null);
+    check(paid !== null, `the offline earnings are paid (${money} -> ${paid && paid.money})`);
+  }
+}
+
+// Two boxes [left, top, width, height] that share more than a pixel's width both ways.
+function overlap(a, b) {
+  const w = Math.min(a[0] + a[2], b[0] + b[2]) - Math.max(a[0], b[0]);
+  const h = Math.min(a[1] + a[3], b[1] + b[3]) - Math.max(a[1], b[1]);
+  return w > 1 && h > 1;
+}
+
+// One size of the device table: loaded, played to the farm, screenshotted, and its layout
+// checked from the state dump.
+async function tryDevice(cdp, device) {
+  await cdp.send('Emulation.setDeviceMetricsOverride',
+                 { width: device.width, height: device.height, deviceScaleFactor: 1,
+                   mobile: device.mobile });
+  await cdp.send('Page.reload', {});
+  await sleep(300);
+  let dump = await waitForGame(cdp);
+  dump = await startPlaying(cdp, dump);
+  await sleep(1200);
+  dump = await cameraAtRest(cdp);
+  const [w, h] = await cdp.evaluate('[Module.canvas.width, Module.canvas.height]');
+  const file = await screenshot(cdp, `device-${device.name}.png`);
+  const elements = Object.entries(dump.ui).filter(([, e]) => e.visible && e.interactable && e.rect);
+  const outside = elements.filter(([, e]) => e.rect[0] < -0.5 || e.rect[1] < -0.5 ||
+                                            e.rect[0] + e.rect[2] > w + 0.5 || e.rect[1] + e.rect[3] > h + 0.5);
+  check(outside.length === 0, `${device.name}: every interactable element is inside the ` +
+        `${w}x${h} canvas` + (outside.length ? ` (not: ${outside.map(([n, e]) => `${n} ${e.rect}`).join('; ')})` : ''));
+  const clashes = [];
+  for (let i = 0; i < elements.length; i += 1) {
+    for (let j = i + 1; j < elements.length; j += 1) {
+      if (overlap(elements[i][1].rect, elements[j][1].rect)) clashes.push(`${elements[i][0]} / ${elements[j][0]}`);
+    }
+  }
+  check(clashes.length === 0, `${device.name}: no two of its ${elements.length} interactable ` +
+        `elements overlap` + (clashes.length ? ` (${clashes.join('; ')})` : ''));
+  const banner = dump.ads && dump.ads.banner;
+  if (banner) {
+    check(banner[0] >= -0.5 && banner[0] + banner[2] <= w + 0.5,
+          `${device.name}: the banner's advertisement is within the width (${banner})`);
+  }
+  return { device, file };
+}
+
+// The device table's screenshots side by side on one sheet, drawn by the page itself.
+async function contactSheet(cdp, shots) {
+  const images = shots.map((s) => ({ name: s.device.name,
+                                    data: readFileSync(s.file).toString('base64') }));
+  const png = await cdp.evaluate(`(async () => {
+      const images = ${JSON.stringify(images)};
+      const loaded = await Promise.all(images.map((i) => new Promise((done) => {
+        const img = new Image(); img.onload = () => done({ img, name: i.name });
+        img.src = 'data:image/png;base64,' + i.data; })));
+      const height = 520, gap = 16, label = 28;
+      const widths = loaded.map((l) => Math.round(l.img.width * height / l.img.height));
+      const sheet = document.createElement('canvas');
+      sheet.width = widths.reduce((a, b) => a + b, 0) + gap * (loaded.length + 1);
+      sheet.height = height + label + gap * 2;
+      const g = sheet.getContext('2d');
+      g.fillStyle = '#2b3a42'; g.fillRect(0, 0, sheet.width, sheet.height);
+      g.fillStyle = '#fff'; g.font = '18px sans-serif'; g.textAlign = 'center';
+      let x = gap;
+      loaded.forEach((l, i) => {
+        g.drawImage(l.img, x, gap, widths[i], height);
+        g.fillText(l.name.replace('-', ' '), x + widths[i] / 2, gap + height + 22);
+        x += widths[i] + gap; });
+      return sheet.toDataURL('image/png').split(',')[1]; })()`);
+  const file = join(out, 'devices.png');
+  writeFileSync(file, Buffer.from(png, 'base64'));
+  return file;
+}
+
 async function main() {
   mkdirSync(out, { recursive: true });
   const address = await startServer();
@@ -294,13 +522,25 @@ async function main() {
   await cdp.send('Page.enable');
   await cdp.send('Emulation.setDeviceMetricsOverride', kPhone);
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const report = {};
 
   await cdp.send('Page.navigate', { url: address });
   let dump = await waitForGame(cdp);
   check(dump.gameStarted === false, 'the page opens on the title screen with the play button');
+  report.firstFrameMs = await waitFor('the first frame', () =>
+      cdp.evaluate('Module.tesselFirstFrameMs || 0'), 30000);
+  console.log(`time to the first frame: ${Math.round(report.firstFrameMs)} ms from the start ` +
+              'of the page\'s load (served from this machine)');
   const size = await cdp.evaluate('[Module.canvas.width, Module.canvas.height]');
   check(size[0] === kPhone.width && size[1] === kPhone.height,
         `the canvas fills the phone's screen (${size[0]}x${size[1]})`);
+  const version = (await (await fetch(new URL('version.txt', address))).text()).trim();
+  const caches = await waitFor('the service worker to keep the build', async () => {
+    const names = await cdp.evaluate(`navigator.serviceWorker.ready.then(() => caches.keys())`);
+    return names.length > 0 ? names : null;
+  }, 60000).catch(() => []);
+  check(caches.length === 1 && caches[0] === `tessel-isles-${version}`,
+        `the service worker keeps this build under its version's cache (${caches})`);
 
   dump = await becomePlayerWithCoins(cdp);
   dump = await startPlaying(cdp, dump);
@@ -317,9 +557,33 @@ async function main() {
     dump = await openNextArea(cdp, dump);
     dump = await fillShop(cdp, dump);
     check(piecesInShop(dump) > 0, `taps on the wheat button buy pieces (${piecesInShop(dump)})`);
-    // Pieces come in random shapes: each is tried where it might fit until one does.
+    // Pieces come in random shapes: each is tried where it might fit until one does. The first
+    // that fits is taken away by the system (touchcancel) and must go home; the next is placed,
+    // with a second finger on the screen meanwhile.
+    let cancelled = false;
     for (const slot of dump.shop) {
-      piece = await dragPieceOntoFarm(cdp, slot.slot);
+      const before = await state(cdp);
+      const tried = await dragPieceOntoFarm(cdp, slot.slot, async (held) => {
+        if (!cancelled) {
+          await touch(cdp, 'touchCancel', held);
+          return 'cancelled';
+        }
+        await secondFingerWhileHeld(cdp, held);
+        return 'let go';
+      });
+      if (tried && tried.cancelled) {
+        cancelled = true;
+        const home = await waitFor('the cancelled piece to go home', async () => {
+          const now = await state(cdp);
+          return now.held === null && !hasPiece(now, tried) ? now : null;
+        }, 20000).catch(() => null);
+        await sleep(1000);  // it flies back to its slot
+        const after = await state(cdp);
+        check(home !== null && piecesInShop(after) === piecesInShop(before) && !hasPiece(after, tried),
+              'a touch the system cancels sends the piece from a fitting place back to the shop');
+        continue;
+      }
+      piece = tried;
       if (piece) break;
       await sleep(800);  // the piece flies back to its slot
     }
@@ -331,15 +595,17 @@ async function main() {
       }, 20000).catch(() => null);
       check(placed !== null, `the piece was placed at (${piece.coords}) when the finger let go`);
     }
+    await pinch(cdp);
   }
   console.log(`screenshot: ${await screenshot(cdp, 'farm.png')}`);
 
-  const frames = await measureFrames(cdp, 5);
-  console.log(`frame times on the farm (${kPhone.width}x${kPhone.height}): the game's own ` +
-              `${frames.game.averageMs.toFixed(2)} ms a frame over ${frames.game.frames} frames; ` +
-              `shown every ${frames.shownMeanMs.toFixed(1)} ms on average ` +
-              `(median ${frames.shownMedianMs.toFixed(1)} ms, ${frames.shownFrames} frames)`);
-  writeFileSync(join(out, 'frame-times.json'), JSON.stringify(frames, null, 2) + '\n');
+  await reportFrames(cdp, `${kPhone.width}x${kPhone.height}`, report);
+  // A phone's speed: the CPU slowed four times.
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const slow = await reportFrames(cdp, `${kPhone.width}x${kPhone.height}, CPU slowed 4x`, report);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  console.log(`the game's own work a frame with the CPU slowed 4x: ${slow.game.averageMs.toFixed(2)} ms ` +
+              `(goal: under 4 ms)`);
 
   await waitFor('the saved game to reach IndexedDB', () =>
       cdp.evaluate('Module.tesselPersisted()'), 30000);
@@ -356,6 +622,46 @@ async function main() {
     check(kept !== null, 'after the reload the placed piece is still on the farm');
   }
   console.log(`screenshot: ${await screenshot(cdp, 'after-reload.png')}`);
+
+  // Offline: the network off, the page reloads from the service worker's cache.
+  await waitFor('the saved game to reach IndexedDB', () =>
+      cdp.evaluate('Module.tesselPersisted()'), 30000);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await cdp.send('Page.reload', {});
+  await sleep(500);
+  dump = await waitForGame(cdp);
+  check(await cdp.evaluate('navigator.onLine === false && navigator.serviceWorker.controller !== null'),
+        'with the network off the page loads from the service worker');
+  if (piece) {
+    dump = await startPlaying(cdp, dump);
+    const kept = await waitFor('the saved piece offline', async () => {
+      const now = await state(cdp);
+      return hasPiece(now, piece) ? now : null;
+    }, 20000).catch(() => null);
+    check(kept !== null, 'offline the saved game is there (the placed piece is on the farm)');
+  }
+  console.log(`screenshot: ${await screenshot(cdp, 'offline.png')}`);
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  // A notched phone: the canvas keeps inside the safe area.
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: kNotch });
+  await sleep(300);
+  const box = await cdp.evaluate(`(() => { const r = Module.canvas.getBoundingClientRect();
+      return [r.top, r.bottom, innerHeight]; })()`);
+  check(box[0] >= kNotch.top - 0.5 && box[1] <= box[2] - kNotch.bottom + 0.5,
+        `on a notched phone the canvas keeps inside the safe area (top ${box[0]}, bottom ${box[1]} of ${box[2]})`);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+
+  const shots = [];
+  for (const device of kDevices) shots.push(await tryDevice(cdp, device));
+  console.log(`contact sheet: ${await contactSheet(cdp, shots)}`);
+
+  // Last, as it moves the page's clock on: out of sight and back.
+  await hideAndShow(cdp);
+  writeFileSync(join(out, 'frame-times.json'), JSON.stringify(report, null, 2) + '\n');
 
   await sleep(500);
   for (const problem of problems) console.log(`  ${problem}`);

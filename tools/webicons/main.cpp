@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
         const auto& pixels = texture->pixels();
         const std::size_t row = static_cast<std::size_t>(icon.size) * 4;
         for (int y = 0; y < icon.size; ++y) {
-            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * (icon.size - 1 - y)), row,
-                        image.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * (icon.size - 1 - y)),
+                        row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
         }
         std::string error;
         if (!engine::WritePng(folder + "/" + icon.name, image, &error)) {
