@@ -1,9 +1,9 @@
 #include "content/AppIcon.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "content/Logo.h"
 #include "engine/render/Texture2D.h"
 
 namespace content {
@@ -17,17 +17,11 @@ struct Rgb {
 // The sky behind the emblem, lighter at the top.
 constexpr Rgb kSkyTop{0.55f, 0.82f, 0.93f};
 constexpr Rgb kSkyBottom{0.33f, 0.66f, 0.85f};
-// The six triangles of the emblem, clockwise from the top right.
-constexpr std::array<Rgb, 6> kTriangles = {{{0.98f, 0.80f, 0.22f},
-                                            {0.55f, 0.80f, 0.30f},
-                                            {0.30f, 0.65f, 0.35f},
-                                            {0.95f, 0.55f, 0.25f},
-                                            {0.90f, 0.35f, 0.35f},
-                                            {0.98f, 0.65f, 0.30f}}};
-constexpr Rgb kOutline{0.16f, 0.22f, 0.20f};
-constexpr float kPi = 3.14159265f;
+// The emblem's share of the icon's side: inside the middle 80 % a launcher may keep.
+constexpr float kEmblemShare = 0.7f;
 
-// Colour and coverage of one point of the icon, in units where the icon spans -1..1.
+// Colour and coverage of one point of the icon's background, in units where the icon spans
+// -1..1.
 struct Sample {
     Rgb colour{0, 0, 0};
     float alpha = 0.0f;
@@ -40,35 +34,11 @@ Sample At(float x, float y) {
     float qy = std::max(std::fabs(y) - (1.0f - corner), 0.0f);
     if (qx * qx + qy * qy > corner * corner)
         return {};
-    float t = (y + 1.0f) * 0.5f;  // 0 at the top
+    float t = (1.0f - y) * 0.5f;  // 0 at the top
     Sample s{
         {kSkyTop.r + (kSkyBottom.r - kSkyTop.r) * t, kSkyTop.g + (kSkyBottom.g - kSkyTop.g) * t,
          kSkyTop.b + (kSkyBottom.b - kSkyTop.b) * t},
         1.0f};
-    // The hexagon of triangles, pointy at the top, inside the safe middle of the icon.
-    const float radius = 0.62f;
-    float r = std::sqrt(x * x + y * y);
-    float angle = std::atan2(x, -y);  // 0 at the top, clockwise
-    if (angle < 0.0f)
-        angle += 2.0f * kPi;
-    int sector = std::min(5, static_cast<int>(angle / (kPi / 3.0f)));
-    float within = angle - static_cast<float>(sector) * (kPi / 3.0f) - kPi / 6.0f;
-    float edge = radius * std::cos(kPi / 6.0f) / std::cos(within);  // hexagon edge distance
-    const float outline = 0.05f;
-    if (r <= edge + outline) {
-        bool inside = r <= edge;
-        // Thin dark lines between the triangles: the distance to the nearest spoke.
-        float fromSpoke = r * std::sin(kPi / 6.0f - std::fabs(within));
-        if (!inside || fromSpoke < outline * 0.35f) {
-            s.colour = kOutline;
-        } else {
-            Rgb c = kTriangles[static_cast<std::size_t>(sector)];
-            // A gloss on the upper half of each triangle.
-            float shade = 1.0f + 0.12f * (-y / radius);
-            s.colour = {std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade),
-                        std::min(1.0f, c.b * shade)};
-        }
-    }
     return s;
 }
 
@@ -103,6 +73,25 @@ std::unique_ptr<engine::Texture2D> PaintAppIcon(int size) {
             engine::Color c =
                 a > 0.0f ? engine::Color(r / a, g / a, b / a, a / n) : engine::Color(0, 0, 0, 0);
             texture->SetPixel(px, py, c);
+        }
+    }
+    // The logo's emblem over the middle.
+    const int emblemSize = std::max(1, static_cast<int>(std::lround(kEmblemShare * size)));
+    std::unique_ptr<engine::Texture2D> emblem = PaintEmblem(emblemSize);
+    const int offset = (size - emblemSize) / 2;
+    for (int y = 0; y < emblemSize; ++y) {
+        for (int x = 0; x < emblemSize; ++x) {
+            engine::Color top = emblem->GetPixel(x, y);
+            if (top.a <= 0.0f)
+                continue;
+            engine::Color under = texture->GetPixel(x + offset, y + offset);
+            float a = top.a + under.a * (1.0f - top.a);
+            auto mix = [&](float t, float u) {
+                return a > 0.0f ? (t * top.a + u * under.a * (1.0f - top.a)) / a : 0.0f;
+            };
+            texture->SetPixel(
+                x + offset, y + offset,
+                engine::Color(mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a));
         }
     }
     texture->Apply();

@@ -150,7 +150,7 @@ TEST(StateDumpContractTest, APlayedGamesDumpHasExactlyTheKeysAndNamesThePageList
             continue;
         }
         // An ordinary element: visible, interactable, text when it shows one, labels when a
-        // button shows several, screen.
+        // button shows several, screen, and rect for an element of the interface's canvases.
         std::vector<std::string> keys = KeysOf(it.value());
         std::vector<std::string> expected = {"visible", "interactable", "screen"};
         if (it.value().contains("text"))
@@ -159,6 +159,8 @@ TEST(StateDumpContractTest, APlayedGamesDumpHasExactlyTheKeysAndNamesThePageList
             expected.insert(expected.end() - 1, "labels");
             EXPECT_TRUE(it.value()["labels"].is_object()) << "ui." << it.key();
         }
+        if (it.value().contains("rect"))
+            expected.push_back("rect");
         EXPECT_EQ(keys, expected) << "ui." << it.key();
     }
     for (const std::string& name : names)

@@ -13,7 +13,7 @@
 // Usage: node --experimental-websocket tests/web/browser_test.mjs [BUILD_FOLDER]
 // Writes its screenshots and the page's console into BUILD_FOLDER/browser-test/.
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,7 +22,7 @@ import { Cdp, sleep, startAndMatch, waitFor } from './cdp.mjs';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const build = resolve(process.argv[2] || join(root, 'build-web'));
 const out = join(build, 'browser-test');
-const kWholeRunMs = 8 * 60 * 1000;
+const kWholeRunMs = 12 * 60 * 1000;
 // A phone held upright (TESSEL_WEB_VIEWPORT=WxH for another size, e.g. to compare frame times).
 const [kWidth, kHeight] = (process.env.TESSEL_WEB_VIEWPORT || '390x844').split('x').map(Number);
 const kPhone = { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: true };
@@ -39,6 +39,12 @@ const kNotch = { top: 47, bottom: 34, left: 0, right: 0 };
 
 const children = [];
 const profile = mkdtempSync(join(tmpdir(), 'tessel-browser-'));
+// The page is served from a copy of the build's files, so that a new build can be put in their
+// place while the page is open.
+const served = mkdtempSync(join(tmpdir(), 'tessel-served-'));
+const kServedFiles = ['index.html', 'tessel-isles.js', 'tessel-isles.wasm', 'tessel-isles.data',
+                      'manifest.webmanifest', 'sw.js', 'version.txt', 'icon-192.png',
+                      'icon-512.png', 'apple-touch-icon.png'];
 const consoleLines = [];
 const problems = [];
 let checks = 0;
@@ -60,6 +66,7 @@ async function cleanUp() {
       .map((child) => new Promise((done) => { child.on('exit', done); child.kill('SIGKILL'); }));
   await Promise.race([Promise.all(ended), sleep(10000)]);
   rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  rmSync(served, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
 }
 
 async function finish(code) {
@@ -77,7 +84,8 @@ const wholeRun = setTimeout(() => {
 }, kWholeRunMs);
 
 async function startServer() {
-  const { child, found } = startAndMatch('python3', [join(root, 'scripts/web/serve.py'), build, '0'],
+  for (const file of kServedFiles) copyFileSync(join(build, file), join(served, file));
+  const { child, found } = startAndMatch('python3', [join(root, 'scripts/web/serve.py'), served, '0'],
                                          /at (http:\/\/127\.0\.0\.1:\d+\/)/, 20000);
   children.push(child);
   return (await found)[1];
@@ -645,6 +653,18 @@ async function main() {
   console.log(`screenshot: ${await screenshot(cdp, 'offline.png')}`);
   await cdp.send('Network.emulateNetworkConditions',
                  { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+  // A new build in the old one's place: its worker keeps it under the new version's cache and
+  // the old build's cache is gone.
+  const next = `${version}-next`;
+  writeFileSync(join(served, 'sw.js'), readFileSync(join(build, 'sw.js'), 'utf8').replace(version, next));
+  const replaced = await waitFor('the new build\'s cache to replace the old one', async () => {
+    await cdp.evaluate('navigator.serviceWorker.getRegistration().then((r) => r && r.update())');
+    const names = await cdp.evaluate('caches.keys()');
+    return names.length === 1 && names[0] === `tessel-isles-${next}` ? names : null;
+  }, 60000, 1000).catch(() => null);
+  check(replaced !== null, `a new build's worker replaces the old build's cache with its own (${
+    replaced || await cdp.evaluate('caches.keys()')})`);
 
   // A notched phone: the canvas keeps inside the safe area.
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: kNotch });

@@ -123,7 +123,7 @@ TEST_F(OfflineOfferTest, AGameOutOfSightCountsItsAbsenceFromWhenItWentAway) {
     engine::Application::SetPaused(false);
     Frames(2);
     ASSERT_EQ(ShownOffer(), kOffline);
-    EXPECT_EQ(Ui("OfferTitleText")["text"], "Your farm made\n<size=120>$50</size>");
+    EXPECT_EQ(Ui("OfferTitleText")["text"], "Your farm made\n$50");
     EXPECT_EQ(PrefManager::GetOfflineOfferTimeDiff(), 0) << "the absence is counted once";
     Decline();
     Run(5.0f);  // the coins fly

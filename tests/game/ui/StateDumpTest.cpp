@@ -61,9 +61,17 @@ TEST_F(StateDumpTest, KeysComeInTheirOrderWhoeverRegistersFirst) {
 TEST_F(StateDumpTest, TappingThePlayVeilWhereTheDumpShowsItStartsPlay) {
     Load();
     Frames(2);
+    // The boxes aside: the title's label breathes, so its box changes from frame to frame.
+    auto withoutBoxes = [](Json ui) {
+        for (auto& [name, element] : ui.items()) {
+            if (element.is_object())
+                element.erase("rect");
+        }
+        return ui;
+    };
     Json before = Dump();
     Frames(1);
-    EXPECT_EQ(Dump()["ui"], before["ui"]) << "dumping changes nothing";
+    EXPECT_EQ(withoutBoxes(Dump()["ui"]), withoutBoxes(before["ui"])) << "dumping changes nothing";
     StartPlaying();
     Json after = Dump();
     EXPECT_EQ(after["gameStarted"], true);
