@@ -69,7 +69,8 @@ private:
         held_ = nullptr;
     }
     std::FILE* held_ = nullptr;
-    int saved_ = -1;
+    // Unused in the browser, where there is no standard error to hold.
+    [[maybe_unused]] int saved_ = -1;
 };
 
 }  // namespace
