@@ -54,7 +54,8 @@ const std::vector<Component*>& World::IndexedMatches(std::type_index type,
             if (!go)
                 continue;
             for (const auto& c : go->components_) {
-                index.byType[std::type_index(typeid(*c))].push_back(
+                const Component& component = *c;  // typeid of a plain reference: no side effect
+                index.byType[std::type_index(typeid(component))].push_back(
                     static_cast<std::uint32_t>(index.components.size()));
                 index.components.push_back(c.get());
             }
