@@ -240,7 +240,7 @@ function hasPiece(dump, piece) {
 
 // Makes the page's player one past the first-run lessons with 1000 coins: a preference store
 // written with Python's SQLite replaces the page's own in its data folder, which the browser
-// keeps, and the page is reloaded to read it.
+// keeps, while the game is paused, and the page is reloaded to read it.
 async function becomePlayerWithCoins(cdp) {
   const file = join(profile, 'prefs.db');
   const made = spawnSync('python3', ['-c', `import sqlite3, sys
@@ -250,6 +250,9 @@ db.executemany("INSERT INTO prefs VALUES (?, 0, ?)", [("Money", 1000), ("Tutoria
 db.commit()`, file], { encoding: 'utf8' });
   if (made.status !== 0) throw new Error(`cannot make a preference store: ${made.stderr}`);
   const bytes = readFileSync(file).toString('base64');
+  // The game is first put out of sight, as a tab left: it keeps what it holds and stops, so
+  // that nothing of its own lands on the store put in its place.
+  await cdp.evaluate('Module.tesselPageHidden(true)');
   await cdp.evaluate(`(() => {
       const folder = '/persistent/tessel-isles';
       for (const name of ['prefs.db-wal', 'prefs.db-shm', 'prefs.db-journal']) {
