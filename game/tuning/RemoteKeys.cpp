@@ -56,6 +56,8 @@ bool Readable(RemoteKind kind, std::string_view text) {
     return true;
 }
 
+}  // namespace
+
 const char* Expected(RemoteKind kind) {
     switch (kind) {
         case RemoteKind::WholeNumber:
@@ -69,8 +71,6 @@ const char* Expected(RemoteKind kind) {
     }
     return "";
 }
-
-}  // namespace
 
 const std::vector<RemoteKey>& KnownRemoteKeys() {
     static const std::vector<RemoteKey> keys = [] {

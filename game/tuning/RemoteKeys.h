@@ -11,6 +11,9 @@ namespace tessel {
 // How the game reads a remote key's text.
 enum class RemoteKind { WholeNumber, Switch, Number, Text };
 
+// What a key's text must be, as a warning says it ("a whole number", "true or false", ...).
+const char* Expected(RemoteKind kind);
+
 struct RemoteKey {
     std::string_view name;
     RemoteKind kind;

@@ -47,20 +47,6 @@ std::string Bounds(const TuningRange& range) {
     return Whole(range.lowest) + " to " + Whole(range.highest);
 }
 
-const char* Expected(RemoteKind kind) {
-    switch (kind) {
-        case RemoteKind::WholeNumber:
-            return "a whole number";
-        case RemoteKind::Switch:
-            return "true or false";
-        case RemoteKind::Number:
-            return "a number";
-        case RemoteKind::Text:
-            return "a text";
-    }
-    return "";
-}
-
 template <class T>
 void ApplyNumber(const TuningKey& key, const std::string& text, T& value, std::optional<T> parsed,
                  std::vector<std::string>* problems) {
