@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds one configuration. Usage: scripts/build.sh [release|asan|tsan] [targets...]
+# TESSEL_JOBS sets the number of compile jobs (default: one per usable core).
 # Compiles through ccache when it is installed (cmake/CompilerCache.cmake): its cache, outside
 # the clone, serves every build kind and every clone on the machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
 shift || true
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TESSEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 case "$kind" in
   release) dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;

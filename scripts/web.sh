@@ -25,7 +25,7 @@ done
 
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/packages-web.txt"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TESSEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 [ "$jobs" -gt 8 ] && jobs=8
 
 echo "== web: libraries for the browser"
