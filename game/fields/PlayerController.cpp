@@ -117,14 +117,21 @@ void PlayerController::SetSelectedField(FieldController* field) {
         ActionManager::OnSelectedItemLeaved.Raise();
 }
 
+// Panels are counted: a panel that opens over another keeps the farm locked until the last of
+// them closes, and only that close gives the camera back and tells the waiting components.
 void PlayerController::SetActiveUIPanel(bool active) {
     if (active) {
+        ++openPanels_;
         ActionManager::CameraTouchInputStatus.Raise(false);
     } else {
+        if (openPanels_ > 0)
+            --openPanels_;
+        if (openPanels_ > 0)
+            return;
         ActionManager::CameraTouchInputStatus.Raise(true);
         ActionManager::OnUIPanelClosed.Raise();
     }
-    hasActiveUI = active;
+    hasActiveUI = openPanels_ > 0;
 }
 
 void PlayerController::OnOfferRWActivated(OfferType type) {

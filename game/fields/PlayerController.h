@@ -43,6 +43,8 @@ public:
     bool digMode = false;
     bool alertedDiggingField = false;
     bool hasActiveUI = false;
+    // How many modal panels are open now (see SetActiveUIPanel).
+    int openPanels_ = 0;
     int incomeMultiplier = 1;
 
     void Awake() override;

@@ -395,9 +395,12 @@ void RWOfferPanel::ActivatePanel(bool activate) {
     engine::GameObject* panel = panelGO.get();
     SetActive(panel, activate);
     SetActive(panelBG.get(), activate);
+    bool wasActive = offerPanelActive;
     offerPanelActive = activate;
     if (activate) {
-        ActionManager::SetActiveUIPanel.Raise(true);
+        // Open panels are counted: an offer shown again while open is still one panel.
+        if (!wasActive)
+            ActionManager::SetActiveUIPanel.Raise(true);
         if (panel != nullptr) {
             engine::Tweens::KillTarget(panel->transform());
             engine::Tweens::Scale(panel->transform(), panelScale, kPanelPopSeconds)

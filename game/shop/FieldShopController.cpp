@@ -195,12 +195,16 @@ void FieldShopController::ActivateFirstSlotDiscard(bool active) {
         slot->ActivateDiscard(active);
 }
 
-engine::Vector3 FieldShopController::GetAnyFilledSlotPositon() {
-    FieldButtonController* slot = SlotWithIndex(2);
-    if (slot == nullptr)
+engine::Vector3 FieldShopController::GetAnyFilledSlotPosition() {
+    FieldButtonController* filled = nullptr;
+    for (FieldButtonController* slot : buttons) {
+        if (!slot->IsEmpty() && (filled == nullptr || slot->Index() < filled->Index()))
+            filled = slot;
+    }
+    if (filled == nullptr)
         return engine::Vector3::zero();
-    slot->ActivateCollider(true);
-    return slot->transform()->position();
+    filled->ActivateCollider(true);
+    return filled->transform()->position();
 }
 
 }  // namespace tessel

@@ -60,8 +60,9 @@ public:
     void ActivateDigButton(bool active);
     void ActivateSpecificButton(bool active);
     void ActivateFirstSlotDiscard(bool active);
-    // Makes the slot whose Index is 2 touchable and gives its world position.
-    engine::Vector3 GetAnyFilledSlotPositon();
+    // Makes the filled slot of the lowest index touchable and gives its world position; the
+    // zero vector when every slot is empty.
+    engine::Vector3 GetAnyFilledSlotPosition();
 
     bool HasEmptySlot() const;
 

@@ -73,6 +73,28 @@ TEST_F(PointerTest, AFullScreenPanelLocksTheCameraAndItsClosingIsAnnounced) {
     EXPECT_EQ(closed, 1);
 }
 
+// A panel opened over another (the offer over the settings, say): closing the top one leaves
+// the farm locked; only the last close unlocks it and is announced.
+TEST_F(PointerTest, PanelsOverEachOtherAreCountedUntilTheLastCloses) {
+    LoadAndPlay();
+    int closed = 0;
+    ActionManager::OnUIPanelClosed.Subscribe(nullptr, HandlerKey{3}, [&closed] { ++closed; });
+    ActionManager::SetActiveUIPanel.Raise(true);
+    ActionManager::SetActiveUIPanel.Raise(true);
+    ActionManager::SetActiveUIPanel.Raise(false);
+    EXPECT_TRUE(ActionManager::HasActiveUIPanel.Ask()) << "one is still open";
+    EXPECT_TRUE(Dump()["uiLocked"].get<bool>());
+    EXPECT_EQ(closed, 0);
+    ActionManager::SetActiveUIPanel.Raise(false);
+    EXPECT_FALSE(ActionManager::HasActiveUIPanel.Ask());
+    EXPECT_EQ(closed, 1);
+    ActionManager::SetActiveUIPanel.Raise(false);
+    EXPECT_FALSE(ActionManager::HasActiveUIPanel.Ask())
+        << "a close too many does not go below none";
+    ActionManager::SetActiveUIPanel.Raise(true);
+    EXPECT_TRUE(ActionManager::HasActiveUIPanel.Ask());
+}
+
 TEST_F(PointerTest, WhileHeldThePieceAnswersTheQueriesAndOverTheShopItShrinksOntoTheShopLayer) {
     LoadAndPlay();
     FieldController* field = Generate(FieldShape::Dot, PoolType::Wheat);

@@ -8,6 +8,7 @@
 #include "game/core/ActionManager.h"
 #include "game/fields/FieldController.h"
 #include "game/grid/PlayGridController.h"
+#include "game/shop/FieldButtonController.h"
 #include "game/shop/FieldShopController.h"
 #include "tests/game/shop/ShopScene.h"
 
@@ -281,6 +282,29 @@ class ShopSwitchesTest : public shop_test::ShopScene {
 protected:
     FieldShopController& Shop() { return *world->FindObjectOfType<FieldShopController>(true); }
 };
+
+// The position of a filled slot: the first one that holds a piece, made touchable; none when
+// the shop is empty.
+TEST_F(ShopSwitchesTest, AnyFilledSlotIsTheFirstThatHoldsAPiece) {
+    SaveFarm({Held(1, FieldShape::L0), Held(2, FieldShape::L0)});
+    LoadAndPlay(0);
+    Shop().DeactivateAllButtons();
+    engine::Vector3 at = Shop().GetAnyFilledSlotPosition();
+    FieldButtonController* second = nullptr;
+    for (FieldButtonController* slot : world->FindObjectsOfType<FieldButtonController>(true)) {
+        if (slot->Index() == 1)
+            second = slot;
+    }
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(at, second->transform()->position());
+    TapSlot(1);
+    TapSlot(2);
+    EXPECT_EQ(Shapes(), (std::vector<int>{-1, 9, 8})) << "only the slot it gave turned";
+
+    SaveFarm({});
+    LoadAndPlay(0);
+    EXPECT_EQ(Shop().GetAnyFilledSlotPosition(), engine::Vector3::zero());
+}
 
 TEST_F(ShopSwitchesTest, TheLessonsCanLeaveOneSlotTouchableOrForbidDragging) {
     SaveFarm({Held(0, FieldShape::L0), Held(1, FieldShape::L0)});
