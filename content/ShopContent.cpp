@@ -20,13 +20,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/core/VelmoraManagers.h"
+#include "game/shop/BuySpecificFieldButton.h"
 #include "game/shop/DiscardButton.h"
 #include "game/shop/FieldButtonController.h"
 #include "game/shop/FieldShopController.h"
 #include "game/shop/ShopPlacement.h"
 #include "game/shop/SlotRoomMark.h"
 #include "game/shop/TrashButton.h"
-#include "game/shop/TriangleTileButton.h"
 
 namespace content::ShopContent {
 

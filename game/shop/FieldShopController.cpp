@@ -8,9 +8,9 @@
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/shop/BuySpecificFieldButton.h"
 #include "game/shop/DigButtonController.h"
 #include "game/shop/FieldButtonController.h"
-#include "game/shop/TriangleTileButton.h"
 #include "game/tuning/RemoteManager.h"
 
 namespace tessel {

@@ -9,11 +9,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/fields/FieldController.h"
+#include "game/shop/BuySpecificFieldButton.h"
 #include "game/shop/DiscardButton.h"
 #include "game/shop/FieldButtonController.h"
 #include "game/shop/SlotRoomMark.h"
 #include "game/shop/TrashButton.h"
-#include "game/shop/TriangleTileButton.h"
 #include "game/ui/StateDump.h"
 
 namespace tessel {

@@ -1,4 +1,4 @@
-#include "game/shop/TriangleTileButton.h"
+#include "game/shop/BuySpecificFieldButton.h"
 
 #include <string>
 
