@@ -418,7 +418,8 @@ void RWOfferPanel::ActivatePanel(bool activate) {
     }
     if (engine::Text* label = offerIncomeMultiplierText.get())
         engine::Tweens::Kill(label->GetInstanceID());
-    ActionManager::SetActiveUIPanel.Raise(false);
+    if (wasActive)
+        ActionManager::SetActiveUIPanel.Raise(false);
     OnOfferPanelClosed.Raise();
 }
 

@@ -58,6 +58,10 @@ bool SettingPanelController::isOpen() const {
 }
 
 void SettingPanelController::ActivateSettingPanel() {
+    // Open panels are counted: the panel already open is not opened a second time (nor its
+    // paused time scale taken for the one to restore).
+    if (isOpen())
+        return;
     savedTimeScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);
     if (engine::GameObject* panel = settingPanel.get())
@@ -111,6 +115,9 @@ void SettingPanelController::RestartGame() {
 }
 
 void SettingPanelController::ClosePopUpButton() {
+    // A second close (the background and the cross in one tap) closes nothing more.
+    if (!isOpen())
+        return;
     engine::Time::SetTimeScale(savedTimeScale_);
     if (engine::GameObject* panel = settingMenuPanel.get())
         panel->SetActive(false);

@@ -90,6 +90,15 @@ TEST_F(ShellTest, TheSettingsPanelPausesTheGameWhileTheToastStillMoves) {
     EXPECT_FALSE(Visible("SettingPanel")) << "a tap beside the window closes it";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(uiPanel, (std::vector<bool>{true, false, true, false}));
+
+    // Panels are counted: closing the settings again (a second tap reaching it) must not
+    // give the farm back while another panel holds it.
+    ActionManager::SetActiveUIPanel.Raise(true);
+    OpenSettings();
+    TapUi("CloseButton");
+    SettingPanelController::Instance()->ClosePopUpButton();
+    EXPECT_TRUE(Dump().at("uiLocked").get<bool>()) << "the other panel is still open";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(ShellTest, EachSwitchIsStoredAndShownAndItsEffectFollows) {
