@@ -24,9 +24,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/ui/WindowInput.h"
+#include "game/statedump/StateDump.h"
 #include "game/tuning/RemoteKeys.h"
 #include "game/tuning/TuningReport.h"
-#include "game/ui/StateDump.h"
 #include "sdk/AdNetworkConfig.h"
 #include "sdk/RemoteConfig.h"
 

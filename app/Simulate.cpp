@@ -28,7 +28,7 @@
 #include "game/core/ActionManager.h"
 #include "game/core/PrefabManager.h"
 #include "game/persistence/PrefManager.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 #include "sdk/AdNetworkConfig.h"
 #include "sdk/RemoteConfig.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 
 namespace tessel {
 

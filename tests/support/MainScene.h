@@ -18,7 +18,7 @@
 #include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
 #include "game/persistence/PrefManager.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 #include "sdk/AdNetworkConfig.h"
 #include "sdk/AnalyticsLog.h"
 #include "sdk/RemoteConfig.h"

@@ -9,7 +9,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "game/grid/PriceTagFade.h"
 #include "game/persistence/PrefManager.h"
-#include "game/ui/ScreenRect.h"
+#include "game/statedump/ScreenRect.h"
 #include "tests/support/MainScene.h"
 
 namespace farming_test {

@@ -15,7 +15,7 @@
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 #include "tests/support/MainScene.h"
 
 namespace island_test {

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 #include "game/ui/ToastMessage.h"
 #include "tests/support/TestWorld.h"
 

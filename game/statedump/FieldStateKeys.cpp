@@ -1,4 +1,4 @@
-#include "game/fields/FieldStateKeys.h"
+#include "game/statedump/FieldStateKeys.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
 #include "game/shop/DigButtonController.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "game/grid/IslandStateKeys.h"
+#include "game/statedump/IslandStateKeys.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,8 +14,8 @@
 #include "game/grid/TriGrid.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/Island.h"
-#include "game/ui/ScreenRect.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/ScreenRect.h"
+#include "game/statedump/StateDump.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 
 #include <algorithm>
 #include <cmath>

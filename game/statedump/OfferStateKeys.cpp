@@ -1,4 +1,4 @@
-#include "game/offers/OfferStateKeys.h"
+#include "game/statedump/OfferStateKeys.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "game/offers/OfferTimer.h"
 #include "game/offers/RWOfferPanel.h"
 #include "game/persistence/PrefManager.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 
 namespace tessel {
 

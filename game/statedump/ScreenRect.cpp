@@ -1,4 +1,4 @@
-#include "game/ui/ScreenRect.h"
+#include "game/statedump/ScreenRect.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
-#include "game/tutorial/TutorialStateKeys.h"
+#include "game/statedump/TutorialStateKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/statedump/StateDump.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialPoint.h"
-#include "game/ui/StateDump.h"
 
 namespace tessel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 #include "tests/support/MainScene.h"
 
 namespace {

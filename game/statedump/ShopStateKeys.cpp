@@ -1,4 +1,4 @@
-#include "game/shop/ShopStateKeys.h"
+#include "game/statedump/ShopStateKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "game/shop/FieldButtonController.h"
 #include "game/shop/SlotRoomMark.h"
 #include "game/shop/TrashButton.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "game/farming/FarmingStateKeys.h"
+#include "game/statedump/FarmingStateKeys.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/GameDataJson.h"
-#include "game/ui/ScreenRect.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/ScreenRect.h"
+#include "game/statedump/StateDump.h"
 
 namespace tessel {
 

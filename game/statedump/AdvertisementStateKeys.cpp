@@ -1,4 +1,4 @@
-#include "game/services/AdvertisementState.h"
+#include "game/statedump/AdvertisementStateKeys.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/AdvertisementManager.h"
-#include "game/ui/StateDump.h"
+#include "game/statedump/StateDump.h"
 #include "sdk/MediationSdk.h"
 
 namespace tessel {
