@@ -23,6 +23,7 @@
 #include "game/core/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/ui/ScreenVeil.h"
+#include "game/ui/ToastLog.h"
 
 namespace tessel {
 
@@ -207,21 +208,6 @@ void StateDump::SetIslandKey(const std::string& key, IslandKeyWriter writer) {
     islandKeys_.push_back({key, std::move(writer)});
 }
 
-void StateDump::RecordToast(const std::string& text) {
-    auto known = std::find(toastTexts_.begin(), toastTexts_.end(), text);
-    if (known == toastTexts_.end())
-        known = toastTexts_.insert(toastTexts_.end(), text);
-    toastOrder_.push_back(static_cast<std::uint32_t>(known - toastTexts_.begin()));
-}
-
-std::vector<std::string> StateDump::toasts() const {
-    std::vector<std::string> shown;
-    shown.reserve(toastOrder_.size());
-    for (std::uint32_t index : toastOrder_)
-        shown.push_back(toastTexts_[index]);
-    return shown;
-}
-
 void StateDump::SetUiElements(const std::string& owner, UiElementsWriter writer) {
     for (UiEntry& entry : uiElements_) {
         if (entry.owner == owner) {
@@ -360,7 +346,7 @@ void RegisterCommonStateKeys(StateDump& dump) {
         return Json(false);
     });
     dump.SetKey("ui", [] { return InterfaceElements(); });
-    dump.SetKey("toasts", [] { return Json(StateDump::Get().toasts()); });
+    dump.SetKey("toasts", [] { return Json(ToastLog::Get().texts()); });
 }
 
 void RegisterDumpScriptStep() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,8 +35,6 @@ public:
     // Adds tap targets that stand in the world (not on a canvas) to the "ui" object.
     using UiElementsWriter = std::function<void(Json& ui)>;
 
-    StateDump() { toastOrder_.reserve(1024); }
-
     // The dump of the current world.
     static StateDump& Get();
     static StateDump& Of(engine::World& world);
@@ -55,10 +52,6 @@ public:
     bool WriteFile(const std::string& path, std::string* error) const;
     // `dump` steps of a script whose file could not be written (the run then fails).
     int failedScriptDumps() const { return failedScriptDumps_; }
-
-    // Toast texts shown so far in this run, oldest first (kept across scene reloads).
-    void RecordToast(const std::string& text);
-    std::vector<std::string> toasts() const;
 
     // Screen points in script pixels (origin top left) or null when not on screen.
     static Json ScreenPoint(engine::Vector3 world, const engine::Camera* camera = nullptr);
@@ -88,10 +81,6 @@ private:
         UiElementsWriter writer;
     };
     std::vector<UiEntry> uiElements_;
-    // Each text once, and the order they were shown in: the game shows a handful of texts
-    // again and again, so recording one allocates nothing once they have all been seen.
-    std::vector<std::string> toastTexts_;
-    std::vector<std::uint32_t> toastOrder_;
     int failedScriptDumps_ = 0;
     friend void RegisterDumpScriptStep();
 };

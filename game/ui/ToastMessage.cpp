@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
-#include "game/statedump/StateDump.h"
+#include "game/ui/ToastLog.h"
 
 namespace tessel {
 
@@ -32,7 +32,7 @@ void ToastMessage::Message(const std::string& text) {
     engine::Text* label = toastMessageText.get();
     if (label != nullptr && label->text() != text)
         label->SetText(text);
-    StateDump::Get().RecordToast(text);
+    ToastLog::Get().Record(text);
     // Every message the game raises says no to something, but for the news of a new level
     // (which comes with its own fanfare).
     if (text.rfind(kLevelUpPrefix, 0) != 0)

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
-#include "game/statedump/StateDump.h"
+#include "game/ui/ToastLog.h"
 #include "game/ui/ToastMessage.h"
 #include "tests/support/TestWorld.h"
 
@@ -73,7 +73,7 @@ TEST_F(ToastMessageTest, ASecondMessageReplacesTheFirstAndStartsAgain) {
     EXPECT_TRUE(toast->isShowing()) << "its own rise ended at 0.8 s; it waits until 1.3 s";
     Advance(0.1f);
     EXPECT_FALSE(toast->isShowing());
-    EXPECT_EQ(StateDump::Of(*world).toasts(),
+    EXPECT_EQ(ToastLog::Of(*world).texts(),
               (std::vector<std::string>{"Not enough money", "Storage is full"}));
 }
 
@@ -86,7 +86,7 @@ TEST_F(ToastMessageTest, AToastWithNoToastInTheSceneIsIgnored) {
     ActionManager::ShowToastMessage.Raise("Max level");
     Frames(2);
     EXPECT_EQ(world->FindObjectOfType<ToastMessage>(), nullptr);
-    EXPECT_TRUE(StateDump::Of(*world).toasts().empty()) << "nothing was shown";
+    EXPECT_TRUE(ToastLog::Of(*world).texts().empty()) << "nothing was shown";
 }
 
 }  // namespace
