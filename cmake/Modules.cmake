@@ -44,8 +44,8 @@ function(tessel_reachable_modules name out)
 endfunction()
 
 # Checks that each module's includes and its declared dependencies agree: every module folder
-# it includes from is one it depends on (directly or through another), and every module it
-# names directly is one it includes from. Test and benchmark helpers are left out: their
+# it includes from is one it depends on (directly or through another), every module it names
+# directly is one it includes from, and no module reaches itself through its dependencies. Test and benchmark helpers are left out: their
 # headers may use whatever the programs that include them link.
 function(tessel_check_module_dependencies)
   get_property(modules GLOBAL PROPERTY TESSEL_MODULES)
@@ -57,6 +57,12 @@ function(tessel_check_module_dependencies)
     endif()
     get_property(deps GLOBAL PROPERTY TESSEL_DEPS_OF_${module})
     tessel_reachable_modules(${module} reachable)
+    # Dependencies point one way: a module its own dependencies reach would let its folders
+    # include each other in a circle.
+    if(module IN_LIST reachable)
+      list(JOIN deps " " named)
+      list(APPEND problems "${module} reaches itself through its dependencies (${named})")
+    endif()
     set(used)
     foreach(dir ${dirs})
       file(GLOB files ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
