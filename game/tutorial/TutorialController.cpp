@@ -13,9 +13,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/MaterialManager.h"
+#include "game/fields/FieldController.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/PrefManager.h"
+#include "game/shop/FieldButtonController.h"
 #include "game/shop/FieldBuyButton.h"
 #include "game/shop/FieldShopController.h"
 #include "game/tuning/RemoteManager.h"
@@ -51,7 +53,7 @@ void TutorialController::OnDestroy() {
     ActionManager::BuyButtonPressed.Unsubscribe<&TutorialController::FieldBought>(this);
     ActionManager::OnDiscardDuringTutorial.Unsubscribe<&TutorialController::StartBuyFieldTutor>(
         this);
-    ActionManager::PressedOnFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
+    ActionManager::PressedUpFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
     ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
     ActionManager::IsTutorialRunning.Unsubscribe<&TutorialController::IsRunning>(this);
 }
@@ -161,6 +163,7 @@ void TutorialController::Store(Lesson lesson) {
 }
 
 void TutorialController::LockShopTo(int position) {
+    lessonSlot_ = position;
     FieldShopController* shop = shopController.get();
     if (shop == nullptr)
         return;
@@ -190,11 +193,46 @@ void TutorialController::ListenToGrid(bool listen) {
     grid->FieldPlaced.Unsubscribe<&TutorialController::FieldPlaced>(this);
     grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
     grid->FieldGotBackShop.Unsubscribe<&TutorialController::StartDraggingTutorial>(this);
+    grid->FieldGotBackShop.Unsubscribe<&TutorialController::RotateMove>(this);
+    ListenToBin(false);
     if (!listen)
         return;
     grid->FieldPlaced.Subscribe<&TutorialController::FieldPlaced>(this);
     grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
     grid->FieldGotBackShop.Subscribe<&TutorialController::StartDraggingTutorial>(this);
+    ListenToBin(true);
+}
+
+void TutorialController::ListenToBin(bool listen) {
+    PlayGridController* grid = activeGridController.get();
+    if (grid == nullptr)
+        return;
+    grid->FieldTrashed.Unsubscribe<&TutorialController::GiveBackBinnedPiece>(this);
+    if (listen)
+        grid->FieldTrashed.Subscribe<&TutorialController::GiveBackBinnedPiece>(this);
+}
+
+void TutorialController::GiveBackBinnedPiece() {
+    // The lesson's piece went into the bin: the lesson cannot go on without it, so it comes
+    // back to its slot as it was carried, and the lesson's gesture is shown again.
+    FieldShape shape = carriedShape_;
+    carriedShape_ = FieldShape::None;
+    FieldShopController* shop = shopController.get();
+    if (shape == FieldShape::None || shop == nullptr || lessonSlot_ < 0 ||
+        lessonSlot_ >= static_cast<int>(shop->buttons.size()))
+        return;
+    FieldButtonController* slot = shop->buttons[static_cast<std::size_t>(lessonSlot_)];
+    if (slot == nullptr || !slot->IsEmpty() || slot->GenerateField(carriedPlant_, shape) == nullptr)
+        return;
+    slot->PlayArrival();
+    LockShopTo(lessonSlot_);
+    if (step_ == "placing") {
+        StartDraggingTutorial();
+    } else if (step_ == "tapping") {
+        RotateMove();
+    } else if (step_ == "placingBought") {
+        PlacingBoughtMove();
+    }
 }
 
 // ---------------------------------------------------------------- placement lessons
@@ -269,9 +307,19 @@ engine::Routine TutorialController::DragGesture(engine::GameObject* start, engin
 }
 
 void TutorialController::FieldStartedDragging() {
+    // Noted, so that the piece can be given back if it ends in the bin.
+    if (FieldController* field = ActionManager::HasAnySelectedField.Ask()) {
+        carriedShape_ = field->Shape();
+        carriedPlant_ = field->PlantType();
+    }
     HideDescription();
     if (engine::GameObject* worldHand = hand.get())
         worldHand->SetActive(false);
+    if (step_ == "tapping") {
+        // Carried instead of tapped: it fits nowhere yet, and the tap lesson waits for it.
+        engine::Tweens::Kill(GetInstanceID());
+        return;
+    }
     if (step_ == "placingBought") {
         SetFieldPlaceMats(boughtPieceCells);
     } else {
@@ -299,6 +347,7 @@ void TutorialController::SetFieldPlaceMats(const TutorialGridList& list) {
 }
 
 void TutorialController::FieldPlaced(FieldController* /*field*/) {
+    carriedShape_ = FieldShape::None;
     int before = placedFieldCount;
     ++placedFieldCount;
     if (before < kPlacementLessons) {
@@ -420,8 +469,16 @@ void TutorialController::StartRotateTutor() {
     // The bought piece is in the first slot; only it can be touched.
     LockShopTo(0);
     RotateMove();
-    ActionManager::PressedOnFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
-    ActionManager::PressedOnFieldButton.Subscribe<&TutorialController::EndRotateTutor>(this);
+    if (PlayGridController* grid = activeGridController.get()) {
+        grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
+        grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
+        grid->FieldGotBackShop.Unsubscribe<&TutorialController::RotateMove>(this);
+        grid->FieldGotBackShop.Subscribe<&TutorialController::RotateMove>(this);
+    }
+    ListenToBin(true);
+    // A tap that turns the piece ends the lesson; a press that carries it away does not.
+    ActionManager::PressedUpFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
+    ActionManager::PressedUpFieldButton.Subscribe<&TutorialController::EndRotateTutor>(this);
 }
 
 void TutorialController::RotateMove() {
@@ -439,9 +496,11 @@ void TutorialController::RotateMove() {
 }
 
 void TutorialController::EndRotateTutor() {
-    ActionManager::PressedOnFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
+    ActionManager::PressedUpFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
+    if (PlayGridController* grid = activeGridController.get())
+        grid->FieldGotBackShop.Unsubscribe<&TutorialController::RotateMove>(this);
     engine::Tweens::Kill(GetInstanceID());
-    // A frame later: the press that ended the tap lesson turns the piece first.
+    // A frame later, once the tap that ended the lesson is over.
     engine::DelayedCall::After(this, 0.0f, [this] { StartPlacingBought(); });
     step_ = "placingBought";
 }
@@ -458,6 +517,7 @@ void TutorialController::StartPlacingBought() {
         grid->FieldGotBackShop.Unsubscribe<&TutorialController::PlacingBoughtMove>(this);
         grid->FieldGotBackShop.Subscribe<&TutorialController::PlacingBoughtMove>(this);
     }
+    ListenToBin(true);
     PlacingBoughtMove();
 }
 
@@ -481,6 +541,8 @@ void TutorialController::StartBuyAreaTutor(FieldController* /*field*/) {
         grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
         grid->FieldGotBackShop.Unsubscribe<&TutorialController::PlacingBoughtMove>(this);
     }
+    ListenToBin(false);
+    carriedShape_ = FieldShape::None;
     StopDragMove();
     if (Velmora::MaterialManager* materials = Velmora::FindManager<Velmora::MaterialManager>()) {
         for (GridCell* cell : boughtPieceCells.stepGrids) {

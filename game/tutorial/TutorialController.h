@@ -143,6 +143,9 @@ private:
     void MarkAllLessonCells(bool empty);
     void MarkCells(const TutorialGridList& list, bool empty);
     void ListenToGrid(bool listen);
+    // The bin is watched while a lesson's piece can be carried from its slot.
+    void ListenToBin(bool listen);
+    void GiveBackBinnedPiece();
     void StopDiscardPulse();
     // Lessons whose cells are already covered (a restart during the placement lessons) are done.
     void SkipPlacedLessons();
@@ -166,6 +169,10 @@ private:
     std::string step_ = "off";
     bool ended_ = false;
     Lesson resumeAt_ = Lesson::Placing;
+    // The only slot that takes touches now (-1: none), and the piece last carried from it.
+    int lessonSlot_ = -1;
+    FieldShape carriedShape_ = FieldShape::None;
+    PoolType carriedPlant_ = PoolType::Wheat;
     // What the hand points at, for the state dump.
     engine::Ref<engine::Transform> handTarget_;
     engine::Vector3 handTargetPoint_;
