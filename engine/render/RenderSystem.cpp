@@ -91,6 +91,28 @@ void RenderSystem::OnPhase(FramePhase phase) {
         c->OnDrawPhase();
 }
 
+void RenderSystem::CollectRaised(const RenderPass& cameraPass, const RenderView& view) {
+    if (raised_.empty())
+        return;
+    // Lowest layer first; among equals, registration order as everywhere else.
+    std::sort(raised_.begin(), raised_.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->drawLayer != b->drawLayer)
+            return a->drawLayer < b->drawLayer;
+        return a->registryIndex_ < b->registryIndex_;
+    });
+    // Over what the camera has drawn: its picture kept, its depth cleared.
+    RenderPass over = cameraPass;
+    over.clearColor = false;
+    over.clearDepth = true;
+    for (std::size_t i = 0; i < raised_.size();) {
+        const int layer = raised_[i]->drawLayer;
+        builder_.BeginPass(over, view);
+        for (; i < raised_.size() && raised_[i]->drawLayer == layer; ++i)
+            raised_[i]->Collect(builder_);
+        builder_.EndPass();
+    }
+}
+
 const FrameData& RenderSystem::BuildFrame() {
     CloseHoles();
     frame_.Clear();
@@ -149,17 +171,23 @@ const FrameData& RenderSystem::BuildFrame() {
         view.cullingMask = camera->cullingMask;
         view.lowDetail = camera->lowDetailLooks;
         builder_.BeginPass(pass, view);
+        raised_.clear();
         for (Renderer* r : renderers_) {
             if (r->drawnByOverlay(frameId_))
                 continue;
             int layer = r->gameObject()->layer();
             if (((camera->cullingMask >> layer) & 1) == 0)
                 continue;
+            if (r->drawLayer > 0) {
+                raised_.push_back(r);
+                continue;
+            }
             r->Collect(builder_);
         }
         for (FrameContributor* c : contributors_)
             c->AddToView(builder_);
         builder_.EndPass();
+        CollectRaised(pass, view);
     }
 
     bool overlay = false;

@@ -37,7 +37,8 @@ public:
 };
 
 // Keeps the renderers and lights of a world and turns them into frames: one pass per enabled
-// camera in depth order (each drawing the layers of its culling mask), then the screen overlay.
+// camera in depth order (each drawing the layers of its culling mask), followed by one pass per
+// draw layer in use above 0 (Renderer::drawLayer), then the screen overlay.
 class RenderSystem : public WorldSystem {
 public:
     RenderSystem();
@@ -63,9 +64,13 @@ public:
 
 private:
     void CloseHoles();
+    // The passes of the draw layers above 0 seen by the camera of `cameraPass`.
+    void CollectRaised(const RenderPass& cameraPass, const RenderView& view);
 
     std::vector<Renderer*> renderers_;  // may hold holes (nullptr) until CloseHoles
     int holes_ = 0;
+    // This camera's renderers of a draw layer above 0, drawn in passes of their own.
+    std::vector<Renderer*> raised_;
     std::vector<Light*> lights_;
     std::vector<FrameContributor*> contributors_;
     FrameData frame_;

@@ -36,6 +36,10 @@ public:
 
     // Transparent things with a higher order draw later (on top).
     int sortingOrder = 0;
+    // Renderers of a draw layer above 0 are drawn after everything else their camera draws,
+    // lowest layer first, each layer over what is drawn before it: it has a depth of its own, so
+    // nothing below hides it, while its own things still hide one another as usual.
+    int drawLayer = 0;
 
     void OnEnable() override;
     void OnDisable() override;

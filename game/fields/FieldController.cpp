@@ -342,6 +342,7 @@ void FieldController::SetMeshScale(engine::Vector3 scale) {
 }
 
 void FieldController::ShowHeldLook(bool raised, bool shadowShown, float groundY) {
+    DrawOnTop(raised || shadowShown);
     if (engine::MeshRenderer* renderer = fieldMeshRenderer.get())
         renderer->transform()->SetLocalPosition({0.0f, raised ? kHeldRaise : 0.0f, 0.0f});
     engine::GameObject* shadow = fieldShadow.get();
@@ -353,6 +354,14 @@ void FieldController::ShowHeldLook(bool raised, bool shadowShown, float groundY)
         engine::Vector3 at = transform()->position();
         shadow->transform()->SetPosition({at.x, groundY + kShadowAboveGround, at.z});
     }
+}
+
+void FieldController::DrawOnTop(bool onTop) {
+    if (onTop == drawnOnTop_)
+        return;
+    drawnOnTop_ = onTop;
+    for (engine::Renderer* renderer : gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+        renderer->drawLayer = onTop ? kCarriedDrawLayer : 0;
 }
 
 void FieldController::ClearHeldLook() {

@@ -41,6 +41,9 @@ class FieldController : public engine::Behaviour {
 public:
     // How high a dragged piece floats over the cell it is snapped to.
     static constexpr float kSnapLift = 0.1f;
+    // The draw layer of a carried piece and its shadow: over the mill, the price tags and every
+    // other piece.
+    static constexpr int kCarriedDrawLayer = 1;
 
     FieldShape shape = FieldShape::Dot;
     // The one mesh of the piece; its material shows the piece's state.
@@ -104,7 +107,8 @@ public:
     // The mesh's local scale becomes `scale`, keeping each axis's mirroring.
     void SetMeshScale(engine::Vector3 scale);
     // How a held piece looks: lifted off the ground (`raised`) with its shadow on the ground at
-    // height `groundY` below it (`shadowShown`), or flat and without shadow.
+    // height `groundY` below it (`shadowShown`), or flat and without shadow. Lifted or with its
+    // shadow, it is drawn on top of the farm.
     void ShowHeldLook(bool raised, bool shadowShown, float groundY);
     void ClearHeldLook();
 
@@ -113,6 +117,8 @@ public:
 
 private:
     void SetMaterial(engine::Material* material);
+    // The piece, its shadow and everything on it drawn over the farm, or among it again.
+    void DrawOnTop(bool onTop);
     engine::Material* PlantMaterial() const;
     void GatherPlants();
     int PlantSellPrice() const;
@@ -131,6 +137,7 @@ private:
     bool located_ = false;
     bool listeningToGrid_ = false;
     bool listeningToDigging_ = false;
+    bool drawnOnTop_ = false;
 };
 
 }  // namespace tessel
