@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/Palette.h"
+#include "content/PlantKinds.h"
 #include "engine/core/Quaternion.h"
 
 namespace content {
@@ -29,10 +30,14 @@ Color Young(Color ripe, bool isRipe) {
 const Color kCapGreen{0.30f, 0.62f, 0.25f};
 const Color kStalkBrown{0.45f, 0.33f, 0.20f};
 
-void Wheat(PlantSculptor& p, bool ripe) {
+}  // namespace
+
+namespace crops {
+
+void Wheat(PlantSculptor& p, PoolType kind, bool ripe) {
     // A sheaf: stalks gathered by a band in the middle, fanning out to golden ears on top.
     Color straw = ripe ? Color(0.93f, 0.78f, 0.36f) : Color(0.62f, 0.80f, 0.36f);
-    Color ear = ripe ? Palette::CropColor(PoolType::Wheat) : straw;
+    Color ear = ripe ? Palette::CropColor(kind) : straw;
     const int stalks = p.Count(7, 4);
     for (int i = 0; i < stalks; ++i) {
         float a = 360.0f * static_cast<float>(i) / static_cast<float>(stalks) + 20.0f;
@@ -50,16 +55,16 @@ void Wheat(PlantSculptor& p, bool ripe) {
     p.Frustum({0.0f, 0.095f, 0.0f}, Vector3::up(), 0.03f, 0.03f, 0.03f, 7);
 }
 
-void Corn(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::Corn), ripe));
+void Corn(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     p.Ball({0.0f, 0.14f, 0.0f}, {0.055f, 0.14f, 0.055f}, 1);
     p.SetColor(kCapGreen);
     p.Leaf({0.0f, 0.0f, 0.0f}, {0.45f, 1.0f, -0.2f}, 0.24f, 0.07f, {0, 0, 1});
     p.Leaf({0.0f, 0.0f, 0.0f}, {-0.45f, 1.0f, -0.25f}, 0.22f, 0.07f, {0, 0, 1});
 }
 
-void Tomato(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::Tomato), ripe));
+void Tomato(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     p.Ball({0.0f, 0.09f, 0.0f}, {0.1f, 0.085f, 0.1f}, 1);
     p.SetColor(kCapGreen);
     const int sepals = p.Count(5, 3);
@@ -71,8 +76,8 @@ void Tomato(PlantSculptor& p, bool ripe) {
         p.Stem({0.0f, 0.17f, 0.0f}, {0.0f, 0.2f, 0.0f}, 0.008f);
 }
 
-void Carrot(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::Carrot), ripe));
+void Carrot(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     p.Frustum({0.0f, 0.22f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.055f, 0.008f, 0.22f, 6);
     p.SetColor(Palette::kLeaf);
     for (int i = 0; i < 3; ++i)
@@ -80,8 +85,8 @@ void Carrot(PlantSculptor& p, bool ripe) {
                0.12f, 0.05f, {0, 0, 1});
 }
 
-void Tulip(PlantSculptor& p, bool ripe) {
-    Color petal = ripe ? Palette::CropColor(PoolType::Tulip) : Color(0.70f, 0.86f, 0.45f);
+void Tulip(PlantSculptor& p, PoolType kind, bool ripe) {
+    Color petal = ripe ? Palette::CropColor(kind) : Color(0.70f, 0.86f, 0.45f);
     p.SetColor(Palette::kStem);
     p.Stem({0.0f, 0.0f, 0.0f}, {0.0f, 0.16f, 0.0f}, 0.012f);
     p.SetColor(petal);
@@ -91,8 +96,8 @@ void Tulip(PlantSculptor& p, bool ripe) {
                0.13f, 0.07f, Around(120.0f * static_cast<float>(i) + 90.0f, 1.0f, 0.0f));
 }
 
-void Pumpkin(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::Pumpkin), ripe));
+void Pumpkin(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     const int lobes = p.Count(6, 3);
     for (int i = 0; i < lobes; ++i)
         p.Ball(Around(360.0f * static_cast<float>(i) / static_cast<float>(lobes), 0.05f, 0.08f),
@@ -102,9 +107,9 @@ void Pumpkin(PlantSculptor& p, bool ripe) {
     p.Frustum({0.0f, 0.15f, 0.0f}, {0.2f, 1.0f, 0.0f}, 0.018f, 0.012f, 0.06f, 5);
 }
 
-void Sunflower(PlantSculptor& p, bool ripe) {
+void Sunflower(PlantSculptor& p, PoolType kind, bool ripe) {
     // The flower head, upright and facing the front.
-    Color petal = ripe ? Palette::CropColor(PoolType::Sunflower) : Color(0.66f, 0.84f, 0.40f);
+    Color petal = ripe ? Palette::CropColor(kind) : Color(0.66f, 0.84f, 0.40f);
     Vector3 centre{0.0f, 0.13f, 0.0f};
     Vector3 face{0.0f, 0.3f, -1.0f};
     p.SetColor(petal);
@@ -118,8 +123,8 @@ void Sunflower(PlantSculptor& p, bool ripe) {
     p.Frustum(centre + Vector3{0.0f, -0.006f, 0.02f}, face, 0.06f, 0.05f, 0.03f, 8);
 }
 
-void PineApple(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::PineApple), ripe));
+void PineApple(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     p.Ball({0.0f, 0.1f, 0.0f}, {0.07f, 0.1f, 0.07f}, 1);
     p.SetColor(ripe ? Color(0.80f, 0.52f, 0.14f) : Color(0.45f, 0.65f, 0.30f));
     for (int i = 0; i < p.Count(6, 0); ++i)
@@ -132,9 +137,9 @@ void PineApple(PlantSculptor& p, bool ripe) {
     }
 }
 
-void Lavender(PlantSculptor& p, bool ripe) {
+void Lavender(PlantSculptor& p, PoolType kind, bool ripe) {
     // A small bunch: spikes of flowers fanning out sideways from a bound stem.
-    Color bloom = ripe ? Palette::CropColor(PoolType::Lavender) : Color(0.62f, 0.78f, 0.55f);
+    Color bloom = ripe ? Palette::CropColor(kind) : Color(0.62f, 0.78f, 0.55f);
     for (int i = 0; i < 3; ++i) {
         if (p.lowDetail() && i == 1)
             continue;  // from afar the two outer spikes make the bunch
@@ -152,8 +157,8 @@ void Lavender(PlantSculptor& p, bool ripe) {
     }
 }
 
-void EggPlant(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::EggPlant), ripe));
+void EggPlant(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     p.Ball({0.0f, 0.07f, 0.0f}, {0.07f, 0.075f, 0.07f}, 1);
     p.Ball({0.0f, 0.15f, 0.0f}, {0.05f, 0.06f, 0.05f}, 1);
     p.SetColor(kCapGreen);
@@ -166,8 +171,8 @@ void EggPlant(PlantSculptor& p, bool ripe) {
         p.Stem({0.0f, 0.2f, 0.0f}, {0.0f, 0.25f, 0.0f}, 0.01f);
 }
 
-void Raspberry(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::Raspberry), ripe));
+void Raspberry(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     if (p.lowDetail()) {
         // The berry as one rounded cone of its drupelets.
         p.Ball({0.0f, 0.08f, 0.0f}, {0.06f, 0.08f, 0.06f}, 0);
@@ -186,15 +191,15 @@ void Raspberry(PlantSculptor& p, bool ripe) {
                0.03f);
 }
 
-void DragonFruit(PlantSculptor& p, bool ripe) {
-    p.SetColor(Young(Palette::CropColor(PoolType::DragonFruit), ripe));
+void DragonFruit(PlantSculptor& p, PoolType kind, bool ripe) {
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     p.Ball({0.0f, 0.1f, 0.0f}, {0.085f, 0.1f, 0.085f}, 1);
     // Scales with green tips.
     for (int ring = 0; ring < p.Count(2, 1); ++ring) {
         for (int i = 0; i < 5; ++i) {
             float a = 72.0f * static_cast<float>(i) + 36.0f * ring;
             Vector3 at = Around(a, 0.075f, 0.07f + 0.07f * ring);
-            p.SetColor(Young(Palette::CropColor(PoolType::DragonFruit), ripe));
+            p.SetColor(Young(Palette::CropColor(kind), ripe));
             p.Leaf(at, Around(a, 0.8f, 1.0f), 0.06f, 0.04f, Around(a, 1.0f, 0.0f));
             if (p.lowDetail())
                 continue;
@@ -204,9 +209,9 @@ void DragonFruit(PlantSculptor& p, bool ripe) {
     }
 }
 
-void Strawberry(PlantSculptor& p, bool ripe) {
+void Strawberry(PlantSculptor& p, PoolType kind, bool ripe) {
     // A rounded shoulder narrowing to a point, dotted with seeds, under a leafy cap.
-    p.SetColor(Young(Palette::CropColor(PoolType::Strawberry), ripe));
+    p.SetColor(Young(Palette::CropColor(kind), ripe));
     p.Ball({0.0f, 0.13f, 0.0f}, {0.072f, 0.055f, 0.072f}, 1);
     p.Frustum({0.0f, 0.125f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.068f, 0.006f, 0.12f, 7);
     p.SetColor(Color(1.0f, 0.92f, 0.55f));
@@ -225,8 +230,8 @@ void Strawberry(PlantSculptor& p, bool ripe) {
         p.Stem({0.0f, 0.18f, 0.0f}, {0.0f, 0.21f, 0.0f}, 0.007f);
 }
 
-void Cabbage(PlantSculptor& p, bool ripe) {
-    Color head = ripe ? Palette::CropColor(PoolType::Cabbage) : Color(0.60f, 0.80f, 0.45f);
+void Cabbage(PlantSculptor& p, PoolType kind, bool ripe) {
+    Color head = ripe ? Palette::CropColor(kind) : Color(0.60f, 0.80f, 0.45f);
     p.SetColor(head * 1.08f);
     p.Ball({0.0f, 0.1f, 0.0f}, {0.085f, 0.08f, 0.085f}, 1);
     p.SetColor(head * 0.85f);
@@ -237,9 +242,9 @@ void Cabbage(PlantSculptor& p, bool ripe) {
     }
 }
 
-void WaterMelon(PlantSculptor& p, bool ripe) {
+void WaterMelon(PlantSculptor& p, PoolType kind, bool ripe) {
     // A striped ball: dark and light bands from pole to pole.
-    Color dark = ripe ? Palette::CropColor(PoolType::WaterMelon) : Color(0.45f, 0.72f, 0.35f);
+    Color dark = ripe ? Palette::CropColor(kind) : Color(0.45f, 0.72f, 0.35f);
     Color light = ripe ? Color(0.55f, 0.82f, 0.42f) : Color(0.65f, 0.85f, 0.50f);
     p.SetColor(light);
     p.Ball({0.0f, 0.09f, 0.0f}, {0.11f, 0.088f, 0.11f}, 1);
@@ -258,41 +263,11 @@ void WaterMelon(PlantSculptor& p, bool ripe) {
     p.Stem({0.0f, 0.17f, 0.0f}, {0.02f, 0.2f, 0.0f}, 0.01f);
 }
 
-}  // namespace
+}  // namespace crops
 
 void SculptCrop(PlantSculptor& p, PoolType plant, bool ripe) {
-    switch (plant) {
-        case PoolType::Wheat:
-            return Wheat(p, ripe);
-        case PoolType::Corn:
-            return Corn(p, ripe);
-        case PoolType::Tomato:
-            return Tomato(p, ripe);
-        case PoolType::Carrot:
-            return Carrot(p, ripe);
-        case PoolType::Tulip:
-            return Tulip(p, ripe);
-        case PoolType::Pumpkin:
-            return Pumpkin(p, ripe);
-        case PoolType::Sunflower:
-            return Sunflower(p, ripe);
-        case PoolType::PineApple:
-            return PineApple(p, ripe);
-        case PoolType::Lavender:
-            return Lavender(p, ripe);
-        case PoolType::EggPlant:
-            return EggPlant(p, ripe);
-        case PoolType::Raspberry:
-            return Raspberry(p, ripe);
-        case PoolType::DragonFruit:
-            return DragonFruit(p, ripe);
-        case PoolType::Strawberry:
-            return Strawberry(p, ripe);
-        case PoolType::Cabbage:
-            return Cabbage(p, ripe);
-        case PoolType::WaterMelon:
-            return WaterMelon(p, ripe);
-    }
+    if (const PlantKind* kind = FindPlantKind(plant))
+        kind->crop(p, plant, ripe);
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/IslandTable.h"
 
+#include "content/PlantKinds.h"
+
 namespace content::IslandTable {
 
 namespace {
@@ -44,25 +46,6 @@ constexpr std::array<IslandRow, kIslandCount> kRows = {{
      {P::Carrot, P::Sunflower, P::Tulip, P::Raspberry, P::Cabbage, P::Pumpkin}},
 }};
 
-// Indexed by kind: the same figures as the remote price list's defaults.
-constexpr std::array<PlantPrices, 15> kPlantPrices = {{
-    {10, 2},     // Wheat
-    {15, 3},     // Corn
-    {25, 5},     // Tomato
-    {36, 6},     // Carrot
-    {75, 12},    // Tulip
-    {150, 120},  // Pumpkin
-    {50, 10},    // Sunflower
-    {22, 4},     // PineApple
-    {20, 4},     // Lavender
-    {33, 6},     // EggPlant
-    {100, 15},   // Raspberry
-    {12, 2},     // DragonFruit
-    {40, 8},     // Strawberry
-    {200, 25},   // Cabbage
-    {30, 5},     // WaterMelon
-}};
-
 constexpr std::array<AreaBand, kAreaCount> kBands = {{
     {1, 2, Half::Whole, 180.0f},
     {3, 4, Half::Near, 180.0f},
@@ -95,8 +78,8 @@ const std::array<IslandRow, kIslandCount>& Rows() {
 }
 
 PlantPrices PricesOf(tessel::PoolType kind) {
-    auto index = static_cast<std::size_t>(kind);
-    return index < kPlantPrices.size() ? kPlantPrices[index] : PlantPrices{10, 1};
+    const PlantKind* row = FindPlantKind(kind);
+    return row != nullptr ? PlantPrices{row->purchasePrice, row->sellPrice} : PlantPrices{10, 1};
 }
 
 }  // namespace content::IslandTable

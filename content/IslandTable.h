@@ -60,7 +60,8 @@ struct IslandRow {
 
 const std::array<IslandRow, kIslandCount>& Rows();
 
-// Default trade prices of a kind, as the shop and the harvest use them without remote tuning.
+// Default trade prices of a kind, as the shop and the harvest use them without remote tuning
+// (the plant table's, PlantKinds.cpp).
 struct PlantPrices {
     int purchase;
     int sell;

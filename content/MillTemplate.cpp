@@ -1,5 +1,6 @@
 #include "content/MillTemplate.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/GameEnums.h"
 #include "game/core/PrefabManager.h"
 #include "game/farming/MillController.h"
 #include "game/tuning/FarmMillSettings.h"
@@ -154,6 +156,9 @@ constexpr StateLook kStateLooks[] = {
     {"WaterEffects", "MillDroplet", colour::kWater, 0.8f},
     {"HarvestEffects", "MillSickle", colour::kHarvest, -0.15f},
 };
+// The mill shows the group of its state's index (stateParticleParents).
+static_assert(static_cast<int>(std::size(kStateLooks)) == tessel::EnumCount<tessel::GrowthState>(),
+              "one look for every growth state");
 constexpr int kEffectsAlongArm = 4;
 
 engine::Mesh* MillMesh(const std::string& name) {

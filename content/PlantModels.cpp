@@ -5,6 +5,7 @@
 
 #include "content/CropShapes.h"
 #include "content/Palette.h"
+#include "content/PlantKinds.h"
 #include "content/PlantSculptor.h"
 #include "engine/core/Quaternion.h"
 
@@ -60,25 +61,6 @@ void Bush(PlantSculptor& p, float height, float radius, Color leaf) {
     p.Ball({0.0f, height * 0.78f, radius * 0.3f}, radius * 0.55f, 0);
 }
 
-enum class Sprout { Blades, Round, Feathers, Nub };
-
-Sprout SproutOf(PoolType plant) {
-    switch (plant) {
-        case PoolType::Wheat:
-        case PoolType::Corn:
-        case PoolType::Tulip:
-        case PoolType::Lavender:
-        case PoolType::PineApple:
-            return Sprout::Blades;
-        case PoolType::Carrot:
-            return Sprout::Feathers;
-        case PoolType::DragonFruit:
-            return Sprout::Nub;
-        default:
-            return Sprout::Round;
-    }
-}
-
 // A sprout on a dome of earth with a seed of the crop's colour beside it.
 void SeedLook(PlantSculptor& p, PoolType plant) {
     p.SetColor(Palette::kSoil * 1.05f);
@@ -86,9 +68,12 @@ void SeedLook(PlantSculptor& p, PoolType plant) {
     p.SetColor(Palette::CropColor(plant));
     p.Ball({0.045f, 0.03f, -0.06f}, {0.026f, 0.02f, 0.02f}, 0);
     p.SetColor(Palette::kSprout);
-    switch (SproutOf(plant)) {
-        case Sprout::Blades: {
-            float width = plant == PoolType::Corn ? 0.05f : 0.03f;
+    const PlantKind* kind = FindPlantKind(plant);
+    const Sprout sprout = kind != nullptr ? kind->sprout : Sprout::Round;
+    switch (sprout) {
+        case Sprout::Blades:
+        case Sprout::WideBlades: {
+            float width = sprout == Sprout::WideBlades ? 0.05f : 0.03f;
             p.Blade({0.0f, 0.03f, 0.0f}, {0.0f, 0.17f, 0.0f}, width);
             p.Blade({0.01f, 0.03f, 0.0f}, {0.06f, 0.13f, -0.02f}, width);
             p.Blade({-0.01f, 0.03f, 0.0f}, {-0.06f, 0.12f, 0.02f}, width);
@@ -114,9 +99,13 @@ void SeedLook(PlantSculptor& p, PoolType plant) {
     }
 }
 
-void Wheat(PlantSculptor& p, bool ripe) {
+}  // namespace
+
+namespace plants {
+
+void Wheat(PlantSculptor& p, PoolType kind, bool ripe) {
     Color stalk = ripe ? Color(0.90f, 0.74f, 0.34f) : Color(0.52f, 0.78f, 0.32f);
-    Color ear = ripe ? Palette::CropColor(PoolType::Wheat) : Color(0.62f, 0.84f, 0.38f);
+    Color ear = ripe ? Palette::CropColor(kind) : Color(0.62f, 0.84f, 0.38f);
     float height = ripe ? 0.36f : 0.27f;
     const Vector3 roots[] = {{0.0f, 0, 0.0f},    {0.06f, 0, 0.04f},   {-0.06f, 0, 0.03f},
                              {0.04f, 0, -0.06f}, {-0.05f, 0, -0.05f}, {0.0f, 0, 0.08f},
@@ -143,7 +132,7 @@ void Wheat(PlantSculptor& p, bool ripe) {
     p.Blade({0.0f, 0.0f, -0.03f}, {-0.11f, 0.12f, -0.07f}, 0.03f);
 }
 
-void Corn(PlantSculptor& p, bool ripe) {
+void Corn(PlantSculptor& p, PoolType kind, bool ripe) {
     float height = ripe ? 0.46f : 0.32f;
     p.SetColor(Palette::kStem);
     p.Frustum({0.0f, 0.0f, 0.0f}, Vector3::up(), 0.022f, 0.012f, height, 5);
@@ -154,7 +143,7 @@ void Corn(PlantSculptor& p, bool ripe) {
                0.055f, Around(a + 90.0f, 1.0f, 0.0f));
     }
     if (ripe) {
-        CropAt(p, PoolType::Corn, true, {0.03f, 0.16f, -0.035f}, 0.9f, -20.0f);
+        CropAt(p, kind, true, {0.03f, 0.16f, -0.035f}, 0.9f, -20.0f);
         p.SetColor(Color(0.90f, 0.76f, 0.40f));
         p.Blade({0.0f, height, 0.0f}, {0.03f, height + 0.08f, 0.0f}, 0.02f);
     } else {
@@ -163,27 +152,27 @@ void Corn(PlantSculptor& p, bool ripe) {
     }
 }
 
-void Tomato(PlantSculptor& p, bool ripe) {
+void Tomato(PlantSculptor& p, PoolType kind, bool ripe) {
     float h = ripe ? 0.3f : 0.22f;
     p.SetColor(Palette::kStem);
     p.Stem({0.0f, 0.0f, 0.0f}, {0.0f, h, 0.0f}, 0.012f);
     Bush(p, h, 0.1f, Palette::kLeaf);
     if (ripe) {
-        CropAt(p, PoolType::Tomato, true, {0.06f, 0.05f, -0.08f}, 0.75f);
-        CropAt(p, PoolType::Tomato, true, {-0.07f, 0.11f, -0.07f}, 0.65f);
+        CropAt(p, kind, true, {0.06f, 0.05f, -0.08f}, 0.75f);
+        CropAt(p, kind, true, {-0.07f, 0.11f, -0.07f}, 0.65f);
         if (!p.lowDetail())
-            CropAt(p, PoolType::Tomato, true, {0.02f, 0.19f, -0.08f}, 0.55f);
+            CropAt(p, kind, true, {0.02f, 0.19f, -0.08f}, 0.55f);
     } else {
-        CropAt(p, PoolType::Tomato, false, {0.05f, 0.08f, -0.08f}, 0.45f);
-        CropAt(p, PoolType::Tomato, false, {-0.05f, 0.13f, -0.07f}, 0.4f);
+        CropAt(p, kind, false, {0.05f, 0.08f, -0.08f}, 0.45f);
+        CropAt(p, kind, false, {-0.05f, 0.13f, -0.07f}, 0.4f);
     }
 }
 
-void Carrot(PlantSculptor& p, bool ripe) {
+void Carrot(PlantSculptor& p, PoolType kind, bool ripe) {
     p.SetColor(Palette::kTilledSoil);
     p.Mound(0.1f, 0.03f);
     // Only the orange shoulders show above the earth.
-    p.SetColor(Palette::CropColor(PoolType::Carrot));
+    p.SetColor(Palette::CropColor(kind));
     float shoulder = ripe ? 0.065f : 0.035f;
     p.Frustum({0.0f, 0.0f, 0.0f}, Vector3::up(), shoulder, shoulder * 0.8f, 0.07f, 6);
     p.SetColor(Palette::kLeaf);
@@ -200,43 +189,43 @@ void Carrot(PlantSculptor& p, bool ripe) {
     }
 }
 
-void Tulip(PlantSculptor& p, bool ripe) {
+void Tulip(PlantSculptor& p, PoolType kind, bool ripe) {
     float h = ripe ? 0.3f : 0.24f;
     p.SetColor(Palette::kLeaf);
     p.Leaf({0.0f, 0.0f, 0.0f}, {0.4f, 1.0f, -0.1f}, h * 0.7f, 0.07f, {0, 0, 1});
     p.Leaf({0.0f, 0.0f, 0.0f}, {-0.4f, 1.0f, 0.1f}, h * 0.65f, 0.07f, {0, 0, 1});
     p.SetColor(Palette::kStem);
     p.Stem({0.0f, 0.0f, 0.0f}, {0.0f, h - 0.16f, 0.0f}, 0.012f);
-    CropAt(p, PoolType::Tulip, ripe, {0.0f, h - 0.16f, 0.0f}, ripe ? 1.05f : 0.75f);
+    CropAt(p, kind, ripe, {0.0f, h - 0.16f, 0.0f}, ripe ? 1.05f : 0.75f);
 }
 
-void Pumpkin(PlantSculptor& p, bool ripe) {
+void Pumpkin(PlantSculptor& p, PoolType kind, bool ripe) {
     p.SetColor(Palette::kLeaf);
     Rosette(p, {0.0f, 0.01f, 0.0f}, 3, ripe ? 0.14f : 0.12f, 0.12f, 0.25f, 60.0f);
     p.SetColor(Palette::kStem);
     p.Stem({0.0f, 0.0f, 0.0f}, {0.08f, 0.02f, 0.08f}, 0.01f);
-    CropAt(p, PoolType::Pumpkin, ripe, {0.0f, 0.0f, -0.02f}, ripe ? 1.25f : 0.7f);
+    CropAt(p, kind, ripe, {0.0f, 0.0f, -0.02f}, ripe ? 1.25f : 0.7f);
 }
 
-void Sunflower(PlantSculptor& p, bool ripe) {
+void Sunflower(PlantSculptor& p, PoolType kind, bool ripe) {
     float h = ripe ? 0.38f : 0.28f;
     p.SetColor(Palette::kStem);
     p.Frustum({0.0f, 0.0f, 0.0f}, Vector3::up(), 0.016f, 0.012f, h, 5);
     p.SetColor(Palette::kLeaf);
     p.Leaf({0.0f, 0.08f, 0.0f}, {1.0f, 0.5f, 0.0f}, 0.11f, 0.08f, {0, 0, 1});
     p.Leaf({0.0f, 0.15f, 0.0f}, {-1.0f, 0.5f, 0.0f}, 0.11f, 0.08f, {0, 0, 1});
-    CropAt(p, PoolType::Sunflower, ripe, {0.0f, h - 0.1f, -0.03f}, ripe ? 1.1f : 0.6f);
+    CropAt(p, kind, ripe, {0.0f, h - 0.1f, -0.03f}, ripe ? 1.1f : 0.6f);
 }
 
-void PineApple(PlantSculptor& p, bool ripe) {
+void PineApple(PlantSculptor& p, PoolType kind, bool ripe) {
     p.SetColor(Palette::kLeafDark);
     Rosette(p, {0.0f, 0.0f, 0.0f}, p.Count(7, 5), ripe ? 0.16f : 0.18f, 0.045f, 0.5f);
     p.SetColor(Palette::kLeaf);
     Rosette(p, {0.0f, 0.0f, 0.0f}, p.Count(5, 3), 0.13f, 0.04f, 1.1f, 30.0f);
-    CropAt(p, PoolType::PineApple, ripe, {0.0f, 0.04f, 0.0f}, ripe ? 1.05f : 0.55f);
+    CropAt(p, kind, ripe, {0.0f, 0.04f, 0.0f}, ripe ? 1.05f : 0.55f);
 }
 
-void Lavender(PlantSculptor& p, bool ripe) {
+void Lavender(PlantSculptor& p, PoolType kind, bool ripe) {
     p.SetColor(Color(0.50f, 0.70f, 0.50f));
     Rosette(p, {0.0f, 0.0f, 0.0f}, p.Count(6, 4), 0.1f, 0.03f, 0.9f);
     const float turns[] = {0.0f, 120.0f, 240.0f};
@@ -246,40 +235,40 @@ void Lavender(PlantSculptor& p, bool ripe) {
                                           Quaternion::Euler(0.0f, -t, 0.0f), Vector3::one()));
         float s = ripe ? 1.15f : 0.85f;
         p.SetFrame(p.frame() * Matrix4x4::Scale({s, s, s}));
-        SculptCrop(p, PoolType::Lavender, ripe);
+        SculptCrop(p, kind, ripe);
         p.SetFrame(frame);
     }
 }
 
-void EggPlant(PlantSculptor& p, bool ripe) {
+void EggPlant(PlantSculptor& p, PoolType kind, bool ripe) {
     float h = ripe ? 0.3f : 0.24f;
     p.SetColor(Palette::kStem);
     p.Stem({0.0f, 0.0f, 0.0f}, {0.0f, h, 0.0f}, 0.012f);
     Bush(p, h, 0.1f, Color(0.40f, 0.66f, 0.30f));
     if (ripe) {
-        CropAt(p, PoolType::EggPlant, true, {0.06f, 0.03f, -0.08f}, 0.85f, 15.0f);
-        CropAt(p, PoolType::EggPlant, true, {-0.07f, 0.06f, -0.06f}, 0.7f, -20.0f);
+        CropAt(p, kind, true, {0.06f, 0.03f, -0.08f}, 0.85f, 15.0f);
+        CropAt(p, kind, true, {-0.07f, 0.06f, -0.06f}, 0.7f, -20.0f);
     } else {
         p.SetColor(Color(0.72f, 0.55f, 0.90f));
         p.Ball({0.04f, h * 0.6f, -0.1f}, 0.025f, 0);
-        CropAt(p, PoolType::EggPlant, false, {-0.05f, 0.06f, -0.08f}, 0.45f);
+        CropAt(p, kind, false, {-0.05f, 0.06f, -0.08f}, 0.45f);
     }
 }
 
-void Raspberry(PlantSculptor& p, bool ripe) {
+void Raspberry(PlantSculptor& p, PoolType kind, bool ripe) {
     float h = ripe ? 0.3f : 0.24f;
     p.SetColor(Color(0.55f, 0.40f, 0.28f));
     p.Stem({0.0f, 0.0f, 0.0f}, {0.02f, h, 0.0f}, 0.012f);
     Bush(p, h, 0.11f, Color(0.30f, 0.62f, 0.30f));
     float s = ripe ? 0.55f : 0.4f;
-    CropAt(p, PoolType::Raspberry, ripe, {0.07f, 0.07f, -0.08f}, s);
-    CropAt(p, PoolType::Raspberry, ripe, {-0.06f, 0.14f, -0.08f}, s);
-    CropAt(p, PoolType::Raspberry, ripe, {0.02f, 0.2f, -0.07f}, s * 0.9f);
+    CropAt(p, kind, ripe, {0.07f, 0.07f, -0.08f}, s);
+    CropAt(p, kind, ripe, {-0.06f, 0.14f, -0.08f}, s);
+    CropAt(p, kind, ripe, {0.02f, 0.2f, -0.07f}, s * 0.9f);
     if (ripe)
-        CropAt(p, PoolType::Raspberry, ripe, {-0.08f, 0.04f, -0.05f}, s * 0.9f);
+        CropAt(p, kind, ripe, {-0.08f, 0.04f, -0.05f}, s * 0.9f);
 }
 
-void DragonFruit(PlantSculptor& p, bool ripe) {
+void DragonFruit(PlantSculptor& p, PoolType kind, bool ripe) {
     // A climbing cactus: three fleshy arms.
     Color cactus{0.36f, 0.70f, 0.42f};
     float h = ripe ? 0.26f : 0.22f;
@@ -289,16 +278,16 @@ void DragonFruit(PlantSculptor& p, bool ripe) {
     p.Frustum({0.0f, h * 0.45f, 0.0f}, {1.0f, 0.9f, 0.0f}, 0.025f, 0.02f, 0.14f, 3);
     p.Frustum({0.0f, h * 0.6f, 0.0f}, {-1.0f, 0.8f, 0.2f}, 0.025f, 0.02f, 0.13f, 3);
     if (ripe) {
-        CropAt(p, PoolType::DragonFruit, true, {0.0f, h - 0.02f, -0.01f}, 0.85f);
-        CropAt(p, PoolType::DragonFruit, true, {0.1f, h * 0.45f + 0.09f, 0.0f}, 0.5f);
+        CropAt(p, kind, true, {0.0f, h - 0.02f, -0.01f}, 0.85f);
+        CropAt(p, kind, true, {0.1f, h * 0.45f + 0.09f, 0.0f}, 0.5f);
     } else {
         p.SetColor(Color(0.98f, 0.95f, 0.85f));
         Rosette(p, {0.0f, h, 0.0f}, 5, 0.05f, 0.03f, 0.7f);
-        CropAt(p, PoolType::DragonFruit, false, {0.1f, h * 0.45f + 0.09f, 0.0f}, 0.35f);
+        CropAt(p, kind, false, {0.1f, h * 0.45f + 0.09f, 0.0f}, 0.35f);
     }
 }
 
-void Strawberry(PlantSculptor& p, bool ripe) {
+void Strawberry(PlantSculptor& p, PoolType kind, bool ripe) {
     p.SetColor(Palette::kLeaf);
     // Three-fingered leaves low round the crown.
     for (int i = 0; i < 3; ++i) {
@@ -315,71 +304,36 @@ void Strawberry(PlantSculptor& p, bool ripe) {
         }
     }
     if (ripe) {
-        CropAt(p, PoolType::Strawberry, true, {0.065f, 0.0f, -0.08f}, 0.8f, 10.0f);
-        CropAt(p, PoolType::Strawberry, true, {-0.075f, 0.0f, -0.06f}, 0.72f, -10.0f);
+        CropAt(p, kind, true, {0.065f, 0.0f, -0.08f}, 0.8f, 10.0f);
+        CropAt(p, kind, true, {-0.075f, 0.0f, -0.06f}, 0.72f, -10.0f);
         if (!p.lowDetail())
-            CropAt(p, PoolType::Strawberry, true, {0.0f, 0.0f, 0.06f}, 0.6f);
+            CropAt(p, kind, true, {0.0f, 0.0f, 0.06f}, 0.6f);
     } else {
         p.SetColor(Color::white());
         p.Ball({0.05f, 0.07f, -0.08f}, {0.03f, 0.01f, 0.03f}, 0);
         p.SetColor(Color(1.0f, 0.85f, 0.2f));
         p.Ball({0.05f, 0.078f, -0.08f}, 0.01f, 0);
-        CropAt(p, PoolType::Strawberry, false, {-0.06f, 0.0f, -0.07f}, 0.4f);
+        CropAt(p, kind, false, {-0.06f, 0.0f, -0.07f}, 0.4f);
     }
 }
 
-void Cabbage(PlantSculptor& p, bool ripe) {
+void Cabbage(PlantSculptor& p, PoolType kind, bool ripe) {
     Color outer{0.42f, 0.70f, 0.34f};
     p.SetColor(outer);
     Rosette(p, {0.0f, 0.0f, 0.0f}, 5, ripe ? 0.15f : 0.13f, 0.12f, 0.35f, 18.0f);
-    CropAt(p, PoolType::Cabbage, ripe, {0.0f, 0.0f, 0.0f}, ripe ? 1.15f : 0.7f);
+    CropAt(p, kind, ripe, {0.0f, 0.0f, 0.0f}, ripe ? 1.15f : 0.7f);
 }
 
-void WaterMelon(PlantSculptor& p, bool ripe) {
+void WaterMelon(PlantSculptor& p, PoolType kind, bool ripe) {
     p.SetColor(Palette::kLeaf);
     Rosette(p, {0.02f, 0.01f, 0.06f}, 3, 0.12f, 0.1f, 0.2f, 20.0f);
     p.SetColor(Palette::kStem);
     p.Stem({0.0f, 0.01f, 0.06f}, {-0.1f, 0.02f, -0.02f}, 0.008f);
     p.Ball({-0.1f, 0.03f, -0.03f}, 0.012f, 0);
-    CropAt(p, PoolType::WaterMelon, ripe, {0.0f, 0.0f, -0.03f}, ripe ? 1.2f : 0.6f);
+    CropAt(p, kind, ripe, {0.0f, 0.0f, -0.03f}, ripe ? 1.2f : 0.6f);
 }
 
-void GrownLook(PlantSculptor& p, PoolType plant, bool ripe) {
-    switch (plant) {
-        case PoolType::Wheat:
-            return Wheat(p, ripe);
-        case PoolType::Corn:
-            return Corn(p, ripe);
-        case PoolType::Tomato:
-            return Tomato(p, ripe);
-        case PoolType::Carrot:
-            return Carrot(p, ripe);
-        case PoolType::Tulip:
-            return Tulip(p, ripe);
-        case PoolType::Pumpkin:
-            return Pumpkin(p, ripe);
-        case PoolType::Sunflower:
-            return Sunflower(p, ripe);
-        case PoolType::PineApple:
-            return PineApple(p, ripe);
-        case PoolType::Lavender:
-            return Lavender(p, ripe);
-        case PoolType::EggPlant:
-            return EggPlant(p, ripe);
-        case PoolType::Raspberry:
-            return Raspberry(p, ripe);
-        case PoolType::DragonFruit:
-            return DragonFruit(p, ripe);
-        case PoolType::Strawberry:
-            return Strawberry(p, ripe);
-        case PoolType::Cabbage:
-            return Cabbage(p, ripe);
-        case PoolType::WaterMelon:
-            return WaterMelon(p, ripe);
-    }
-}
-
-}  // namespace
+}  // namespace plants
 
 std::unique_ptr<engine::Mesh> BuildPlantLook(PoolType plant, GrowthState state, bool lowDetail) {
     PlantSculptor p;
@@ -388,8 +342,8 @@ std::unique_ptr<engine::Mesh> BuildPlantLook(PoolType plant, GrowthState state, 
     p.SetFrame(Matrix4x4::Scale({scale, scale, scale}));
     if (state == GrowthState::Seed)
         SeedLook(p, plant);
-    else
-        GrownLook(p, plant, state == GrowthState::Harvest);
+    else if (const PlantKind* kind = FindPlantKind(plant))
+        kind->plant(p, plant, state == GrowthState::Harvest);
     return p.Build(std::string(tessel::EnumName(plant)) + " " +
                    std::string(tessel::EnumName(state)) + (lowDetail ? " Plain" : ""));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/PlantSculptor.h"
 #include "engine/render/Mesh.h"
 #include "game/core/GameEnums.h"
 
@@ -16,5 +17,25 @@ std::unique_ptr<engine::Mesh> BuildPlantLook(tessel::PoolType plant, tessel::Gro
 
 // The crop of a plant kind as it pops out at the harvest, centred on its origin.
 std::unique_ptr<engine::Mesh> BuildCollectableMesh(tessel::PoolType plant, bool lowDetail = false);
+
+// The growing (`ripe` false) and ripe plants the plant table (PlantKinds.cpp) picks from, each
+// bearing the crop of `kind`.
+namespace plants {
+void Wheat(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Corn(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Tomato(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Carrot(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Tulip(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Pumpkin(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Sunflower(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void PineApple(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Lavender(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void EggPlant(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Raspberry(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void DragonFruit(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Strawberry(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void Cabbage(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+void WaterMelon(PlantSculptor& p, tessel::PoolType kind, bool ripe);
+}  // namespace plants
 
 }  // namespace content

@@ -45,11 +45,11 @@ enum class AudioType : int {
 
 template <>
 struct EnumNames<AudioType> {
-    static constexpr std::array<std::string_view, 13> values = {
-        "Default",    "PiecePickedUp", "PieceSnapped", "PiecePlaced", "PieceSentBack",
-        "HarvestPop", "CoinArrived",   "Purchase",     "AreaOpened",  "ButtonTap",
-        "Refused",    "Music",         "Success"};
+    static constexpr auto values = std::to_array<std::string_view>(
+        {"Default", "PiecePickedUp", "PieceSnapped", "PiecePlaced", "PieceSentBack", "HarvestPop",
+         "CoinArrived", "Purchase", "AreaOpened", "ButtonTap", "Refused", "Music", "Success"});
 };
+static_assert(NamesEndAt(AudioType::Success), "a name for every AudioType");
 
 }  // namespace tessel
 

@@ -7,6 +7,7 @@
 // (event hub, preferences, records, components) lives in `tessel`.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <type_traits>
 
@@ -32,31 +33,52 @@ constexpr int EnumCount() {
     return static_cast<int>(EnumNames<T>::values.size());
 }
 
-// The fifteen plant kinds; the same values key the pools of the plants' collectables.
+// Whether the names of `T` run exactly to its last value `last` (every game enumeration counts
+// from 0 in steps of one): a value added without its name, or a name without its value, fails
+// the build at the static_assert after each enumeration. (PoolType and EventMessageType are
+// made from one list each, value and name together.)
+template <class T>
+constexpr bool NamesEndAt(T last) {
+    return EnumNames<T>::values.size() ==
+           static_cast<std::size_t>(static_cast<std::underlying_type_t<T>>(last)) + 1;
+}
+
+// Every plant kind, in value order (the values are saved: add a kind at the end), with the name
+// analytics reports it by: its EventMessageType value, and that name followed by
+// "_purchase_button" for the button that unlocks it. A kind is this one line here and one row of
+// the content's plant table (content/PlantKinds.cpp), which gives its colour, models and prices.
+// clang-format off
+#define TESSEL_PLANT_KINDS(X) \
+    X(Wheat, wheat) \
+    X(Corn, corn) \
+    X(Tomato, tomato) \
+    X(Carrot, carrot) \
+    X(Tulip, tulip) \
+    X(Pumpkin, pumpkin) \
+    X(Sunflower, sunflower) \
+    X(PineApple, pineapple) \
+    X(Lavender, lavender) \
+    X(EggPlant, eggplant) \
+    X(Raspberry, raspberry) \
+    X(DragonFruit, dragonfruit) \
+    X(Strawberry, strawberry) \
+    X(Cabbage, cabbage) \
+    X(WaterMelon, watermelon)
+// clang-format on
+
+// The plant kinds; the same values key the pools of the plants' collectables.
 enum class PoolType : int {
-    Wheat = 0,
-    Corn,
-    Tomato,
-    Carrot,
-    Tulip,
-    Pumpkin,
-    Sunflower,
-    PineApple,
-    Lavender,
-    EggPlant,
-    Raspberry,
-    DragonFruit,
-    Strawberry,
-    Cabbage,
-    WaterMelon,
+#define TESSEL_PLANT_KIND_VALUE(kind, analytics) kind,
+    TESSEL_PLANT_KINDS(TESSEL_PLANT_KIND_VALUE)
+#undef TESSEL_PLANT_KIND_VALUE
 };
 
 template <>
 struct EnumNames<PoolType> {
-    static constexpr std::array<std::string_view, 15> values = {
-        "Wheat",     "Corn",        "Tomato",     "Carrot",   "Tulip",
-        "Pumpkin",   "Sunflower",   "PineApple",  "Lavender", "EggPlant",
-        "Raspberry", "DragonFruit", "Strawberry", "Cabbage",  "WaterMelon"};
+#define TESSEL_PLANT_KIND_NAME(kind, analytics) #kind,
+    static constexpr auto values =
+        std::to_array<std::string_view>({TESSEL_PLANT_KINDS(TESSEL_PLANT_KIND_NAME)});
+#undef TESSEL_PLANT_KIND_NAME
 };
 
 // Shapes of field pieces. `None` is never a piece's shape: it asks for a random one.
@@ -99,11 +121,12 @@ enum class FieldShape : int {
 
 template <>
 struct EnumNames<FieldShape> {
-    static constexpr std::array<std::string_view, 34> values = {
-        "Dot", "Hexa", "I0",  "I1",  "I2",  "IR0", "IR1", "IR2", "L0",   "L1",  "L2", "L3",
-        "L4",  "L5",   "LR0", "LR1", "LR2", "LR3", "LR4", "LR5", "T0",   "T1",  "T2", "T3",
-        "T4",  "T5",   "Z0",  "Z1",  "Z2",  "ZR0", "ZR1", "ZR2", "DotR", "None"};
+    static constexpr auto values = std::to_array<std::string_view>(
+        {"Dot", "Hexa", "I0",  "I1",  "I2",  "IR0", "IR1", "IR2", "L0",   "L1",  "L2", "L3",
+         "L4",  "L5",   "LR0", "LR1", "LR2", "LR3", "LR4", "LR5", "T0",   "T1",  "T2", "T3",
+         "T4",  "T5",   "Z0",  "Z1",  "Z2",  "ZR0", "ZR1", "ZR2", "DotR", "None"});
 };
+static_assert(NamesEndAt(FieldShape::None), "a name for every FieldShape");
 
 // The purchasable areas of an island, in opening order.
 enum class AreaType : int {
@@ -127,10 +150,11 @@ enum class AreaType : int {
 
 template <>
 struct EnumNames<AreaType> {
-    static constexpr std::array<std::string_view, 16> values = {
-        "None",  "Area1", "Area2",  "Area3",  "Area4",  "Area5",  "Area6",  "Area7",
-        "Area8", "Area9", "Area10", "Area11", "Area12", "Area13", "Area14", "Area15"};
+    static constexpr auto values = std::to_array<std::string_view>(
+        {"None", "Area1", "Area2", "Area3", "Area4", "Area5", "Area6", "Area7", "Area8", "Area9",
+         "Area10", "Area11", "Area12", "Area13", "Area14", "Area15"});
 };
+static_assert(NamesEndAt(AreaType::Area15), "a name for every AreaType");
 
 // The seven islands of the chain, in opening order.
 enum class IslandType : int {
@@ -145,9 +169,10 @@ enum class IslandType : int {
 
 template <>
 struct EnumNames<IslandType> {
-    static constexpr std::array<std::string_view, 7> values = {
-        "Island1", "Island2", "Island3", "Island4", "Island5", "Island6", "Island7"};
+    static constexpr auto values = std::to_array<std::string_view>(
+        {"Island1", "Island2", "Island3", "Island4", "Island5", "Island6", "Island7"});
 };
+static_assert(NamesEndAt(IslandType::Island7), "a name for every IslandType");
 
 // Plants and mill arms cycle through these in this order.
 enum class GrowthState : int {
@@ -158,8 +183,9 @@ enum class GrowthState : int {
 
 template <>
 struct EnumNames<GrowthState> {
-    static constexpr std::array<std::string_view, 3> values = {"Seed", "Water", "Harvest"};
+    static constexpr auto values = std::to_array<std::string_view>({"Seed", "Water", "Harvest"});
 };
+static_assert(NamesEndAt(GrowthState::Harvest), "a name for every GrowthState");
 
 // Whether a grid cell or a triangle of a piece points up or down.
 enum class TriDirection : int {
@@ -169,8 +195,9 @@ enum class TriDirection : int {
 
 template <>
 struct EnumNames<TriDirection> {
-    static constexpr std::array<std::string_view, 2> values = {"Up", "Down"};
+    static constexpr auto values = std::to_array<std::string_view>({"Up", "Down"});
 };
+static_assert(NamesEndAt(TriDirection::Down), "a name for every TriDirection");
 
 // The two mill upgrades.
 enum class UpgradeType : int {
@@ -180,8 +207,9 @@ enum class UpgradeType : int {
 
 template <>
 struct EnumNames<UpgradeType> {
-    static constexpr std::array<std::string_view, 2> values = {"Length", "Speed"};
+    static constexpr auto values = std::to_array<std::string_view>({"Length", "Speed"});
 };
+static_assert(NamesEndAt(UpgradeType::Speed), "a name for every UpgradeType");
 
 // Rewarded offers and timed boosts.
 enum class OfferType : int {
@@ -196,10 +224,11 @@ enum class OfferType : int {
 
 template <>
 struct EnumNames<OfferType> {
-    static constexpr std::array<std::string_view, 7> values = {
-        "IncrementSpeed", "IncomeBoost",   "OfflineEarnOffer", "UpgradeCropsOffer",
-        "None",           "TriangleOffer", "DiscardOffer"};
+    static constexpr auto values = std::to_array<std::string_view>(
+        {"IncrementSpeed", "IncomeBoost", "OfflineEarnOffer", "UpgradeCropsOffer", "None",
+         "TriangleOffer", "DiscardOffer"});
 };
+static_assert(NamesEndAt(OfferType::DiscardOffer), "a name for every OfferType");
 
 // How a rewarded advertisement ended; only Finished grants the reward.
 enum class RewardedAdResult : int {
@@ -210,8 +239,10 @@ enum class RewardedAdResult : int {
 
 template <>
 struct EnumNames<RewardedAdResult> {
-    static constexpr std::array<std::string_view, 3> values = {"Failed", "Skipped", "Finished"};
+    static constexpr auto values =
+        std::to_array<std::string_view>({"Failed", "Skipped", "Finished"});
 };
+static_assert(NamesEndAt(RewardedAdResult::Finished), "a name for every RewardedAdResult");
 
 // Advertisement events reported to analytics.
 enum class AdvertisementEventStatus : int {
@@ -225,172 +256,108 @@ enum class AdvertisementEventStatus : int {
 
 template <>
 struct EnumNames<AdvertisementEventStatus> {
-    static constexpr std::array<std::string_view, 6> values = {
-        "rw_ad_tapped",     "rw_ad_impression",  "rw_ad_completed",
-        "banner_ad_tapped", "int_ad_impression", "int_ad_completed"};
+    static constexpr auto values = std::to_array<std::string_view>(
+        {"rw_ad_tapped", "rw_ad_impression", "rw_ad_completed", "banner_ad_tapped",
+         "int_ad_impression", "int_ad_completed"});
 };
+static_assert(NamesEndAt(AdvertisementEventStatus::int_ad_completed),
+              "a name for every AdvertisementEventStatus");
 
-// Places from which an advertisement or an analytics event starts. Analytics sends a
-// value's name as text, so the names are part of the reported data.
+// Places from which an advertisement or an analytics event starts, in value order. Analytics
+// sends a value's name as text, so the names are part of the reported data: add at the end.
+// clang-format off
+#define TESSEL_EVENT_MESSAGES(X) \
+    X(none) \
+    X(retry_button) \
+    X(game_end_panel) \
+    X(next_button) \
+    X(money) \
+    X(dynamic_reward_button) \
+    X(dynamic_reward_panel) \
+    X(dynamic_nothanks_button) \
+    X(increment_speed_offer) \
+    X(income_boost_offer) \
+    X(increment_speed_ad_button) \
+    X(income_boost_ad_button) \
+    X(sell_plant) \
+    X(length_upgrade_button) \
+    X(speed_upgrade_button) \
+    X(upgrade_panel_button) \
+    X(buy_new_field_area) \
+    X(field_area_1) \
+    X(field_area_2) \
+    X(field_area_3) \
+    X(field_area_4) \
+    X(field_area_5) \
+    X(field_area_6) \
+    X(field_area_7) \
+    X(field_area_8) \
+    X(field_area_9) \
+    X(field_area_10) \
+    X(field_area_11) \
+    X(field_area_12) \
+    X(field_area_13) \
+    X(field_area_14) \
+    X(field_area_15) \
+    X(lettuce) \
+    X(corn) \
+    X(tomato) \
+    X(carrot) \
+    X(tulip) \
+    X(wheat) \
+    X(sunflower) \
+    X(pumpkin) \
+    X(pineapple) \
+    X(lavender) \
+    X(eggplant) \
+    X(raspberry) \
+    X(dragonfruit) \
+    X(strawberry) \
+    X(cabbage) \
+    X(watermelon) \
+    X(offline_earn_offer) \
+    X(offline_earn_rw_offer) \
+    X(lettuce_purchase_button) \
+    X(corn_purchase_button) \
+    X(tomato_purchase_button) \
+    X(carrot_purchase_button) \
+    X(tulip_purchase_button) \
+    X(wheat_purchase_button) \
+    X(sunflower_purchase_button) \
+    X(pumpkin_purchase_button) \
+    X(pineapple_purchase_button) \
+    X(lavender_purchase_button) \
+    X(eggplant_purchase_button) \
+    X(raspberry_purchase_button) \
+    X(dragonfruit_purchase_button) \
+    X(strawberry_purchase_button) \
+    X(cabbage_purchase_button) \
+    X(watermelon_purchase_button) \
+    X(field_buy_panel) \
+    X(dig_button) \
+    X(triangle_tile_button) \
+    X(discard_button) \
+    X(offline_earn_offer_button) \
+    X(upgrade_crops_offer_button) \
+    X(upgrade_crops_offer) \
+    X(triangle_offer_button) \
+    X(triangle_offer) \
+    X(discard_offer_button) \
+    X(discard_offer)
+// clang-format on
+
 enum class EventMessageType : int {
-    none = 0,
-    retry_button,
-    game_end_panel,
-    next_button,
-    money,
-    dynamic_reward_button,
-    dynamic_reward_panel,
-    dynamic_nothanks_button,
-    increment_speed_offer,
-    income_boost_offer,
-    increment_speed_ad_button,
-    income_boost_ad_button,
-    sell_plant,
-    length_upgrade_button,
-    speed_upgrade_button,
-    upgrade_panel_button,
-    buy_new_field_area,
-    field_area_1,
-    field_area_2,
-    field_area_3,
-    field_area_4,
-    field_area_5,
-    field_area_6,
-    field_area_7,
-    field_area_8,
-    field_area_9,
-    field_area_10,
-    field_area_11,
-    field_area_12,
-    field_area_13,
-    field_area_14,
-    field_area_15,
-    lettuce,
-    corn,
-    tomato,
-    carrot,
-    tulip,
-    wheat,
-    sunflower,
-    pumpkin,
-    pineapple,
-    lavender,
-    eggplant,
-    raspberry,
-    dragonfruit,
-    strawberry,
-    cabbage,
-    watermelon,
-    offline_earn_offer,
-    offline_earn_rw_offer,
-    lettuce_purchase_button,
-    corn_purchase_button,
-    tomato_purchase_button,
-    carrot_purchase_button,
-    tulip_purchase_button,
-    wheat_purchase_button,
-    sunflower_purchase_button,
-    pumpkin_purchase_button,
-    pineapple_purchase_button,
-    lavender_purchase_button,
-    eggplant_purchase_button,
-    raspberry_purchase_button,
-    dragonfruit_purchase_button,
-    strawberry_purchase_button,
-    cabbage_purchase_button,
-    watermelon_purchase_button,
-    field_buy_panel,
-    dig_button,
-    triangle_tile_button,
-    discard_button,
-    offline_earn_offer_button,
-    upgrade_crops_offer_button,
-    upgrade_crops_offer,
-    triangle_offer_button,
-    triangle_offer,
-    discard_offer_button,
-    discard_offer,
+#define TESSEL_EVENT_MESSAGE_VALUE(name) name,
+    TESSEL_EVENT_MESSAGES(TESSEL_EVENT_MESSAGE_VALUE)
+#undef TESSEL_EVENT_MESSAGE_VALUE
 };
 
 template <>
 struct EnumNames<EventMessageType> {
-    static constexpr std::array<std::string_view, 77> values = {"none",
-                                                                "retry_button",
-                                                                "game_end_panel",
-                                                                "next_button",
-                                                                "money",
-                                                                "dynamic_reward_button",
-                                                                "dynamic_reward_panel",
-                                                                "dynamic_nothanks_button",
-                                                                "increment_speed_offer",
-                                                                "income_boost_offer",
-                                                                "increment_speed_ad_button",
-                                                                "income_boost_ad_button",
-                                                                "sell_plant",
-                                                                "length_upgrade_button",
-                                                                "speed_upgrade_button",
-                                                                "upgrade_panel_button",
-                                                                "buy_new_field_area",
-                                                                "field_area_1",
-                                                                "field_area_2",
-                                                                "field_area_3",
-                                                                "field_area_4",
-                                                                "field_area_5",
-                                                                "field_area_6",
-                                                                "field_area_7",
-                                                                "field_area_8",
-                                                                "field_area_9",
-                                                                "field_area_10",
-                                                                "field_area_11",
-                                                                "field_area_12",
-                                                                "field_area_13",
-                                                                "field_area_14",
-                                                                "field_area_15",
-                                                                "lettuce",
-                                                                "corn",
-                                                                "tomato",
-                                                                "carrot",
-                                                                "tulip",
-                                                                "wheat",
-                                                                "sunflower",
-                                                                "pumpkin",
-                                                                "pineapple",
-                                                                "lavender",
-                                                                "eggplant",
-                                                                "raspberry",
-                                                                "dragonfruit",
-                                                                "strawberry",
-                                                                "cabbage",
-                                                                "watermelon",
-                                                                "offline_earn_offer",
-                                                                "offline_earn_rw_offer",
-                                                                "lettuce_purchase_button",
-                                                                "corn_purchase_button",
-                                                                "tomato_purchase_button",
-                                                                "carrot_purchase_button",
-                                                                "tulip_purchase_button",
-                                                                "wheat_purchase_button",
-                                                                "sunflower_purchase_button",
-                                                                "pumpkin_purchase_button",
-                                                                "pineapple_purchase_button",
-                                                                "lavender_purchase_button",
-                                                                "eggplant_purchase_button",
-                                                                "raspberry_purchase_button",
-                                                                "dragonfruit_purchase_button",
-                                                                "strawberry_purchase_button",
-                                                                "cabbage_purchase_button",
-                                                                "watermelon_purchase_button",
-                                                                "field_buy_panel",
-                                                                "dig_button",
-                                                                "triangle_tile_button",
-                                                                "discard_button",
-                                                                "offline_earn_offer_button",
-                                                                "upgrade_crops_offer_button",
-                                                                "upgrade_crops_offer",
-                                                                "triangle_offer_button",
-                                                                "triangle_offer",
-                                                                "discard_offer_button",
-                                                                "discard_offer"};
+#define TESSEL_EVENT_MESSAGE_NAME(name) #name,
+    static constexpr auto values =
+        std::to_array<std::string_view>({TESSEL_EVENT_MESSAGES(TESSEL_EVENT_MESSAGE_NAME)});
+#undef TESSEL_EVENT_MESSAGE_NAME
 };
 
 }  // namespace tessel

@@ -14,41 +14,6 @@ using tessel::PoolType;
 
 namespace {
 
-struct PlantMessages {
-    PoolType plant;
-    EventMessageType name;
-    EventMessageType purchaseButton;
-};
-
-constexpr std::array<PlantMessages, 15> kPlantMessages = {{
-    {PoolType::Wheat, EventMessageType::wheat, EventMessageType::wheat_purchase_button},
-    {PoolType::Corn, EventMessageType::corn, EventMessageType::corn_purchase_button},
-    {PoolType::Tomato, EventMessageType::tomato, EventMessageType::tomato_purchase_button},
-    {PoolType::Carrot, EventMessageType::carrot, EventMessageType::carrot_purchase_button},
-    {PoolType::Tulip, EventMessageType::tulip, EventMessageType::tulip_purchase_button},
-    {PoolType::Pumpkin, EventMessageType::pumpkin, EventMessageType::pumpkin_purchase_button},
-    {PoolType::Sunflower, EventMessageType::sunflower, EventMessageType::sunflower_purchase_button},
-    {PoolType::PineApple, EventMessageType::pineapple, EventMessageType::pineapple_purchase_button},
-    {PoolType::Lavender, EventMessageType::lavender, EventMessageType::lavender_purchase_button},
-    {PoolType::EggPlant, EventMessageType::eggplant, EventMessageType::eggplant_purchase_button},
-    {PoolType::Raspberry, EventMessageType::raspberry, EventMessageType::raspberry_purchase_button},
-    {PoolType::DragonFruit, EventMessageType::dragonfruit,
-     EventMessageType::dragonfruit_purchase_button},
-    {PoolType::Strawberry, EventMessageType::strawberry,
-     EventMessageType::strawberry_purchase_button},
-    {PoolType::Cabbage, EventMessageType::cabbage, EventMessageType::cabbage_purchase_button},
-    {PoolType::WaterMelon, EventMessageType::watermelon,
-     EventMessageType::watermelon_purchase_button},
-}};
-
-const PlantMessages* FindPlant(PoolType plant) {
-    for (const PlantMessages& entry : kPlantMessages) {
-        if (entry.plant == plant)
-            return &entry;
-    }
-    return nullptr;
-}
-
 // The bag the shop draws its shapes from.
 std::array<FieldShape, 42> RandomShapeBag() {
     std::array<FieldShape, 42> bag{};
@@ -69,14 +34,28 @@ FieldShape OrrinEnum::GetRandomFieldShape() {
     return IEnumerableExt::RandomAt(RandomShapeBag());
 }
 
+// Both from the kind's analytics name in TESSEL_PLANT_KINDS: a kind whose names are missing from
+// EventMessageType does not build.
 EventMessageType OrrinEnum::GetPlantPurchaseButtonEventMessage(PoolType plant) {
-    const PlantMessages* entry = FindPlant(plant);
-    return entry != nullptr ? entry->purchaseButton : EventMessageType::none;
+    switch (plant) {
+#define TESSEL_PLANT_PURCHASE_BUTTON(kind, analytics) \
+    case PoolType::kind:                              \
+        return EventMessageType::analytics##_purchase_button;
+        TESSEL_PLANT_KINDS(TESSEL_PLANT_PURCHASE_BUTTON)
+#undef TESSEL_PLANT_PURCHASE_BUTTON
+    }
+    return EventMessageType::none;
 }
 
 EventMessageType OrrinEnum::GetPlantEventMessageType(PoolType plant) {
-    const PlantMessages* entry = FindPlant(plant);
-    return entry != nullptr ? entry->name : EventMessageType::none;
+    switch (plant) {
+#define TESSEL_PLANT_MESSAGE(kind, analytics) \
+    case PoolType::kind:                      \
+        return EventMessageType::analytics;
+        TESSEL_PLANT_KINDS(TESSEL_PLANT_MESSAGE)
+#undef TESSEL_PLANT_MESSAGE
+    }
+    return EventMessageType::none;
 }
 
 std::pair<EventMessageType, EventMessageType> OrrinEnum::GetOfferEventMessage(OfferType offer) {

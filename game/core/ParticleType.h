@@ -19,9 +19,10 @@ enum class ParticleType : int {
 
 template <>
 struct EnumNames<ParticleType> {
-    static constexpr std::array<std::string_view, 6> values = {
-        "Default",           "ChibiPopParticle",  "SmokeParticle",
-        "SmokeParticleShop", "UnlockPlantButton", "TrianglePurchase"};
+    static constexpr auto values = std::to_array<std::string_view>(
+        {"Default", "ChibiPopParticle", "SmokeParticle", "SmokeParticleShop", "UnlockPlantButton",
+         "TrianglePurchase"});
 };
+static_assert(NamesEndAt(ParticleType::TrianglePurchase), "a name for every ParticleType");
 
 }  // namespace tessel

@@ -16,8 +16,11 @@ struct EnumDescriptions;
 
 template <>
 struct EnumDescriptions<tessel::UpgradeType> {
-    static constexpr std::array<std::string_view, 2> values = {"LENGTH", "SPEED"};
+    static constexpr auto values = std::to_array<std::string_view>({"LENGTH", "SPEED"});
 };
+static_assert(EnumDescriptions<tessel::UpgradeType>::values.size() ==
+                  static_cast<std::size_t>(tessel::EnumCount<tessel::UpgradeType>()),
+              "a description for every UpgradeType");
 
 struct EnumExt {
     // The member's description when it carries one, else the member's name.
