@@ -337,7 +337,6 @@ void Trace(const Json& view, const sim::Decision& decision, double played) {
 // (or its end); returns the run's seconds played so far.
 double PlaySession(const RunSettings& settings, sim::Bot& bot, Recorder& recorder, double offset,
                    double until) {
-    tessel::ActionManager::ClearActionManagerData();
     double played = offset;
     {
         auto world = std::make_unique<engine::World>();
@@ -387,7 +386,6 @@ double PlaySession(const RunSettings& settings, sim::Bot& bot, Recorder& recorde
             world->Step(kFrameSeconds);
         }
     }
-    tessel::ActionManager::ClearActionManagerData();
     return played;
 }
 

@@ -31,7 +31,6 @@ struct ContentWorld {
         content::RegisterContent(world);
         prefabs = Velmora::FindManager<Velmora::PrefabManager>();
     }
-    ~ContentWorld() { ActionManager::ClearActionManagerData(); }
     engine::World world;
     Velmora::PrefabManager* prefabs = nullptr;
 };
@@ -91,7 +90,6 @@ void BM_RegisterAllContent(benchmark::State& state) {
         engine::World world;
         content::RegisterContent(world);
         benchmark::DoNotOptimize(world.HasScene("Main"));
-        ActionManager::ClearActionManagerData();
     }
 }
 BENCHMARK(BM_RegisterAllContent)->Unit(benchmark::kMillisecond);

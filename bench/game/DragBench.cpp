@@ -69,7 +69,6 @@ struct FullIsland {
         PrefManager::SetTutorialActive(false);
         PrefManager::SetSound(0);  // see the note at the top
 
-        ActionManager::ClearActionManagerData();
         content::RegisterMainScene(world);
         world.LoadSceneNow("Main");
         world.Step(kFrame);
@@ -79,7 +78,6 @@ struct FullIsland {
     }
     ~FullIsland() {
         world.LoadSceneNow("Main");
-        ActionManager::ClearActionManagerData();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -73,7 +73,6 @@ struct Farm {
     }
     ~Farm() {
         world.reset();  // it writes what is pending into the folder
-        ActionManager::ClearActionManagerData();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -216,7 +215,6 @@ struct GrownFarm {
         char pattern[] = "/tmp/tessel-grown-farm-XXXXXX";
         folder = ::mkdtemp(pattern);
         WriteGrownFarm(folder);
-        ActionManager::ClearActionManagerData();
         world = std::make_unique<engine::World>();
         engine::Application::SetPersistentDataPath(folder);
         engine::Application::SetHeadless(true);
@@ -236,7 +234,6 @@ struct GrownFarm {
     }
     ~GrownFarm() {
         world.reset();
-        ActionManager::ClearActionManagerData();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

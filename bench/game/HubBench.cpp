@@ -34,7 +34,6 @@ struct Scene {
         }
         ActionManager::IncomeMultiplier.Assign<&Counter::Multiplier>(counters.front());
     }
-    ~Scene() { ActionManager::ClearActionManagerData(); }
     engine::World world;
     std::vector<Counter*> counters;
 };

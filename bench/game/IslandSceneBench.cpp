@@ -31,7 +31,6 @@ void BM_BuildMainSceneWithSevenIslands(benchmark::State& state) {
         engine::Application::SetHeadless(true);
         content::RegisterMainScene(world);
         for (auto _ : state) {
-            ActionManager::ClearActionManagerData();
             auto start = std::chrono::steady_clock::now();
             world.LoadSceneNow("Main");
             double seconds =
@@ -45,7 +44,6 @@ void BM_BuildMainSceneWithSevenIslands(benchmark::State& state) {
                     cells += island->cells.size();
             }
         }
-        ActionManager::ClearActionManagerData();
     }
     if (builds > 0) {
         state.counters["build_ms"] = totalSeconds / static_cast<double>(builds) * 1e3;

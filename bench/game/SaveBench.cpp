@@ -194,7 +194,6 @@ void BM_PlacedPieceBurst(benchmark::State& state) {
         engine::World world;
         engine::Application::SetPersistentDataPath(folder);
         engine::Application::SetHeadless(true);
-        ActionManager::ClearActionManagerData();
         auto* controller =
             engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
         controller->gameData = SevenFullIslands();
@@ -218,7 +217,6 @@ void BM_PlacedPieceBurst(benchmark::State& state) {
         }
         texts = saves.textsMade() - textsBefore;
         writes = saves.writesDone() - writesBefore;
-        ActionManager::ClearActionManagerData();
     }
     if (bursts > 0) {
         const double n = static_cast<double>(bursts);

@@ -48,7 +48,6 @@ struct Shell {
         world.LoadSceneNow("Shell");
     }
     ~Shell() {
-        ActionManager::ClearActionManagerData();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -3,7 +3,7 @@
 namespace tessel {
 
 void ActionManager::ClearActionManagerData() {
-    registry.ForEach([](HubMember& member) { member.Clear(); });
+    Current().Clear();
 }
 
 }  // namespace tessel

@@ -56,14 +56,8 @@ TEST(PlantLooksTest, EveryLookHasAPlainOneOfTheSameShapeInFewFaces) {
 
 class PlantLooksSceneTest : public testing_support::WorldTest {
 protected:
-    PlantLooksSceneTest() {
-        ActionManager::ClearActionManagerData();
-        content::RegisterContent(*world);
-    }
-    ~PlantLooksSceneTest() override {
-        world.reset();
-        ActionManager::ClearActionManagerData();
-    }
+    PlantLooksSceneTest() { content::RegisterContent(*world); }
+    ~PlantLooksSceneTest() override { world.reset(); }
     // How many plant meshes, full and plain, the scene's frame draws.
     // In the Main scene, a crop in each state stands on the first island.
     std::pair<int, int> PlantDraws(const std::string& scene) {

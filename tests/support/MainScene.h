@@ -30,14 +30,8 @@ class MainSceneTest : public WorldTest {
 protected:
     using Json = tessel::StateDump::Json;
 
-    MainSceneTest() {
-        tessel::ActionManager::ClearActionManagerData();
-        content::RegisterContent(*world);
-    }
-    ~MainSceneTest() override {
-        world.reset();
-        tessel::ActionManager::ClearActionManagerData();
-    }
+    MainSceneTest() { content::RegisterContent(*world); }
+    ~MainSceneTest() override { world.reset(); }
 
     // Builds the scene (call after setting up preferences, the saved game or remote values).
     void Load() { world->LoadSceneNow("Main"); }

@@ -31,7 +31,6 @@ protected:
     ~PresentationHelpersTest() override {
         SimulatedInput::Clear();
         world.reset();
-        tessel::ActionManager::ClearActionManagerData();
     }
     // An orthographic camera looking down the z axis from z = -10, 10 units tall.
     engine::Camera* MakeOrthoCamera() {

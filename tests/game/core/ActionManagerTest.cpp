@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/ActionManager.h"
+#include "tests/support/MainScene.h"
 #include "tests/support/TestWorld.h"
 
 using namespace tessel;
@@ -43,11 +44,7 @@ public:
 
 class ActionManagerTest : public testing_support::WorldTest {
 protected:
-    ActionManagerTest() {
-        calls.clear();
-        ActionManager::ClearActionManagerData();
-    }
-    ~ActionManagerTest() override { ActionManager::ClearActionManagerData(); }
+    ActionManagerTest() { calls.clear(); }
 
     Listener* Make(const std::string& label, int answer = 0) {
         auto* l = engine::GameObject::Create(label)->AddComponent<Listener>(label);
@@ -210,6 +207,85 @@ TEST_F(ActionManagerTest, ClearingEmptiesEveryMemberWhateverItsKind) {
     EXPECT_EQ(ActionManager::ActivePlayGridController.Ask(), nullptr);
     EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 0);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ActionManagerTest, EachWorldHasAHubOfItsOwnThatGoesWithIt) {
+    Listener* here = Make("here", 3);
+    ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(here);
+    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(here);
+    {
+        engine::World other;  // current from here on
+        ActionManager::Members().ForEach(
+            [](const HubMember& m) { EXPECT_TRUE(m.empty()) << "a new world's " << m.name(); });
+        Listener* there = Make("there", 5);
+        ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(there);
+        ActionManager::OnDataUpdated.Raise();
+        EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 0);
+        {
+            engine::World::Scope first(*world);
+            ActionManager::OnDataUpdated.Raise();
+            EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 3);
+            ActionManager::ClearActionManagerData();
+        }
+        ActionManager::OnDataUpdated.Raise();
+        EXPECT_EQ(calls, (std::vector<std::string>{"there", "here", "here?", "there"}))
+            << "a raise reaches its own world only, and emptying one hub leaves the other";
+    }
+    EXPECT_TRUE(ActionManager::OnDataUpdated.empty()) << "the first world's hub, emptied above";
+
+    // A hub dies with its world: the next world starts with an empty one.
+    ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(here);
+    world = std::make_unique<engine::World>();
+    ActionManager::Members().ForEach(
+        [](const HubMember& m) { EXPECT_TRUE(m.empty()) << m.name(); });
+}
+
+// Two games side by side, each in its world: what one raises, only its own components hear.
+class TwoMainScenesTest : public testing_support::MainSceneTest {
+protected:
+    TwoMainScenesTest() {
+        Load();
+        other = std::make_unique<engine::World>();
+        content::RegisterContent(*other);
+        other->LoadSceneNow("Main");
+        world->MakeCurrent();
+    }
+    ~TwoMainScenesTest() override { other.reset(); }
+
+    Json DumpOf(engine::World& w) {
+        engine::World::Scope scope(w);
+        return tessel::StateDump::Of(w).Build();
+    }
+    void RaiseToastIn(engine::World& w, const std::string& text) {
+        engine::World::Scope scope(w);
+        ActionManager::ShowToastMessage.Raise(text);
+    }
+
+    std::unique_ptr<engine::World> other;
+};
+
+TEST_F(TwoMainScenesTest, AnEventRaisedInOneWorldIsNotHeardInTheOther) {
+    EXPECT_NE(&EventHub::Of(*world), &EventHub::Of(*other));
+    EXPECT_FALSE(EventHub::Of(*world).ShowToastMessage.empty());
+    EXPECT_FALSE(EventHub::Of(*other).ShowToastMessage.empty());
+
+    RaiseToastIn(*world, "Not enough money");
+    EXPECT_EQ(DumpOf(*world)["toasts"], Json::array({"Not enough money"}));
+    EXPECT_EQ(DumpOf(*other)["toasts"], Json::array());
+
+    RaiseToastIn(*other, "Storage is full");
+    EXPECT_EQ(DumpOf(*world)["toasts"], Json::array({"Not enough money"}));
+    EXPECT_EQ(DumpOf(*other)["toasts"], Json::array({"Storage is full"}));
+
+    // Emptying one game's hub (as its restart does) leaves the other game's connected.
+    {
+        engine::World::Scope scope(*world);
+        ActionManager::ClearActionManagerData();
+    }
+    RaiseToastIn(*world, "Not enough money");
+    RaiseToastIn(*other, "Not enough money");
+    EXPECT_EQ(DumpOf(*world)["toasts"].size(), 1u);
+    EXPECT_EQ(DumpOf(*other)["toasts"], Json::array({"Storage is full", "Not enough money"}));
 }
 
 }  // namespace

@@ -56,11 +56,7 @@ private:
 
 class BootstrapTest : public testing_support::WorldTest {
 protected:
-    BootstrapTest() { ActionManager::ClearActionManagerData(); }
-    ~BootstrapTest() override {
-        ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-    }
+    ~BootstrapTest() override { engine::Preferences::Close(); }
 
     std::vector<engine::GameObject*> RootsNamed(const std::string& name) const {
         std::vector<engine::GameObject*> out;

@@ -34,7 +34,6 @@ public:
 class PoolManagerTest : public testing_support::WorldTest {
 protected:
     PoolManagerTest() {
-        ActionManager::ClearActionManagerData();
         world->RegisterTemplate("Crop", [this] {
             engine::GameObject* crop = engine::GameObject::Create("Crop");
             crop->AddComponent<CountingCrop>()->calls = &calls;
@@ -47,7 +46,6 @@ protected:
         pools->prefabManager = &prefabs;
         Frames(1);
     }
-    ~PoolManagerTest() override { ActionManager::ClearActionManagerData(); }
 
     engine::GameObject* Take(PoolType type, engine::Transform* parent = nullptr) {
         return ActionManager::SpawnFromPool.Ask(type, engine::Vector3{1.0f, 2.0f, 3.0f}, parent);

@@ -57,7 +57,6 @@ Outcome PlayAMinute(bool armsMeetOnlyTriggers) {
     }
     std::ofstream(folder.path() / "GameData.json") << WriteGameDataDocument(saved);
 
-    ActionManager::ClearActionManagerData();
     Outcome outcome;
     {
         engine::World world;
@@ -98,7 +97,6 @@ Outcome PlayAMinute(bool armsMeetOnlyTriggers) {
             outcome.states.push_back(static_cast<int>(plant->CurrentState()));
         outcome.money = PrefManager::GetMoney();
     }
-    ActionManager::ClearActionManagerData();
     return outcome;
 }
 

@@ -33,7 +33,6 @@ namespace {
 class GameDataControllerTest : public testing_support::WorldTest {
 protected:
     GameDataControllerTest() {
-        ActionManager::ClearActionManagerData();
         previousSink =
             engine::Debug::SetSink([this](engine::LogLevel level, std::string_view line) {
                 if (level == engine::LogLevel::Error)
@@ -42,7 +41,6 @@ protected:
     }
     ~GameDataControllerTest() override {
         engine::Debug::SetSink(std::move(previousSink));
-        ActionManager::ClearActionManagerData();
         engine::Preferences::Close();
     }
 
@@ -149,7 +147,6 @@ TEST_F(GameDataControllerTest, LoadingPicksTheTutorialSwitchAndTheActiveIsland) 
     };
     const GameData saved = PlayedGame();
     for (const Case& c : cases) {
-        ActionManager::ClearActionManagerData();
         engine::Preferences::DeleteAll();
         if (c.tutorial)
             engine::Preferences::SetInt("Tutorial", *c.tutorial);
@@ -239,7 +236,6 @@ TEST_F(GameDataControllerTest, EverySaveHoldsAllChangesSoFarAndLoadsBackTheSame)
     EXPECT_TRUE(controller->lastWriteSucceeded());
 
     // The next scene reads exactly that.
-    ActionManager::ClearActionManagerData();
     engine::Object::DestroyImmediate(controller->gameObject());
     EXPECT_EQ(MakeController()->gameData, expected);
 }
@@ -254,7 +250,6 @@ TEST_F(GameDataControllerTest, UnreadableSaveIsKeptAsideAndANewGameStarts) {
         R"([1, 2, 3])",
     };
     for (const std::string& bad : cases) {
-        ActionManager::ClearActionManagerData();
         fs::remove(dataDir.path() / "GameData.unreadable.json");
         errors.clear();
         PutSave(bad);
@@ -378,7 +373,6 @@ TEST_F(GameDataControllerTest, DamagedSavesLoadWhatCanBeReadAndKeepTheOriginalAs
          "GameData.unreadable.json", true},
     };
     for (const DamagedFile& c : cases) {
-        ActionManager::ClearActionManagerData();
         for (const char* name :
              {"GameData.damaged.json", "GameData.unreadable.json", "GameData.previous.json"})
             fs::remove(dataDir.path() / name);
@@ -443,7 +437,6 @@ TEST_F(GameDataControllerTest, ASaveThatCannotBeReadIsNoDamageAndIsLeftAlone) {
     PutSave(saved);
     const bool leftAlone = testing_support::WherePermissionsBind(dataDir.path(), [&] {
         fs::permissions(SavePath(), fs::perms::owner_write);
-        ActionManager::ClearActionManagerData();
         GameDataController* unreadable = MakeController();
         SaveChanges();
         fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
@@ -459,7 +452,6 @@ TEST_F(GameDataControllerTest, ASaveThatCannotBeReadIsNoDamageAndIsLeftAlone) {
     EXPECT_EQ(FileText(SavePath()), saved);
     fs::remove(SavePath());
     errors.clear();
-    ActionManager::ClearActionManagerData();
 
     // A folder of that name.
     fs::create_directories(SavePath() / "inside");
@@ -543,7 +535,6 @@ TEST_F(GameDataControllerTest, EachSaveKeepsTheOneBeforeItAndADamagedSaveFallsBa
     const std::string current = FileText(SavePath());
     const std::string damaged = current.substr(0, current.find("\"shape\""));
     PutSave(damaged);
-    ActionManager::ClearActionManagerData();
     errors.clear();
     controller = MakeController();
     EXPECT_EQ(controller->GetIslandData(IslandType::Island1)->upgradeData.speedLevel, 1);
@@ -555,7 +546,6 @@ TEST_F(GameDataControllerTest, EachSaveKeepsTheOneBeforeItAndADamagedSaveFallsBa
     // Written back at load: the next start finds a whole file and keeps no second copy.
     EXPECT_EQ(FileText(SavePath()), first);
     engine::Object::DestroyImmediate(controller->gameObject());
-    ActionManager::ClearActionManagerData();
     errors.clear();
     MakeController();
     EXPECT_TRUE(errors.empty()) << errors[0];

@@ -19,10 +19,8 @@ namespace {
 
 class PrefManagerTest : public testing_support::WorldTest {
 protected:
-    PrefManagerTest() { ActionManager::ClearActionManagerData(); }
     ~PrefManagerTest() override {
         PrefManager::SetClock(nullptr);
-        ActionManager::ClearActionManagerData();
         Preferences::Close();
     }
 };

@@ -20,11 +20,7 @@ namespace {
 
 class SaveCoalescingTest : public testing_support::WorldTest {
 protected:
-    SaveCoalescingTest() { ActionManager::ClearActionManagerData(); }
-    ~SaveCoalescingTest() override {
-        ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-    }
+    ~SaveCoalescingTest() override { engine::Preferences::Close(); }
 
     static GameDataController* MakeController() {
         return engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
@@ -95,7 +91,6 @@ TEST_F(SaveCoalescingTest, ASceneReloadInTheFrameOfAChangeLoadsTheChange) {
     PlacePiece(*game, 4);
     const GameData expected = *game;
 
-    ActionManager::ClearActionManagerData();
     world->LoadScene("Farm");
     Frames(1);
     GameData* reloaded = ActionManager::GameData.Ask();

@@ -34,13 +34,11 @@ std::string Custom(const std::string& event, int level, const std::string& param
 class AnalyticsEventsTest : public testing_support::WorldTest {
 protected:
     AnalyticsEventsTest() {
-        ActionManager::ClearActionManagerData();
         island.islandType = IslandType::Island2;
         ActionManager::ActiveIslandData.Assign(nullptr, HandlerKey{1}, [this] { return &island; });
         events = engine::GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>();
         Log().Clear();
     }
-    ~AnalyticsEventsTest() override { ActionManager::ClearActionManagerData(); }
 
     static sdk::AnalyticsLog& Log() { return sdk::AnalyticsLog::Shared(); }
     static std::vector<std::string> Lines() {

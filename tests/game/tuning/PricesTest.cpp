@@ -3,13 +3,14 @@
 #include "game/core/ActionManager.h"
 #include "game/persistence/Island.h"
 #include "game/tuning/Prices.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 using tessel::ActionManager;
 using tessel::UpgradeType;
 
-class PricesTest : public ::testing::Test {
+class PricesTest : public testing_support::WorldTest {
 protected:
     PricesTest() {
         prices.lengthInitialPrice = 100;
@@ -17,7 +18,6 @@ protected:
         prices.speedInitialPrice = 70;
         prices.speedUpgradePrice = 30;
     }
-    ~PricesTest() override { ActionManager::ActiveIslandData.Clear(); }
     void MakeActive(tessel::Island* island) {
         ActionManager::ActiveIslandData.Assign(nullptr, tessel::HandlerKey{1},
                                                [island] { return island; });

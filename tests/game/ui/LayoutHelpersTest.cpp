@@ -40,7 +40,6 @@ const Screen kScreens[] = {
 class LayoutHelpersTest : public testing_support::WorldTest {
 protected:
     ~LayoutHelpersTest() override {
-        ActionManager::ClearActionManagerData();
         engine::Preferences::Close();
         sdk::RemoteConfig::SetCurrent(std::make_shared<sdk::LocalRemoteConfig>());
     }

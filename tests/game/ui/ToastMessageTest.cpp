@@ -18,15 +18,11 @@ namespace {
 class ToastMessageTest : public testing_support::WorldTest {
 protected:
     ToastMessageTest() {
-        ActionManager::ClearActionManagerData();
         content::RegisterMainScene(*world);
         world->LoadSceneNow("Main");
         toast = world->FindObjectOfType<ToastMessage>();
     }
-    ~ToastMessageTest() override {
-        ActionManager::ClearActionManagerData();
-        engine::Preferences::Close();
-    }
+    ~ToastMessageTest() override { engine::Preferences::Close(); }
     float Rise() const { return toast->toastMessageGO->transform()->localPosition().y - startY; }
     std::string Text() const { return toast->toastMessageText->text(); }
 
