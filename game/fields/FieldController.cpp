@@ -211,6 +211,8 @@ void FieldController::DestroyTrash(ITrashArea* trashArea) {
     if (IFieldSlot* slot = ConnectedSlot())
         slot->FreeHoldinField(this);
     SetSlot(nullptr);
+    if (PlayGridController* island = activeGridController.get())
+        island->FieldDroppedInBin.Raise();
     engine::Transform* point = trashArea != nullptr ? trashArea->TrashPoint() : nullptr;
     transform()->SetParent(point);
     engine::Ref<engine::Transform> pointRef = point;

@@ -61,7 +61,10 @@ public:
     Event<AreaType> AreaUnlocked;
     Event<> FieldStartedDragging;
     Event<FieldController*> FieldPlaced;
+    // A piece has gone: thrown in the bin or dug out, once it has shrunk away.
     Event<> FieldTrashed;
+    // A carried piece has just been dropped in the bin (its slot is already empty).
+    Event<> FieldDroppedInBin;
     Event<> FieldGotBackShop;
     Event<UpgradeType, int> OnUpgrade;
 

@@ -207,14 +207,15 @@ void TutorialController::ListenToBin(bool listen) {
     PlayGridController* grid = activeGridController.get();
     if (grid == nullptr)
         return;
-    grid->FieldTrashed.Unsubscribe<&TutorialController::GiveBackBinnedPiece>(this);
+    grid->FieldDroppedInBin.Unsubscribe<&TutorialController::GiveBackBinnedPiece>(this);
     if (listen)
-        grid->FieldTrashed.Subscribe<&TutorialController::GiveBackBinnedPiece>(this);
+        grid->FieldDroppedInBin.Subscribe<&TutorialController::GiveBackBinnedPiece>(this);
 }
 
 void TutorialController::GiveBackBinnedPiece() {
-    // The lesson's piece went into the bin: the lesson cannot go on without it, so it comes
-    // back to its slot as it was carried, and the lesson's gesture is shown again.
+    // The lesson's piece is going into the bin: the lesson cannot go on without it, so it comes
+    // back to its slot as it was carried (at once, so that the slot is never stored empty), and
+    // the lesson's gesture is shown again.
     FieldShape shape = carriedShape_;
     carriedShape_ = FieldShape::None;
     FieldShopController* shop = shopController.get();

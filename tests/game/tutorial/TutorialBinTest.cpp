@@ -1,6 +1,6 @@
 // A lesson's piece dropped in the bin while the lesson waits for it to be placed or turned: the
-// lesson gives it back to its slot as it was carried and goes on, and a restart afterwards still
-// hands out no piece twice.
+// lesson gives it back to its slot as it was carried and goes on, and a restart meanwhile neither
+// loses the piece nor hands it out twice.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ struct BinCase {
 
 class TutorialBinTest : public TutorialScene, public ::testing::WithParamInterface<BinCase> {
 protected:
-    // Carries the slot's piece to the bin and lets go there.
+    // Carries the slot's piece to the bin and lets go there; it is still shrinking into the bin
+    // when this returns.
     void Bin(int slot) {
         Drag(Point(Dump()["shop"][slot]["screen"]), Point(Dump()["ui"]["TrashButton"]["screen"]),
              20);
-        Wait(1.0f);  // it shrinks into the bin, the lesson's gesture starts again
     }
 };
 
@@ -45,15 +45,19 @@ TEST_P(TutorialBinTest, ALessonPieceThrownInTheBinComesBackAndTheLessonGoesOn) {
     Bin(slot);
     EXPECT_EQ(Step(), c.step) << "the lesson waits on";
     EXPECT_EQ(Shapes(), shapes) << "the piece is back in its slot as it was carried";
+    Wait(1.0f);
     EXPECT_NEAR(Money(), money, 6) << "and costs nothing again (a crop may land meanwhile)";
     EXPECT_EQ(Instruction(), c.instruction);
     Json tutorial = Tutorial();
     EXPECT_TRUE(!tutorial["hand"].is_null() || !tutorial["uiHand"].is_null())
         << "the gesture is shown again";
 
+    // Once more, and the game closed before the piece has even shrunk into the bin.
+    Bin(slot);
     Restart();
     EXPECT_EQ(Step(), c.step);
-    EXPECT_EQ(PiecesOnFarm() + PiecesInShop(), pieces) << "no piece given twice";
+    EXPECT_EQ(Shapes(), shapes);
+    EXPECT_EQ(PiecesOnFarm() + PiecesInShop(), pieces) << "no piece lost, none given twice";
 
     std::vector<std::string> rest = FollowToTheEnd();
     EXPECT_EQ(Step(), "done") << "after " << (rest.empty() ? "" : rest.back());
