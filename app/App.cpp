@@ -160,11 +160,18 @@ int RunHeadless(engine::World& world, const Options& options) {
 // Frames drawn in a window and the time the game's own work took for them (the update and the
 // drawing calls; not the wait for the display), how far apart they were shown (in 0.1 ms steps
 // up to a fifth of a second, so a run of any length keeps the same small table) and what the
-// drawing backend was handed for them.
+// drawing backend was handed for them. The work is also kept in its parts: the update, building
+// the frame (both the game's own CPU work) and the drawing calls, in which a software driver
+// does the vertex work of the GPU and at times waits for its own threads (their time on this
+// thread's CPU is kept apart, so that the wait shows).
 struct DrawnFrames {
     static constexpr int kSpacingSteps = 2000;
     long long frames = 0;
     double workSeconds = 0.0;
+    double updateSeconds = 0.0;
+    double buildSeconds = 0.0;
+    double submitSeconds = 0.0;
+    double submitCpuSeconds = 0.0;
     long long spacings = 0;
     int spacingCounts[kSpacingSteps + 1] = {};
     double drawCalls = 0.0;
@@ -193,6 +200,10 @@ struct DrawnFrames {
     std::string Json() const {
         return "{\"frames\": " + std::to_string(frames) +
                ", \"averageMs\": " + std::to_string(PerFrame(workSeconds * 1000.0)) +
+               ", \"updateMs\": " + std::to_string(PerFrame(updateSeconds * 1000.0)) +
+               ", \"buildMs\": " + std::to_string(PerFrame(buildSeconds * 1000.0)) +
+               ", \"submitMs\": " + std::to_string(PerFrame(submitSeconds * 1000.0)) +
+               ", \"submitCpuMs\": " + std::to_string(PerFrame(submitCpuSeconds * 1000.0)) +
                ", \"p50Ms\": " + std::to_string(SpacingMs(0.50)) +
                ", \"p95Ms\": " + std::to_string(SpacingMs(0.95)) +
                ", \"p99Ms\": " + std::to_string(SpacingMs(0.99)) +
@@ -231,8 +242,13 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
         *last = now;
         world.Step(dt);
         if (window.visible()) {
+            auto updated = Clock::now();
             window.Draw();
             drawn->workSeconds += std::chrono::duration<double>(Clock::now() - now).count();
+            drawn->updateSeconds += std::chrono::duration<double>(updated - now).count();
+            drawn->buildSeconds += window.lastDrawTimes().buildSeconds;
+            drawn->submitSeconds += window.lastDrawTimes().submitSeconds;
+            drawn->submitCpuSeconds += window.lastDrawTimes().submitCpuSeconds;
             ++drawn->frames;
             drawn->drawCalls += window.stats().drawCalls;
             drawn->triangles += window.stats().triangles;
@@ -250,12 +266,17 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
     if (seconds && drawn->frames > 0) {
         std::printf(
             "tessel-isles: ran scene \"%s\" in a window for %.1f s (%lld frames, one every "
-            "%.1f ms: p50 %.1f, p95 %.1f, p99 %.1f ms apart; the game's own work %.2f ms, "
-            "%.0f draw calls and %.0f triangles a frame)\n",
+            "%.1f ms: p50 %.1f, p95 %.1f, p99 %.1f ms apart; the game's own work %.2f ms: "
+            "update %.2f, building the frame %.2f, the drawing calls %.2f (%.2f of it on this "
+            "thread's CPU); %.0f draw calls and %.0f triangles a frame)\n",
             world.activeSceneName().c_str(), world.time.unscaledTime, drawn->frames,
             world.time.unscaledTime * 1000.0 / static_cast<double>(drawn->frames),
             drawn->SpacingMs(0.50), drawn->SpacingMs(0.95), drawn->SpacingMs(0.99),
-            drawn->PerFrame(drawn->workSeconds * 1000.0), drawn->PerFrame(drawn->drawCalls),
+            drawn->PerFrame(drawn->workSeconds * 1000.0),
+            drawn->PerFrame(drawn->updateSeconds * 1000.0),
+            drawn->PerFrame(drawn->buildSeconds * 1000.0),
+            drawn->PerFrame(drawn->submitSeconds * 1000.0),
+            drawn->PerFrame(drawn->submitCpuSeconds * 1000.0), drawn->PerFrame(drawn->drawCalls),
             drawn->PerFrame(drawn->triangles));
     }
     if (!options.screenshot.empty()) {

@@ -8,7 +8,8 @@
 // BM_GrownFarmMainScene is the same farm as a player has it: the pieces are in the saved game and
 // the game rebuilds them as it does at every start, with the preference store on disk. Its
 // `budget_ratio` goal is at most 0.015 (0.25 ms a frame). BM_GrownFarmDrawnFrame builds what the
-// game's camera sees of it a frame (counters `triangles` and `draw_calls`; goals 25,000 and 40).
+// game's camera sees of it a frame (counters `triangles` and `draw_calls`; goals 25,000 and 40),
+// with and without the batching beyond instancing.
 //
 // `bench_FarmBench --write-grown-farm DIR` writes that saved game into DIR and exits, for a run
 // of the game itself on the grown farm (`tessel-isles --data-dir DIR`).
@@ -30,6 +31,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
 #include "game/core/ActionManager.h"
 #include "game/core/ManagerAssets.h"
 #include "game/core/PlayButton.h"
@@ -264,33 +266,65 @@ void BM_GrownFarmMainScene(benchmark::State& state) {
 BENCHMARK(BM_GrownFarmMainScene)->Unit(benchmark::kMillisecond);
 
 // What the game's cameras see of the grown farm a frame, as the drawing backend receives it.
+// Arg 1 draws it as the game does; Arg 0 without merging small meshes and without the shared
+// picture pages (one call per mesh, and per picture in the interface), for comparison in the
+// same run. `build_ms` is the time of building the frame alone (the time column includes the
+// farm's update).
 void BM_GrownFarmDrawnFrame(benchmark::State& state) {
     GrownFarm farm;
     auto& render = farm.world->System<engine::RenderSystem>();
-    double triangles = 0, drawCalls = 0;
+    const bool batching = state.range(0) != 0;
+    render.settings.batching.mergeSmallMeshes = batching;
+    render.settings.batching.sharedTexturePages = batching;
+    double triangles = 0, drawCalls = 0, buildSeconds = 0;
     long long frames = 0;
+    std::uint64_t buildAllocs = 0;
     benchsupport::AllocScope scope;
     for (auto _ : state) {
         farm.world->Step(kFrame);
+        auto start = std::chrono::steady_clock::now();
+        std::uint64_t allocsBefore = benchsupport::AllocationCount();
+
         const engine::FrameData& frame = render.BuildFrame();
+        buildAllocs += benchsupport::AllocationCount() - allocsBefore;
+        buildSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         triangles += frame.stats.triangles;
         drawCalls += frame.stats.drawCalls;
         ++frames;
     }
     if (std::getenv("TESSEL_LIST_DRAWS") != nullptr) {
         const engine::FrameData& frame = render.lastFrame();
-        for (const engine::DrawCmd& cmd : frame.cmds)
-            std::fprintf(stderr, "%s x%d tris %d idx %d\n",
-                         cmd.mesh ? cmd.mesh->name().c_str() : "(dynamic)", cmd.instanceCount,
-                         cmd.mesh ? cmd.mesh->triangleCount() * cmd.instanceCount : 0,
-                         cmd.indexCount / 3);
+        for (std::size_t p = 0; p < frame.passes.size(); ++p) {
+            const engine::RenderPass& pass = frame.passes[p];
+            for (int i = pass.firstCmd; i < pass.firstCmd + pass.cmdCount; ++i) {
+                const engine::DrawCmd& cmd = frame.cmds[static_cast<std::size_t>(i)];
+                std::fprintf(
+                    stderr,
+                    "pass %zu %-28s x%-4d tris %-5d blend %d depth %d%d clip %d "
+                    "(%.0f %.0f %.0f %.0f) tex %s font %s\n",
+                    p, cmd.mesh ? cmd.mesh->name().c_str() : "(dynamic)", cmd.instanceCount,
+                    cmd.mesh ? cmd.mesh->triangleCount() * cmd.instanceCount : cmd.indexCount / 3,
+                    static_cast<int>(cmd.blend), cmd.depthTest, cmd.depthWrite, cmd.scissor,
+                    cmd.scissorRect.x, cmd.scissorRect.y, cmd.scissorRect.width,
+                    cmd.scissorRect.height, cmd.texture ? cmd.texture->name().c_str() : "-",
+                    cmd.fontAtlas ? cmd.fontAtlas->name().c_str() : "-");
+            }
+        }
     }
     state.counters["triangles"] = triangles / static_cast<double>(frames);
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
     state.counters["allocs"] = static_cast<double>(scope.count()) / static_cast<double>(frames);
+    state.counters["build_ms"] = buildSeconds / static_cast<double>(frames) * 1e3;
+    state.counters["build_allocs"] = static_cast<double>(buildAllocs) / static_cast<double>(frames);
     state.counters["plants"] = farm.plants;
+    state.SetLabel(batching ? "merged and paged" : "one call per mesh and picture");
 }
-BENCHMARK(BM_GrownFarmDrawnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrownFarmDrawnFrame)
+    ->ArgName("batching")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

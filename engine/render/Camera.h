@@ -44,6 +44,8 @@ public:
     static Camera* main();
     // Enabled cameras sorted by depth; equal depths keep the order they were enabled in.
     static std::vector<Camera*> allCameras();
+    // The same into `out`, reusing its memory (drawing asks every frame).
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     Rect pixelRect() const;
     float pixelWidth() const { return pixelRect().width; }

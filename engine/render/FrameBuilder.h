@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/FrameData.h"
+#include "engine/render/TexturePages.h"
 
 namespace engine {
 
@@ -38,14 +40,35 @@ struct DynamicParams {
     int sortingOrder = 0;
     Vector3 position;  // for sorting by distance
     bool depthTest = true;
+    // Interface pictures (images and texts of canvases) may be drawn from the shared pages:
+    // their texture points stay inside the picture.
+    bool fromPages = false;
+};
+
+// How far a frame's draw calls are put together beyond instancing.
+struct BatchingOptions {
+    // Opaque meshes drawn in only a few copies (batches of at most kSmallBatchVertices corners
+    // in all) are placed in the world on the CPU and drawn together: one call per texture,
+    // shading and emission colour instead of one per mesh.
+    bool mergeSmallMeshes = true;
+    // The interface's pictures are drawn from shared pages (TexturePages), so that the interface
+    // is one call between clip changes instead of one per picture.
+    bool sharedTexturePages = true;
+    static constexpr int kSmallBatchVertices = 4096;
 };
 
 // Turns what renderers hand in into the draw calls of a frame: opaque meshes with the same mesh
-// and texture become one instanced call; transparent things are sorted by order and distance and
-// neighbours that share a texture become one call.
+// and texture become one instanced call, and those drawn in only a few copies one merged call;
+// transparent things are sorted by order and distance and neighbours that share a texture
+// become one call.
 class FrameBuilder {
 public:
     explicit FrameBuilder(FrameData& frame);
+    ~FrameBuilder();
+
+    // Before a frame's first pass.
+    void BeginFrame(const BatchingOptions& options);
+    const TexturePages& texturePages() const { return pages_; }
 
     void BeginPass(const RenderPass& pass, const RenderView& view);
     void EndPass();
@@ -105,14 +128,51 @@ private:
         int count;
     };
 
+    // A mesh's corners as merged drawing reads them (equal corners welded, colours as the GPU
+    // would read them), made once per mesh version.
+    struct MergeSource {
+        std::shared_ptr<const ObjectLife> life;
+        std::uint64_t version = 0;
+        std::vector<Vector3> positions;
+        std::vector<Color> colors;
+        std::vector<Vector2> uvs;
+        std::vector<std::uint32_t> indices;
+    };
+    struct MergeKey {
+        const Texture2D* texture = nullptr;
+        bool lit = true;
+        float emission[3] = {};
+        bool operator==(const MergeKey& o) const {
+            return texture == o.texture && lit == o.lit && emission[0] == o.emission[0] &&
+                   emission[1] == o.emission[1] && emission[2] == o.emission[2];
+        }
+    };
+    struct MergeGroup {
+        MergeKey key;
+        std::vector<int> batches;
+        bool emitted = false;
+    };
+
     void EmitCmd(const DrawCmd& cmd);
+    const MergeSource& SourceFor(const Mesh& mesh);
+    // The merge group a batch joins, or -1 when it stays instanced.
+    int MergeGroupOf(const Batch& batch);
+    void EmitMerged(MergeGroup& group);
 
     FrameData& frame_;
     RenderPass pass_;
     RenderView view_;
     bool inPass_ = false;
     float planes_[6][4] = {};
-    std::unordered_map<BatchKey, int, BatchKeyHash> batchIndex_;
+    struct BatchSlot {
+        BatchKey key{nullptr, nullptr, true};
+        int index = 0;
+        unsigned stamp = 0;  // filled in the pass of this stamp
+    };
+    // The batch of `key` in this pass, opened if new.
+    int FindBatch(const BatchKey& key);
+    std::vector<BatchSlot> batchTable_;
+    unsigned batchStamp_ = 0;
     std::vector<Batch> batches_;
     int batchCount_ = 0;
     std::vector<Item> items_;
@@ -122,6 +182,16 @@ private:
     Item dynamic_{};
     bool clip_ = false;
     Rect clipRect_;
+    BatchingOptions options_;
+    TexturePages pages_;
+    // The open dynamic geometry's picture is in a page: its texture points move there.
+    bool remapUv_ = false;
+    TexturePages::Place place_;
+    std::unordered_map<int, MergeSource> mergeSources_;
+    std::vector<MergeGroup> mergeGroups_;
+    int mergeGroupCount_ = 0;
+    std::vector<int> batchGroup_;
+    long long frames_ = 0;
 };
 
 }  // namespace engine

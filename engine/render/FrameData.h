@@ -35,7 +35,17 @@ struct DynVertex {
     std::uint8_t mode, dilate, softness, pad;
 };
 
-enum class DrawKind : std::uint8_t { Mesh, Dynamic };
+// Vertex of small opaque meshes placed in the world on the CPU and drawn together (see
+// FrameBuilder): world position, colour (the mesh's times its copy's) and texture point.
+struct WorldVertex {
+    float x, y, z;
+    float r, g, b, a;
+    float u, v;
+};
+
+// Mesh: instances of one mesh. Merged: opaque meshes already placed in the world (WorldVertex),
+// one call for many. Dynamic: geometry built on the CPU every frame.
+enum class DrawKind : std::uint8_t { Mesh, Dynamic, Merged };
 
 // One draw call.
 struct DrawCmd {
@@ -50,7 +60,9 @@ struct DrawCmd {
     const Mesh* mesh = nullptr;
     int firstInstance = 0;
     int instanceCount = 0;
-    // Dynamic: indices [firstIndex, +indexCount) of the frame's dynamic geometry.
+    // Dynamic: indices [firstIndex, +indexCount) of the frame's dynamic geometry. Merged:
+    // indices into the frame's world geometry, drawn with the one instance `firstInstance`
+    // (placed where it is, white, with the group's emission).
     int firstIndex = 0;
     int indexCount = 0;
     const Texture2D* texture = nullptr;    // nullptr: white
@@ -89,6 +101,8 @@ struct FrameData {
     std::vector<InstanceData> instances;
     std::vector<DynVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<WorldVertex> worldVertices;
+    std::vector<std::uint32_t> worldIndices;
     FrameStats stats;
 
     // Empties the frame, keeping the memory for the next one.
@@ -98,6 +112,8 @@ struct FrameData {
         instances.clear();
         vertices.clear();
         indices.clear();
+        worldVertices.clear();
+        worldIndices.clear();
         stats = {};
     }
 };

@@ -94,6 +94,29 @@ bool GlesBackend::Init(std::string* error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(DynVertex, mode)));
+
+    // Merged meshes: world corners, drawn with the mesh program and one instance.
+    glGenVertexArrays(1, &mergedVao_);
+    glGenBuffers(1, &mergedVbo_);
+    glGenBuffers(1, &mergedIbo_);
+    glBindVertexArray(mergedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIbo_);
+    const GLsizei worldStride = sizeof(WorldVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, worldStride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, worldStride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, worldStride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, u)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint loc = 3; loc <= 8; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
     glBindVertexArray(0);
     if (glGetError() != GL_NO_ERROR) {
         if (error != nullptr)
@@ -122,7 +145,76 @@ GlesBackend::~GlesBackend() {
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteBuffers(1, &dynamicIbo_);
     glDeleteVertexArrays(1, &dynamicVao_);
+    glDeleteBuffers(1, &mergedVbo_);
+    glDeleteBuffers(1, &mergedIbo_);
+    glDeleteVertexArrays(1, &mergedVao_);
 }
+
+namespace {
+
+// What the GL context was last told during one Render, so that a call repeating it is left out
+// (a software driver checks its whole pipeline again after each change).
+struct GlState {
+    GLuint program = 0;
+    GLuint vao = 0;
+    int blend = -1;
+    int depthTest = -1;
+    int depthWrite = -1;
+    int lit[2] = {-1, -1};  // per program: mesh, never the dynamic one
+    GLint scissor[4] = {-1, -1, -1, -1};
+    GLuint texture[2] = {0, 0};
+    GLenum activeUnit = 0;
+
+    void UseProgram(GLuint p) {
+        if (program != p)
+            glUseProgram(p);
+        program = p;
+    }
+    void BindVertexArray(GLuint v) {
+        if (vao != v)
+            glBindVertexArray(v);
+        vao = v;
+    }
+    void Blend(BlendMode mode) {
+        if (blend != static_cast<int>(mode))
+            SetBlend(mode);
+        blend = static_cast<int>(mode);
+    }
+    void Depth(bool test, bool write) {
+        if (depthTest != static_cast<int>(test)) {
+            if (test) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+        }
+        depthTest = static_cast<int>(test);
+        if (depthWrite != static_cast<int>(write))
+            glDepthMask(write ? GL_TRUE : GL_FALSE);
+        depthWrite = static_cast<int>(write);
+    }
+    void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) {
+        if (scissor[0] != x || scissor[1] != y || scissor[2] != w || scissor[3] != h)
+            glScissor(x, y, w, h);
+        scissor[0] = x;
+        scissor[1] = y;
+        scissor[2] = w;
+        scissor[3] = h;
+    }
+    void BindTexture(int unit, GLuint id) {
+        if (texture[unit] == id)
+            return;
+        GLenum wanted = GL_TEXTURE0 + static_cast<GLenum>(unit);
+        if (activeUnit != wanted)
+            glActiveTexture(wanted);
+        activeUnit = wanted;
+        glBindTexture(GL_TEXTURE_2D, id);
+        texture[unit] = id;
+    }
+};
+
+}  // namespace
 
 void GlesBackend::Render(const FrameData& frame) {
     if (++renders_ % 120 == 0)
@@ -146,17 +238,30 @@ void GlesBackend::Render(const FrameData& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
                  frame.indices.empty() ? nullptr : frame.indices.data(), GL_STREAM_DRAW);
+    if (!frame.worldIndices.empty()) {
+        glBindVertexArray(mergedVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(frame.worldVertices.size() * sizeof(WorldVertex)),
+                     frame.worldVertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(frame.worldIndices.size() * sizeof(std::uint32_t)),
+                     frame.worldIndices.data(), GL_STREAM_DRAW);
+    }
     glBindVertexArray(0);
 
+    GlState gl;
     glDisable(GL_CULL_FACE);
     glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    gl.activeUnit = GL_TEXTURE0;
     for (const RenderPass& pass : frame.passes) {
         GLint vx = static_cast<GLint>(pass.viewport.x);
         GLint vy = static_cast<GLint>(pass.viewport.y);
         GLsizei vw = static_cast<GLsizei>(pass.viewport.width);
         GLsizei vh = static_cast<GLsizei>(pass.viewport.height);
         glViewport(vx, vy, vw, vh);
-        glScissor(vx, vy, vw, vh);
+        gl.Scissor(vx, vy, vw, vh);
         GLbitfield clear = 0;
         if (pass.clearColor) {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -165,6 +270,7 @@ void GlesBackend::Render(const FrameData& frame) {
         }
         if (pass.clearDepth) {
             glDepthMask(GL_TRUE);
+            gl.depthWrite = 1;
             clear |= GL_DEPTH_BUFFER_BIT;
         }
         if (clear != 0)
@@ -172,77 +278,93 @@ void GlesBackend::Render(const FrameData& frame) {
         // Alpha stays as cleared so that pictures read back opaque.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-        glUseProgram(p.mesh);
-        glUniformMatrix4fv(p.meshViewProj, 1, GL_FALSE, pass.viewProjection.data());
-        glUniform3f(p.meshLightDir, pass.lightDirection.x, pass.lightDirection.y,
-                    pass.lightDirection.z);
-        glUniform3f(p.meshLightColor, pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
-        glUniform3f(p.meshAmbSky, pass.ambientSky.r, pass.ambientSky.g, pass.ambientSky.b);
-        glUniform3f(p.meshAmbGround, pass.ambientGround.r, pass.ambientGround.g,
-                    pass.ambientGround.b);
-        glUniform3f(p.meshCamPos, pass.cameraPosition.x, pass.cameraPosition.y,
-                    pass.cameraPosition.z);
-        glUniform1i(p.meshTex, 0);
-        glUseProgram(p.dynamic);
-        glUniformMatrix4fv(p.dynViewProj, 1, GL_FALSE, pass.viewProjection.data());
-        glUniform1i(p.dynTex, 0);
-        glUniform1i(p.dynFont, 1);
-
+        bool meshUniforms = false;
+        bool dynamicUniforms = false;
         for (int i = pass.firstCmd; i < pass.firstCmd + pass.cmdCount; ++i) {
-            const DrawCmd& cmd = frame.cmds[i];
-            SetBlend(cmd.blend);
-            if (cmd.depthTest) {
-                glEnable(GL_DEPTH_TEST);
-                glDepthFunc(GL_LEQUAL);
-            } else {
-                glDisable(GL_DEPTH_TEST);
-            }
-            glDepthMask(cmd.depthWrite ? GL_TRUE : GL_FALSE);
+            const DrawCmd& cmd = frame.cmds[static_cast<std::size_t>(i)];
+            gl.Blend(cmd.blend);
+            gl.Depth(cmd.depthTest, cmd.depthWrite);
             if (cmd.scissor) {
                 float x0 = std::max(cmd.scissorRect.xMin(), pass.viewport.xMin());
                 float y0 = std::max(cmd.scissorRect.yMin(), pass.viewport.yMin());
                 float x1 = std::min(cmd.scissorRect.xMax(), pass.viewport.xMax());
                 float y1 = std::min(cmd.scissorRect.yMax(), pass.viewport.yMax());
-                glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
-                          static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
-                          static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
+                gl.Scissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
+                           static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+                           static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
             } else {
-                glScissor(vx, vy, vw, vh);
+                gl.Scissor(vx, vy, vw, vh);
             }
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture));
-            if (cmd.kind == DrawKind::Mesh) {
-                MeshEntry* m = MeshFor(cmd.mesh);
-                if (m->indexCount == 0 || cmd.instanceCount == 0)
-                    continue;
-                glUseProgram(p.mesh);
-                glUniform1i(p.meshLit, cmd.lit ? 1 : 0);
-                glBindVertexArray(m->vao);
-                glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-                const GLsizei stride = sizeof(InstanceData);
-                std::size_t base = static_cast<std::size_t>(cmd.firstInstance) * stride;
-                for (GLuint k = 0; k < 6; ++k) {
-                    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride,
-                                          reinterpret_cast<void*>(base + k * 16));
-                }
-                glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, m->indexType, nullptr,
-                                        cmd.instanceCount);
-                stats_.drawCalls++;
-                stats_.instances += cmd.instanceCount;
-                stats_.triangles += m->indexCount / 3 * cmd.instanceCount;
-            } else {
+            gl.BindTexture(0, TextureFor(cmd.texture));
+            if (cmd.kind == DrawKind::Dynamic) {
                 if (cmd.indexCount == 0)
                     continue;
-                glUseProgram(p.dynamic);
-                glActiveTexture(GL_TEXTURE1);
-                glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.fontAtlas));
-                glBindVertexArray(dynamicVao_);
+                gl.UseProgram(p.dynamic);
+                if (!dynamicUniforms) {
+                    glUniformMatrix4fv(p.dynViewProj, 1, GL_FALSE, pass.viewProjection.data());
+                    glUniform1i(p.dynTex, 0);
+                    glUniform1i(p.dynFont, 1);
+                    dynamicUniforms = true;
+                }
+                gl.BindTexture(1, TextureFor(cmd.fontAtlas));
+                gl.BindVertexArray(dynamicVao_);
                 glDrawElements(GL_TRIANGLES, cmd.indexCount, GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(static_cast<std::size_t>(cmd.firstIndex) *
                                                        sizeof(std::uint32_t)));
                 stats_.drawCalls++;
                 stats_.triangles += cmd.indexCount / 3;
+                continue;
             }
+            // Meshes, instanced or merged, through the mesh program.
+            GLuint vao = 0;
+            GLsizei count = 0;
+            GLenum indexType = GL_UNSIGNED_INT;
+            const void* indices = nullptr;
+            if (cmd.kind == DrawKind::Mesh) {
+                MeshEntry* m = MeshFor(cmd.mesh);
+                if (m->indexCount == 0 || cmd.instanceCount == 0)
+                    continue;
+                vao = m->vao;
+                count = m->indexCount;
+                indexType = m->indexType;
+            } else {
+                if (cmd.indexCount == 0)
+                    continue;
+                vao = mergedVao_;
+                count = cmd.indexCount;
+                indices = reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.firstIndex) *
+                                                        sizeof(std::uint32_t));
+            }
+            gl.UseProgram(p.mesh);
+            if (!meshUniforms) {
+                glUniformMatrix4fv(p.meshViewProj, 1, GL_FALSE, pass.viewProjection.data());
+                glUniform3f(p.meshLightDir, pass.lightDirection.x, pass.lightDirection.y,
+                            pass.lightDirection.z);
+                glUniform3f(p.meshLightColor, pass.lightColor.r, pass.lightColor.g,
+                            pass.lightColor.b);
+                glUniform3f(p.meshAmbSky, pass.ambientSky.r, pass.ambientSky.g, pass.ambientSky.b);
+                glUniform3f(p.meshAmbGround, pass.ambientGround.r, pass.ambientGround.g,
+                            pass.ambientGround.b);
+                glUniform3f(p.meshCamPos, pass.cameraPosition.x, pass.cameraPosition.y,
+                            pass.cameraPosition.z);
+                glUniform1i(p.meshTex, 0);
+                meshUniforms = true;
+            }
+            if (gl.lit[0] != static_cast<int>(cmd.lit))
+                glUniform1i(p.meshLit, cmd.lit ? 1 : 0);
+            gl.lit[0] = static_cast<int>(cmd.lit);
+            gl.BindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            const GLsizei stride = sizeof(InstanceData);
+            std::size_t base = static_cast<std::size_t>(cmd.firstInstance) * stride;
+            for (GLuint k = 0; k < 6; ++k) {
+                glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + k * 16));
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, count, indexType, indices, cmd.instanceCount);
+            stats_.drawCalls++;
+            stats_.instances += cmd.instanceCount;
+            stats_.triangles += count / 3 * cmd.instanceCount;
         }
     }
     glBindVertexArray(0);

@@ -53,6 +53,9 @@ private:
     unsigned dynamicVao_ = 0;
     unsigned dynamicVbo_ = 0;
     unsigned dynamicIbo_ = 0;
+    unsigned mergedVao_ = 0;
+    unsigned mergedVbo_ = 0;
+    unsigned mergedIbo_ = 0;
     unsigned offscreenFbo_ = 0;
     unsigned offscreenColor_ = 0;
     unsigned offscreenDepth_ = 0;

@@ -220,11 +220,10 @@ void GlesBackend::CollectGarbage() {
 void GlesBackend::PrepareResources(const FrameData& frame) {
     for (const DrawCmd& cmd : frame.cmds) {
         TextureFor(cmd.texture);
-        if (cmd.kind == DrawKind::Mesh) {
+        if (cmd.kind == DrawKind::Mesh)
             MeshFor(cmd.mesh);
-        } else {
+        else if (cmd.kind == DrawKind::Dynamic)
             TextureFor(cmd.fontAtlas);
-        }
     }
 }
 

@@ -128,6 +128,7 @@ const FrameData& RenderSystem::BuildFrame() {
         break;
     }
 
+    builder_.BeginFrame(settings.batching);
     for (FrameContributor* c : contributors_)
         c->BeginFrame(frameId_);
     // Every pass is lit by the same sun and sky.
@@ -145,7 +146,8 @@ const FrameData& RenderSystem::BuildFrame() {
         return view;
     };
 
-    std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::GetAllCameras(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     if (cameras.empty()) {
         RenderPass pass;
         pass.viewport = {0, 0, static_cast<float>(frame_.width), static_cast<float>(frame_.height)};

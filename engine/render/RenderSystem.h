@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
 class Light;
 
@@ -16,6 +17,8 @@ class Light;
 struct RenderSettings {
     Color ambientSkyColor{0.46f, 0.49f, 0.56f, 1.0f};
     Color ambientGroundColor{0.30f, 0.28f, 0.26f, 1.0f};
+    // How far draw calls are put together (both on by default; benchmarks compare without).
+    BatchingOptions batching;
 
     // The current world's settings.
     static RenderSettings& current();
@@ -56,6 +59,8 @@ public:
     // Builds the frame for the current screen size. The result is kept until the next build.
     const FrameData& BuildFrame();
     const FrameData& lastFrame() const { return frame_; }
+    // The shared pages the screen overlay's pictures are drawn from.
+    const TexturePages& texturePages() const { return builder_.texturePages(); }
 
     RenderSettings settings;
 
@@ -76,6 +81,7 @@ private:
     FrameData frame_;
     FrameBuilder builder_;
     long long frameId_ = 0;
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace engine

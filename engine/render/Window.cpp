@@ -1,7 +1,9 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,14 @@ void SetGlAttributes() {
 }
 
 const FrameStats kNoStats{};
+
+// CPU time this thread has used, in seconds; negative where the system cannot tell.
+double ThreadCpuSeconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return -1.0;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -310,7 +320,18 @@ bool Window::PumpEvents() {
 void Window::Draw() {
     MakeCurrent();
     if (World* world = World::CurrentOrNull()) {
-        backend_->Render(world->System<RenderSystem>().BuildFrame());
+        using Clock = std::chrono::steady_clock;
+        auto start = Clock::now();
+        const FrameData& frame = world->System<RenderSystem>().BuildFrame();
+        auto built = Clock::now();
+        double cpuBefore = ThreadCpuSeconds();
+        backend_->Render(frame);
+        double cpuAfter = ThreadCpuSeconds();
+        drawTimes_.buildSeconds = std::chrono::duration<double>(built - start).count();
+        drawTimes_.submitSeconds = std::chrono::duration<double>(Clock::now() - built).count();
+        drawTimes_.submitCpuSeconds = cpuBefore >= 0.0 && cpuAfter >= 0.0
+                                          ? std::min(cpuAfter - cpuBefore, drawTimes_.submitSeconds)
+                                          : drawTimes_.submitSeconds;
     } else {
         FrameData empty;
         RenderPass pass;

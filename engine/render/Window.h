@@ -91,6 +91,18 @@ public:
     int drawableHeight() const { return drawableHeight_; }
     // Draw calls and triangles of the last Draw.
     const FrameStats& stats() const;
+    // Where the last Draw's time went: building the frame from the world (the game's own work on
+    // the CPU) and handing it to the driver (the GL calls), in all and on this thread's CPU. A
+    // software driver shades the vertices and sorts the triangles into tiles inside those calls,
+    // on this thread, and at times waits in them for its own threads to draw the pixels so far:
+    // the difference between the two is that wait (and, on a busy machine, time the thread was
+    // kept off a core).
+    struct DrawTimes {
+        double buildSeconds = 0.0;
+        double submitSeconds = 0.0;
+        double submitCpuSeconds = 0.0;
+    };
+    const DrawTimes& lastDrawTimes() const { return drawTimes_; }
     GlesBackend& backend() { return *backend_; }
 
 private:
@@ -111,6 +123,7 @@ private:
     int windowHeight_ = 0;
     bool closed_ = false;
     FramePacer pacer_{0.0, true};
+    DrawTimes drawTimes_;
 };
 
 // Turns an SDL key name into the engine's key name ("Left Shift" -> "LeftShift").

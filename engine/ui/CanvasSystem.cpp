@@ -43,14 +43,16 @@ void CanvasSystem::RemoveGraphic(Graphic* graphic) {
     std::erase(graphics_, graphic);
 }
 
-std::vector<Canvas*> CanvasSystem::OverlayRoots() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& CanvasSystem::OverlayRoots() {
+    roots_.clear();
     for (Canvas* c : canvases_)
         if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRootCanvas())
-            roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+            roots_.push_back(c);
+    // A stable insertion sort: a few canvases, and no scratch memory.
+    for (std::size_t i = 1; i < roots_.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots_[j]->sortingOrder < roots_[j - 1]->sortingOrder; --j)
+            std::swap(roots_[j], roots_[j - 1]);
+    return roots_;
 }
 
 void CanvasSystem::Walk(Transform* t, WalkState state, const Visitor& visit) const {

@@ -58,10 +58,12 @@ private:
         Rect clipRect;
     };
     using Visitor = std::function<void(GameObject*, const WalkState&)>;
-    std::vector<Canvas*> OverlayRoots() const;
+    // The screen overlay's root canvases in drawing order, in a list reused from call to call.
+    const std::vector<Canvas*>& OverlayRoots();
     void Walk(Transform* t, WalkState state, const Visitor& visit) const;
 
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> roots_;
     std::vector<Graphic*> graphics_;
     bool registered_ = false;
 };

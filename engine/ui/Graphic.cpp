@@ -64,6 +64,7 @@ void Graphic::Draw(FrameBuilder& builder, float alpha) {
     params.blend = BlendMode::Transparent;
     params.sortingOrder = sortingOrder;
     params.position = transform()->position();
+    params.fromPages = true;
     builder.BeginDynamic(params);
     UIMeshWriter writer(builder, transform()->localToWorldMatrix());
     PopulateMesh(writer, tint);
