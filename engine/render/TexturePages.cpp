@@ -20,12 +20,12 @@ TexturePages::~TexturePages() = default;
 void TexturePages::BeginFrame() {
     if (!full_)
         return;
-    full_ = false;
     bool anyDead = false;
     for (const auto& [id, entry] : entries_)
         anyDead = anyDead || (entry.page >= 0 && !entry.life->alive);
     if (!anyDead)
         return;
+    full_ = false;
     // Packed again as the pictures are used; the pages keep their textures (and GPU copies).
     entries_.clear();
     for (Page& page : pages_) {
@@ -76,9 +76,11 @@ void TexturePages::Copy(const Texture2D& texture, const Entry& entry) {
     // in the frame, the edge's.
     for (int y = -kPadding; y < h + kPadding; ++y) {
         int sy = std::clamp(y, 0, h - 1);
-        const std::uint8_t* srcRow = src + static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) * 4;
-        std::uint8_t* dstRow =
-            dst + (static_cast<std::size_t>(entry.y + y) * kPageSize + static_cast<std::size_t>(entry.x)) * 4;
+        const std::uint8_t* srcRow =
+            src + static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) * 4;
+        std::uint8_t* dstRow = dst + (static_cast<std::size_t>(entry.y + y) * kPageSize +
+                                      static_cast<std::size_t>(entry.x)) *
+                                         4;
         for (int x = -kPadding; x < 0; ++x)
             std::memcpy(dstRow + x * 4, srcRow, 4);
         std::memcpy(dstRow, srcRow, static_cast<std::size_t>(w) * 4);
@@ -106,9 +108,9 @@ bool TexturePages::Find(const Texture2D& texture, Place* out) {
                          texture.wrapMode == TextureWrapMode::Clamp && texture.width() > 0 &&
                          texture.height() > 0 && texture.width() <= kLargestSide &&
                          texture.height() <= kLargestSide &&
-                         texture.pixels().size() ==
-                             static_cast<std::size_t>(texture.width()) *
-                                 static_cast<std::size_t>(texture.height()) * 4;
+                         texture.pixels().size() == static_cast<std::size_t>(texture.width()) *
+                                                        static_cast<std::size_t>(texture.height()) *
+                                                        4;
             if (!taken || !Allocate(texture.width(), texture.height(), entry))
                 return false;
         }

@@ -70,6 +70,8 @@ protected:
             }
         }
         Frames(3);
+        // Each plant mesh drawn as a call of its own, so that the calls name the looks.
+        world->System<engine::RenderSystem>().settings.batching.mergeSmallMeshes = false;
         int full = 0, plain = 0;
         for (const engine::DrawCmd& cmd : world->System<engine::RenderSystem>().BuildFrame().cmds) {
             if (cmd.mesh == nullptr)

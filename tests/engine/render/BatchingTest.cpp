@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -24,6 +25,8 @@ protected:
         sphere = MeshPrimitives::Sphere();
         opaque = std::make_unique<Material>("Opaque");
         glass = std::make_unique<Material>("Glass", Shading::Lit, BlendMode::Transparent);
+        // The instancing rules on their own; merging is tested below.
+        world->System<RenderSystem>().settings.batching.mergeSmallMeshes = false;
     }
 
     Camera* MakeCamera(const char* name, int mask, float depth) {
@@ -170,6 +173,100 @@ TEST_F(BatchingTest, SpritesSharingATextureBatchAndSortByOrder) {
     cmds = Cmds(Build(), 0);
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0]->indexCount, 6);
+}
+
+// Small opaque meshes drawn in a few copies become one merged call per texture, shading and
+// emission, placed in the world on the CPU; big batches stay instanced.
+class MergingTest : public BatchingTest {
+protected:
+    MergingTest() {
+        world->System<RenderSystem>().settings.batching.mergeSmallMeshes = true;
+        MakeCamera("Cam", LayerMask::Everything, 0);
+    }
+};
+
+TEST_F(MergingTest, FewCopiesOfSmallMeshesAreOneCallWithTheirPlacesAndColours) {
+    // 2,000 cubes stay one instanced call; a sphere and two cubes of another mesh merge.
+    for (int i = 0; i < 2000; ++i)
+        Place(cube.get(), opaque.get(), {(i % 50) * 0.2f - 5, (i / 50) * 0.2f - 4, 0});
+    std::unique_ptr<Mesh> box = MeshPrimitives::Cube();
+    MeshRenderer* tinted = Place(box.get(), opaque.get(), {1, 2, 3});
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color(0.5f, 0.25f, 1.0f));
+    tinted->SetPropertyBlock(block);
+    tinted->transform()->SetLocalScale({2, 2, 2});
+    Place(box.get(), opaque.get(), {-1, 0, 0});
+    Place(sphere.get(), opaque.get(), {0, 0, 1});
+
+    const FrameData& f = Build();
+    auto cmds = Cmds(f, 0);
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0]->kind, DrawKind::Mesh);
+    EXPECT_EQ(cmds[0]->instanceCount, 2000);
+    ASSERT_EQ(cmds[1]->kind, DrawKind::Merged);
+    EXPECT_EQ(f.stats.drawCalls, 2);
+    EXPECT_EQ(f.stats.instances, 2003);
+    EXPECT_EQ(cmds[1]->indexCount / 3, 2 * box->triangleCount() + sphere->triangleCount());
+    EXPECT_EQ(f.stats.triangles, 2000 * cube->triangleCount() + cmds[1]->indexCount / 3);
+
+    // The first merged copy is the tinted box: its corners where its object puts them, in its
+    // colour, and the one instance that draws them leaves them as they are.
+    const InstanceData& placed = f.instances[cmds[1]->firstInstance];
+    EXPECT_FLOAT_EQ(placed.row0[0], 1.0f);
+    EXPECT_FLOAT_EQ(placed.row0[3], 0.0f);
+    EXPECT_FLOAT_EQ(placed.color[1], 1.0f);
+    const std::uint32_t first = f.worldIndices[cmds[1]->firstIndex];
+    const WorldVertex& v = f.worldVertices[first];
+    Vector3 expected = tinted->transform()->localToWorldMatrix().MultiplyPoint3x4(
+        box->vertices[box->triangles[0]]);
+    EXPECT_NEAR(v.x, expected.x, 1e-5f);
+    EXPECT_NEAR(v.y, expected.y, 1e-5f);
+    EXPECT_NEAR(v.z, expected.z, 1e-5f);
+    EXPECT_FLOAT_EQ(v.r, 0.5f);
+    EXPECT_FLOAT_EQ(v.g, 0.25f);
+}
+
+TEST_F(MergingTest, TextureShadingAndGlowKeepTheirOwnCallsAndTransparentThingsNone) {
+    Texture2D picture(4, 4);
+    Material textured("Textured");
+    textured.SetMainTexture(&picture);
+    Material flat("Flat", Shading::Unlit);
+    Place(cube.get(), opaque.get(), {0, 0, 0});
+    Place(sphere.get(), opaque.get(), {1, 0, 0});  // joins the cube
+    Place(cube.get(), &textured, {2, 0, 0});
+    Place(cube.get(), &flat, {-2, 0, 0});
+    MeshRenderer* glowing = Place(sphere.get(), opaque.get(), {0, 2, 0});
+    MaterialPropertyBlock glow;
+    glow.SetColor("_EmissionColor", Color(0.2f, 0.2f, 0.0f));
+    glowing->SetPropertyBlock(glow);
+    Place(cube.get(), glass.get(), {0, -2, 0});
+
+    auto cmds = Cmds(Build(), 0);
+    int merged = 0;
+    for (const DrawCmd* cmd : cmds) {
+        if (cmd->blend != BlendMode::Opaque) {
+            EXPECT_EQ(cmd->kind, DrawKind::Mesh);
+            continue;
+        }
+        merged += cmd->kind == DrawKind::Merged ? 1 : 0;
+        if (cmd->kind == DrawKind::Mesh) {
+            EXPECT_EQ(cmd->mesh, sphere.get());
+        }
+    }
+    // The plain lit cube, the textured one and the unlit one are three merged calls; the two
+    // spheres share a batch whose copies glow differently, so it stays one instanced call.
+    EXPECT_EQ(merged, 3);
+    EXPECT_EQ(cmds.size(), 5u);
+}
+
+TEST_F(MergingTest, AMovedObjectIsDrawnWhereItIsNow) {
+    MeshRenderer* r = Place(cube.get(), opaque.get(), {0, 0, 0});
+    const FrameData& f = Build();
+    ASSERT_EQ(Cmds(f, 0)[0]->kind, DrawKind::Merged);
+    float before = f.worldVertices[0].x;
+    r->transform()->SetPosition({1.5f, 0, 0});
+    const FrameData& g = Build();
+    EXPECT_NEAR(g.worldVertices[0].x, before + 1.5f, 1e-5f);
 }
 
 }  // namespace
