@@ -26,7 +26,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/SimulatedInput.h"
 #include "game/core/ActionManager.h"
-#include "game/core/PrefabManager.h"
+#include "game/framework/PrefabManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/statedump/StateDump.h"
 #include "sdk/AdNetworkConfig.h"

@@ -12,13 +12,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/MaterialManager.h"
-#include "game/core/OrrinUtil.h"
-#include "game/core/PrefabManager.h"
-#include "game/core/SpriteManager.h"
 #include "game/farming/PlantController.h"
 #include "game/fields/FieldController.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/MaterialManager.h"
+#include "game/framework/OrrinUtil.h"
+#include "game/framework/PrefabManager.h"
+#include "game/framework/SpriteManager.h"
 
 namespace content {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Ease.h"
-#include "game/camera/PlayerAnimatorController.h"
-#include "game/camera/TweenController.h"
+#include "game/framework/PlayerAnimatorController.h"
+#include "game/framework/TweenController.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/World.h"
-#include "game/core/MaterialManager.h"
-#include "game/core/PrefabManager.h"
+#include "game/framework/MaterialManager.h"
+#include "game/framework/PrefabManager.h"
 
 namespace content {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/ui/LanguageInitializer.h"
-#include "game/ui/LocalizationBase.h"
+#include "game/framework/LanguageInitializer.h"
+#include "game/framework/LocalizationBase.h"
 
 namespace content {
 

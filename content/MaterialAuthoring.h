@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/MaterialManager.h"
+#include "game/framework/MaterialManager.h"
 
 namespace content {
 

@@ -19,8 +19,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GameEnums.h"
-#include "game/core/PrefabManager.h"
 #include "game/farming/MillController.h"
+#include "game/framework/PrefabManager.h"
 #include "game/tuning/FarmMillSettings.h"
 
 namespace content {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/World.h"
-#include "game/core/ParticleManager.h"
+#include "game/framework/ParticleManager.h"
 
 namespace content {
 

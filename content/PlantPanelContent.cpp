@@ -12,7 +12,7 @@
 #include "engine/ui/SnapScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/core/PrefabManager.h"
+#include "game/framework/PrefabManager.h"
 #include "game/shop/FieldBuyButton.h"
 #include "game/upgrades/ShopController.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/GameEnums.h"
-#include "game/core/PrefabManager.h"
+#include "game/framework/PrefabManager.h"
 
 namespace content {
 

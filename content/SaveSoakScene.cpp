@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/ActionManager.h"
-#include "game/core/ManagerAssets.h"
-#include "game/persistence/DataManager.h"
+#include "game/framework/DataManager.h"
+#include "game/framework/ManagerAssets.h"
 #include "game/persistence/GameDataController.h"
 #include "game/persistence/PrefManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/core/AudioManager.h"
+#include "game/framework/AudioManager.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/UISizeSetter.h"
 

@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/core/VelmoraManagers.h"
+#include "game/framework/VelmoraManagers.h"
 #include "game/shop/BuySpecificFieldButton.h"
 #include "game/shop/DiscardButton.h"
 #include "game/shop/FieldButtonController.h"

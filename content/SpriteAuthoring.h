@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/SpriteManager.h"
+#include "game/framework/SpriteManager.h"
 
 namespace content {
 

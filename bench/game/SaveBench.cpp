@@ -30,7 +30,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
-#include "game/persistence/DataManager.h"
+#include "game/framework/DataManager.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataController.h"
 #include "game/persistence/GameDataJson.h"

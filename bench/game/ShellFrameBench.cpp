@@ -19,8 +19,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/core/ActionManager.h"
-#include "game/core/AudioManager.h"
-#include "game/core/OrrinUtil.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
 
 using namespace tessel;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "game/core/Singleton.h"
+#include "game/framework/Singleton.h"
 
 namespace engine {
 class TouchCamera;

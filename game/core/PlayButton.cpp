@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/GameManager.h"
-#include "game/core/VelmoraManagers.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/VelmoraManagers.h"
 #include "game/services/AdvertisementManager.h"
 
 namespace tessel {

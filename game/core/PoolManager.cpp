@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "game/core/ActionManager.h"
 #include "game/core/IPooledObject.h"
-#include "game/core/Log.h"
-#include "game/core/PrefabManager.h"
+#include "game/framework/Log.h"
+#include "game/framework/PrefabManager.h"
 
 namespace tessel {
 

@@ -5,8 +5,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
-#include "game/core/AudioManager.h"
 #include "game/farming/IPlant.h"
+#include "game/framework/AudioManager.h"
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
-#include "game/core/AudioManager.h"
+#include "game/framework/AudioManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/util/GameObjectExt.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/SystemControlManager.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/SystemControlManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "sdk/Haptics.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game/core/GameEnums.h"
-#include "game/core/Singleton.h"
+#include "game/framework/Singleton.h"
 
 namespace tessel {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Text.h"
-#include "game/core/Singleton.h"
+#include "game/framework/Singleton.h"
 
 namespace tessel {
 

@@ -6,10 +6,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
-#include "game/core/AudioManager.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/PrefabManager.h"
 #include "game/farming/PlantCollectable.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/PrefabManager.h"
 #include "game/grid/IGridCell.h"
 #include "game/persistence/PrefManager.h"
 

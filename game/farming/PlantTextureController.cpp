@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/core/ActionManager.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/SpriteManager.h"
 #include "game/farming/PlantCollectable.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/SpriteManager.h"
 #include "game/grid/PlayGridController.h"
 
 namespace tessel {

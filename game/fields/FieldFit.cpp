@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/core/PrefabManager.h"
+#include "game/framework/PrefabManager.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
 

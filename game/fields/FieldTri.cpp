@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/Log.h"
+#include "game/framework/Log.h"
 #include "game/grid/GridCell.h"
 
 namespace tessel {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/ActionManager.h"
-#include "game/core/OrrinEnum.h"
+#include "game/framework/OrrinEnum.h"
 #include "game/offers/OfferEffects.h"
 #include "game/offers/OfferTimer.h"
 #include "game/services/AdvertisementController.h"

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/ParticleManager.h"
 #include "game/fields/FieldController.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/ParticleManager.h"
 #include "game/grid/PlayGridController.h"
 
 namespace tessel {

@@ -13,7 +13,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameEnums.h"
-#include "game/core/OrrinUtil.h"
+#include "game/framework/OrrinUtil.h"
 
 namespace tessel {
 

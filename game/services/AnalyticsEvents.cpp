@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/ActionManager.h"
-#include "game/core/Log.h"
+#include "game/framework/Log.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsSettings.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/tuning/RemoteManager.h"
 #include "sdk/StoreReview.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
-#include "game/core/OrrinEnum.h"
+#include "game/framework/OrrinEnum.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/ActionManager.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/PrefabManager.h"
 #include "game/fields/FieldController.h"
 #include "game/fields/FieldFit.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/PrefabManager.h"
 #include "game/grid/PlayGridController.h"
 #include "game/shop/FieldButtonController.h"
 

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
-#include "game/core/SpriteManager.h"
-#include "game/core/VelmoraManagers.h"
+#include "game/framework/SpriteManager.h"
+#include "game/framework/VelmoraManagers.h"
 
 namespace tessel {
 

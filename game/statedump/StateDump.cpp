@@ -20,7 +20,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/ui/ScreenVeil.h"
 #include "game/ui/ToastLog.h"

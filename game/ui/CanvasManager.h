@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/core/Singleton.h"
+#include "game/framework/Singleton.h"
 #include "game/services/IBannerArea.h"
 
 namespace engine {

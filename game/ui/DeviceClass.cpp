@@ -1,7 +1,7 @@
 #include "game/ui/DeviceClass.h"
 
 #include "engine/core/Time.h"
-#include "game/core/SystemControlManager.h"
+#include "game/framework/SystemControlManager.h"
 
 namespace tessel {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TouchInput.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/tuning/RemoteManager.h"
 
 namespace tessel {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/services/AdvertisementController.h"
 
 namespace tessel {

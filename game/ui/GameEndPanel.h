@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
-#include "game/core/Singleton.h"
+#include "game/framework/Singleton.h"
 
 namespace engine {
 class GameObject;

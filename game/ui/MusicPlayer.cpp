@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/AudioManager.h"
+#include "game/framework/AudioManager.h"
 #include "game/persistence/PrefManager.h"
 
 namespace tessel {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/core/Singleton.h"
+#include "game/framework/Singleton.h"
 
 namespace engine {
 class Button;

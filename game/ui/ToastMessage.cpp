@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
-#include "game/core/AudioManager.h"
+#include "game/framework/AudioManager.h"
 #include "game/ui/ToastLog.h"
 
 namespace tessel {

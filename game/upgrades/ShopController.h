@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/GameEnums.h"
-#include "game/core/Singleton.h"
+#include "game/framework/Singleton.h"
 
 namespace engine {
 class SnapScrollList;

@@ -6,7 +6,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ray.h"
 #include "engine/render/Camera.h"
-#include "game/core/Log.h"
+#include "game/framework/Log.h"
 
 namespace Velmora {
 

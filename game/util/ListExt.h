@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/core/Log.h"
+#include "game/framework/Log.h"
 #include "game/util/CollectionTraits.h"
 
 namespace Velmora {

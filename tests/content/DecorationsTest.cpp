@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/camera/PlayerAnimatorController.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/PlayerAnimatorController.h"
 #include "tests/support/MainScene.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/ShapeTable.h"
-#include "game/core/PrefabManager.h"
+#include "game/framework/PrefabManager.h"
 #include "game/grid/TriGrid.h"
 
 using content::ShapeEntry;

@@ -9,7 +9,7 @@
 #include "game/core/ActionManager.h"
 #include "game/core/IPooledObject.h"
 #include "game/core/PoolManager.h"
-#include "game/core/PrefabManager.h"
+#include "game/framework/PrefabManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace tessel;

@@ -6,9 +6,9 @@
 
 #include "content/AdScreenView.h"
 #include "engine/input/SimulatedInput.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/MaterialManager.h"
 #include "game/fields/PlayerController.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/MaterialManager.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "game/shop/DigButtonController.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/input/SimulatedInput.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/MaterialManager.h"
 #include "game/fields/PlayerController.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/MaterialManager.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "sdk/Haptics.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/input/SimulatedInput.h"
-#include "game/core/ManagerAssets.h"
-#include "game/core/MaterialManager.h"
+#include "game/framework/ManagerAssets.h"
+#include "game/framework/MaterialManager.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "sdk/Haptics.h"

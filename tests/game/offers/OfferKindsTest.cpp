@@ -10,7 +10,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
-#include "game/core/OrrinUtil.h"
+#include "game/framework/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
 #include "tests/game/offers/OfferScene.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/persistence/DataManager.h"
+#include "game/framework/DataManager.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/JsonWriter.h"
 #include "tests/game/persistence/RecordTrees.h"

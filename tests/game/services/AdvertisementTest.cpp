@@ -15,7 +15,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
 #include "game/services/AdvertisementManager.h"

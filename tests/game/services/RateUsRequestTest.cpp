@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/StoreReview.h"

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "tests/game/tutorial/TutorialScene.h"
 

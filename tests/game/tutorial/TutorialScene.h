@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/storage/DeferredWrites.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "sdk/AdNetworkConfig.h"
 #include "sdk/RemoteConfig.h"

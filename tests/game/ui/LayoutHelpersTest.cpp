@@ -12,7 +12,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ActionManager.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/ui/DeviceClass.h"
 #include "game/ui/DynamicButton.h"
 #include "game/ui/PositionSetter.h"

@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "game/core/AudioManager.h"
+#include "game/framework/AudioManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/ui/CanvasManager.h"
 #include "tests/game/fields/PieceScene.h"

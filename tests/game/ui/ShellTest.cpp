@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ActionManager.h"
-#include "game/core/GameManager.h"
+#include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/shop/FieldBuyButton.h"
 #include "game/ui/CanvasManager.h"

@@ -1,0 +1,62 @@
+#include "game/framework/GameManager.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/storage/DeferredWrites.h"
+#include "game/core/ActionManager.h"
+#include "game/framework/OrrinUtil.h"
+#include "game/persistence/PrefManager.h"
+
+namespace Velmora {
+
+GameManager* GameManager::Instance() {
+    if (GameManager* current = instance.get())
+        return current;
+    engine::World& world = engine::World::Current();
+    if (auto* found = world.FindObjectOfType<GameManager>(true)) {
+        instance = found;
+        return found;
+    }
+    engine::GameObject* holder = engine::GameObject::Create("GameManager");
+    holder->SetHidden(true);
+    auto* created = holder->AddComponent<GameManager>();
+    instance = created;
+    created->WakeUp();
+    return created;
+}
+
+void GameManager::WakeUp() {
+    GameStart.Subscribe<&GameManager::MarkStarted>(this);
+    GameWin.Subscribe<&GameManager::MarkFinished>(this);
+    GameFail.Subscribe<&GameManager::MarkFinished>(this);
+    FinishEnter.Subscribe<&GameManager::MarkFinishEntered>(this);
+    engine::Application::pauseChanged().Subscribe<&GameManager::OnApplicationPause>(this);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused)
+        return;
+    tessel::PrefManager::SetOfflineOfferTime();
+    engine::World::Current().System<engine::DeferredWrites>().Flush();
+}
+
+void GameManager::RestartLevel() {
+    tessel::ActionManager::ClearActionManagerData();
+    GameRestart.Raise();
+    engine::SceneManager::LoadScene(std::string(OrrinUtil::MAIN_SCENE));
+}
+
+void GameManager::NextLevel() {
+    tessel::PrefManager::IncrementLevel();
+    RestartLevel();
+}
+
+void GameManager::PreviousLevel() {
+    tessel::PrefManager::DecrementLevel();
+    RestartLevel();
+}
+
+}  // namespace Velmora

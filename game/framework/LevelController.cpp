@@ -1,0 +1,14 @@
+#include "game/framework/LevelController.h"
+
+#include "game/framework/LevelScriptable.h"
+#include "game/util/StringExt.h"
+
+namespace Velmora {
+
+int LevelController::LevelID() const {
+    if (ActiveLevelScriptable == nullptr)
+        return 0;
+    return StringExt::GetNumericPart(ActiveLevelScriptable->name());
+}
+
+}  // namespace Velmora

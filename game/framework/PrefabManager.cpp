@@ -1,0 +1,122 @@
+#include "game/framework/PrefabManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/farming/MillController.h"
+#include "game/shop/FieldBuyButton.h"
+
+namespace Velmora {
+
+using tessel::FieldShape;
+
+namespace {
+
+// A family of shapes in turning order, by value range.
+struct ShapeFamily {
+    FieldShape first;
+    FieldShape last;
+};
+
+constexpr ShapeFamily kFamilies[] = {
+    {FieldShape::Hexa, FieldShape::Hexa}, {FieldShape::I0, FieldShape::I2},
+    {FieldShape::IR0, FieldShape::IR2},   {FieldShape::L0, FieldShape::L5},
+    {FieldShape::LR0, FieldShape::LR5},   {FieldShape::T0, FieldShape::T5},
+    {FieldShape::Z0, FieldShape::Z2},     {FieldShape::ZR0, FieldShape::ZR2},
+};
+
+}  // namespace
+
+FieldShape PrefabManager::RotatedShape(FieldShape shape) {
+    if (shape == FieldShape::Dot)
+        return FieldShape::DotR;
+    if (shape == FieldShape::DotR)
+        return FieldShape::Dot;
+    int value = static_cast<int>(shape);
+    for (const ShapeFamily& family : kFamilies) {
+        int first = static_cast<int>(family.first);
+        int last = static_cast<int>(family.last);
+        if (value >= first && value <= last)
+            return static_cast<FieldShape>(value == last ? first : value + 1);
+    }
+    return FieldShape::None;
+}
+
+const std::vector<tessel::FootprintTri>* PrefabManager::GetFootprint(FieldShape shape) const {
+    const tessel::FieldPrefab* entry = FindField(shape);
+    return entry != nullptr ? &entry->footprint : nullptr;
+}
+
+const tessel::FieldPrefab* PrefabManager::FindField(FieldShape shape) const {
+    for (const tessel::FieldPrefab& entry : fieldPrefabs) {
+        if (entry.fieldShape == shape)
+            return &entry;
+    }
+    return nullptr;
+}
+
+engine::GameObject* PrefabManager::GetField(FieldShape shape, engine::Transform* parent) const {
+    const tessel::FieldPrefab* entry = FindField(shape);
+    if (entry == nullptr)
+        return nullptr;
+    return engine::Instantiate(entry->fieldPrefab, parent);
+}
+
+engine::GameObject* PrefabManager::GetRotatedField(FieldShape shape,
+                                                   engine::Transform* parent) const {
+    FieldShape next = RotatedShape(shape);
+    if (next == FieldShape::None)
+        return nullptr;
+    return GetField(next, parent);
+}
+
+std::vector<engine::GameObject*> PrefabManager::GetPlantPhases(tessel::PoolType plant,
+                                                               engine::Transform* parent) const {
+    std::vector<engine::GameObject*> phases;
+    for (const tessel::PlantPhasePrefabs& entry : plants) {
+        if (entry.plantType != plant)
+            continue;
+        phases.reserve(entry.phases.size());
+        for (const std::string& phase : entry.phases) {
+            engine::GameObject* created = engine::Instantiate(phase, parent);
+            if (created != nullptr)
+                created->transform()->SetLocalPosition(engine::Vector3::zero());
+            phases.push_back(created);
+        }
+        return phases;
+    }
+    engine::Debug::LogError("no growth looks for plant " + std::string(tessel::EnumName(plant)));
+    return phases;
+}
+
+tessel::FieldBuyButton* PrefabManager::GetFieldBuyButton(engine::Transform* parent) const {
+    if (fieldButButtonPrefab.empty())
+        return nullptr;
+    engine::GameObject* created = engine::Instantiate(fieldButButtonPrefab, parent);
+    if (created == nullptr)
+        return nullptr;
+    auto* button = created->GetComponent<tessel::FieldBuyButton>();
+    if (button == nullptr)
+        engine::Object::Destroy(created);
+    return button;
+}
+
+tessel::MillController* PrefabManager::CreateFarmMil(engine::Transform* parent,
+                                                     tessel::Island* island) const {
+    engine::World& world = engine::World::Current();
+    if (farmMilPrefab.empty() || !world.HasTemplate(farmMilPrefab)) {
+        engine::Debug::LogError("CreateFarmMil: there is no mill template");
+        return nullptr;
+    }
+    engine::GameObject* made = world.Instantiate(farmMilPrefab, parent);
+    auto* mill = made->GetComponent<tessel::MillController>();
+    if (mill == nullptr) {
+        engine::Debug::LogError("CreateFarmMil: the mill template has no mill");
+        engine::Object::Destroy(made);
+        return nullptr;
+    }
+    mill->Init(island);
+    return mill;
+}
+
+}  // namespace Velmora
