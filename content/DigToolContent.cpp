@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/DigToolModels.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
@@ -76,8 +77,7 @@ void Register(engine::World& world) {
 }
 
 void Build(engine::GameObject* shop) {
-    if (shop == nullptr)
-        return;
+    ENGINE_ASSERT(shop != nullptr, "the dig button is built on the FieldShop");
     GameObject* go = GameObject::Create("DigButton", shop->transform());
     go->SetLayer(engine::LayerMask::NameToLayer("UI"));
     go->transform()->SetLocalPosition(kButtonPosition);
@@ -108,6 +108,8 @@ void Build(engine::GameObject* shop) {
     button->costText = cost;
     button->adButtonsGO = badge;
     button->specialFieldButton = engine::World::Current().Find("TriangleButton");
+    ENGINE_ASSERT(button->specialFieldButton.get() != nullptr,
+                  "the dig button is built after the shop's TriangleButton");
 }
 
 }  // namespace DigToolContent

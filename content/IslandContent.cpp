@@ -7,6 +7,7 @@
 
 #include "content/IslandMeshes.h"
 #include "content/IslandTable.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/input/TouchCamera.h"
@@ -68,7 +69,9 @@ std::string AreaName(int area) {
 
 template <class T>
 T* Look(const std::string& name) {
-    return engine::Resources::Load<T>(kLooks, name);
+    T* look = engine::Resources::Load<T>(kLooks, name);
+    ENGINE_ASSERT(look != nullptr, "a look the content registers before it builds: " + name);
+    return look;
 }
 
 void Register(engine::World& world, std::unique_ptr<engine::Object> asset,
@@ -89,7 +92,8 @@ engine::Sprite* IconOf(tessel::PoolType kind) {
         std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH), "SpriteManager");
     const tessel::PlantRenders* renders =
         sprites != nullptr ? sprites->GetPlantRenders(kind) : nullptr;
-    return renders != nullptr ? renders->plantHarvastSprite.get() : nullptr;
+    ENGINE_ASSERT(renders != nullptr, "every plant kind has its pictures in the SpriteManager");
+    return renders->plantHarvastSprite.get();
 }
 
 // Scales a sprite's object so that the picture of `kind` is `size` world units wide.
@@ -303,7 +307,10 @@ void BuildIsland(GameObject* manager, const IslandTable::IslandRow& row, int ind
     island->islandType = row.island;
     island->islandSettings =
         engine::Resources::Load<tessel::IslandSettings>(kSettings, name + "Settings");
+    ENGINE_ASSERT(island->islandSettings != nullptr, "an island needs its IslandSettings asset");
     island->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
+    ENGINE_ASSERT(island->prefabManager != nullptr && materials != nullptr,
+                  "an island needs the PrefabManager and MaterialManager assets");
     island->width = hex.width;
     island->height = hex.height;
 

@@ -30,6 +30,7 @@
 #include "content/SpriteAuthoring.h"
 #include "content/TutorialContent.h"
 #include "content/UpgradePanelContent.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -77,6 +78,32 @@ namespace content {
 
 namespace {
 
+// What the game asks the template catalogue for must all be there: a template for every shape
+// a piece can have, the growth looks of every plant kind, the plant button and the mill.
+void CheckCatalogue(engine::World& world, const Velmora::PrefabManager& prefabs) {
+    for (int shape = static_cast<int>(tessel::FieldShape::Dot);
+         shape <= static_cast<int>(tessel::FieldShape::DotR); ++shape) {
+        bool found = false;
+        for (const tessel::FieldPrefab& entry : prefabs.fieldPrefabs) {
+            if (static_cast<int>(entry.fieldShape) == shape)
+                found = world.HasTemplate(entry.fieldPrefab);
+        }
+        ENGINE_ASSERT(found, "the catalogue has a template for every shape of piece");
+    }
+    for (int kind = 0; kind < tessel::EnumCount<tessel::PoolType>(); ++kind) {
+        bool found = false;
+        for (const tessel::PlantPhasePrefabs& plant : prefabs.Plants()) {
+            if (static_cast<int>(plant.plantType) == kind)
+                found = plant.phases.size() ==
+                        static_cast<std::size_t>(tessel::EnumCount<tessel::GrowthState>());
+        }
+        ENGINE_ASSERT(found, "the catalogue has a look for every growth state of every plant kind");
+    }
+    ENGINE_ASSERT(
+        world.HasTemplate(prefabs.fieldButButtonPrefab) && world.HasTemplate(prefabs.farmMilPrefab),
+        "the catalogue has the plant button and the mill");
+}
+
 void RegisterManagerAssets(engine::World& world) {
     auto materials = std::make_unique<Velmora::MaterialManager>();
     AuthorMaterials(*materials);
@@ -86,6 +113,7 @@ void RegisterManagerAssets(engine::World& world) {
     PlantPanelContent::RegisterPlantButtonTemplate(world, *prefabs);
     RegisterMillTemplate(world, *prefabs);
     RegisterMoneyTemplates(world);
+    CheckCatalogue(world, *prefabs);
     auto particles = std::make_unique<Velmora::ParticleManager>();
     RegisterParticleTemplates(world, *particles);
     auto sprites = std::make_unique<Velmora::SpriteManager>();
@@ -178,8 +206,9 @@ void BuildShopAndPlantPanel() {
     engine::GameObject* mainCamera = world.Find("Main Camera");
     engine::GameObject* shopCamera = world.Find("Shop Camera");
     auto* rect = panel != nullptr ? panel->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr || mainCamera == nullptr || shopCamera == nullptr)
-        return;
+    ENGINE_ASSERT(rect != nullptr, "the shop is built in the shell canvas's ShopPanel");
+    ENGINE_ASSERT(mainCamera != nullptr && shopCamera != nullptr,
+                  "the shop is built after the world camera and the shop camera");
     ShopContent::BuildShop(mainCamera, shopCamera, rect);
     DigToolContent::Build(world.Find("FieldShop"));
     PlantPanelContent::BuildPlantPanel(rect);
@@ -192,8 +221,10 @@ void BuildMain() {
     auto* savedGame = engine::GameObject::Create("GameDataController")
                           ->AddComponent<tessel::GameDataController>();
     savedGame->dataManager = Velmora::FindManager<Velmora::DataManager>();
+    ENGINE_ASSERT(savedGame->dataManager != nullptr, "the saved game needs the DataManager asset");
     auto* pools = engine::GameObject::Create("PoolManager")->AddComponent<tessel::PoolManager>();
     pools->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
+    ENGINE_ASSERT(pools->prefabManager != nullptr, "the pools need the PrefabManager asset");
     engine::GameObject::Create("AnalyticsEvents")->AddComponent<tessel::AnalyticsEvents>();
     engine::GameObject::Create("ImpressionAnalyticsController")
         ->AddComponent<tessel::ImpressionAnalyticsController>();
@@ -202,6 +233,7 @@ void BuildMain() {
                           ->AddComponent<Velmora::LanguageInitializer>();
     languages->Languages = engine::Resources::LoadAll<Velmora::LocalizationBase>(
         std::string(Velmora::LanguageInitializer::LANGUAGES_PATH));
+    ENGINE_ASSERT(!languages->Languages.empty(), "the texts need their language assets");
     languages->Init();
     engine::GameObject::Create("AdvertisementManager")
         ->AddComponent<tessel::AdvertisementManager>();
@@ -215,9 +247,11 @@ void BuildMain() {
     BuildShellCanvas();
     BuildShopAndPlantPanel();
     UpgradePanelContent::Build();
-    engine::GameObject::Create("ResourceUpgradeController")
-        ->AddComponent<tessel::ResourceUpgradeController>()
-        ->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
+    auto* cropUpgrade = engine::GameObject::Create("ResourceUpgradeController")
+                            ->AddComponent<tessel::ResourceUpgradeController>();
+    cropUpgrade->prefabManager = Velmora::FindManager<Velmora::PrefabManager>();
+    ENGINE_ASSERT(cropUpgrade->prefabManager != nullptr,
+                  "the crop upgrade needs the PrefabManager asset");
     BuildMoneyFlight();
     BuildIslandUnlockPanel();
     TutorialContent::Build(worldCamera);

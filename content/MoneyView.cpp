@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/IconPainter.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Matrix4x4.h"
@@ -81,8 +82,7 @@ void RegisterMoneyTemplates(engine::World& world) {
 
 void BuildMoneyFlight() {
     tessel::CanvasManager* shell = tessel::CanvasManager::Instance();
-    if (shell == nullptr)
-        return;
+    ENGINE_ASSERT(shell != nullptr, "the money flight is built on the shell canvas");
     engine::Transform* canvas = shell->transform();
     engine::GameObject* moneyArea = shell->moneyArea.get();
     engine::Transform* counterCoin =

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
@@ -47,10 +48,11 @@ void Build(engine::Camera* worldCamera) {
     auto* box = surface->AddComponent<engine::BoxCollider>();
     box->SetSize(kSurfaceSize);
 
-    if (tessel::ObjectManager* objects = tessel::ObjectManager::Instance()) {
-        if (objects->Prices == nullptr)
-            objects->Prices = engine::Resources::Load<tessel::Prices>(kSettings, kPricesName);
-    }
+    tessel::ObjectManager* objects = tessel::ObjectManager::Instance();
+    ENGINE_ASSERT(objects != nullptr, "the pointer is built after the scene's ObjectManager");
+    if (objects->Prices == nullptr)
+        objects->Prices = engine::Resources::Load<tessel::Prices>(kSettings, kPricesName);
+    ENGINE_ASSERT(objects->Prices != nullptr, "the ObjectManager needs the Prices settings");
 }
 
 }  // namespace PointerContent

@@ -5,6 +5,7 @@
 
 #include "content/ShellIcons.h"
 #include "content/TutorialLessons.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Matrix4x4.h"
@@ -62,7 +63,9 @@ const Color kGold(1.0f, 0.80f, 0.22f);
 
 template <class T>
 T* Look(const std::string& name) {
-    return engine::Resources::Load<T>(kFolder, name);
+    T* look = engine::Resources::Load<T>(kFolder, name);
+    ENGINE_ASSERT(look != nullptr, "a look the content registers before it builds: " + name);
+    return look;
 }
 
 // An upright disc-like prism in the x-y plane, facing the camera (-z), `depth` thick.

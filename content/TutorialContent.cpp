@@ -9,6 +9,7 @@
 #include "content/ShellWidgets.h"
 #include "content/TutorialHand.h"
 #include "content/TutorialLessons.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -231,8 +232,8 @@ void Build(engine::Camera* worldCamera) {
     engine::World& world = engine::World::Current();
     tessel::PlayGridController* island = FirstIsland();
     auto* shop = world.FindObjectOfType<tessel::FieldShopController>(true);
-    if (worldCamera == nullptr || island == nullptr || shop == nullptr)
-        return;
+    ENGINE_ASSERT(worldCamera != nullptr && island != nullptr && shop != nullptr,
+                  "the lessons are built after the world camera, the first island and the shop");
     engine::Transform* camera = worldCamera->transform();
 
     GameObject* tutorial = GameObject::Create("Tutorial", camera);
@@ -253,16 +254,18 @@ void Build(engine::Camera* worldCamera) {
             controller->tutorialHideObjects.emplace_back(hidden);
     }
 
-    if (auto* plants = world.FindObjectOfType<tessel::ShopController>(true)) {
-        if (!plants->existButtons.empty())
-            controller->firstFieldBuyButton = plants->existButtons.front();
-    }
+    auto* plants = world.FindObjectOfType<tessel::ShopController>(true);
+    ENGINE_ASSERT(plants != nullptr && !plants->existButtons.empty(),
+                  "the buying lesson points at the plant panel's first button");
+    controller->firstFieldBuyButton = plants->existButtons.front();
     BuildInterfaceHand(controller, controller->firstFieldBuyButton.get(), canvas);
 
     std::vector<tessel::FieldButtonController*> slots =
         shop->gameObject()->GetComponentsInChildren<tessel::FieldButtonController>(true);
     std::sort(slots.begin(), slots.end(),
               [](const auto* a, const auto* b) { return a->Index() < b->Index(); });
+    ENGINE_ASSERT(slots.size() >= kPlacementLessons.size(),
+                  "each placement lesson starts from a shop slot of its own");
 
     // The three placement lessons, then every other cell of the first area.
     std::vector<tessel::GridCell*> cells = CellsOf(island->gameObject());

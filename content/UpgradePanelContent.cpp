@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ShellWidgets.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -177,8 +178,8 @@ void Build() {
     tessel::CanvasManager* manager = tessel::CanvasManager::Instance();
     engine::GameObject* panel = manager != nullptr ? manager->upgradePanel.get() : nullptr;
     engine::GameObject* shop = manager != nullptr ? manager->scrollPanel.get() : nullptr;
-    if (panel == nullptr || shop == nullptr)
-        return;
+    ENGINE_ASSERT(panel != nullptr && shop != nullptr,
+                  "the upgrade cards are built in the shell canvas's upgrade panel");
     engine::Transform* canvas = panel->transform()->parent();
     float shopHeight = shop->GetComponent<engine::RectTransform>()->sizeDelta().y;
 

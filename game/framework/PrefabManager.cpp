@@ -1,6 +1,6 @@
 #include "game/framework/PrefabManager.h"
 
-#include "engine/core/Debug.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/farming/MillController.h"
@@ -85,7 +85,7 @@ std::vector<engine::GameObject*> PrefabManager::GetPlantPhases(tessel::PoolType 
         }
         return phases;
     }
-    engine::Debug::LogError("no growth looks for plant " + std::string(tessel::EnumName(plant)));
+    ENGINE_ASSERT(false, "no growth looks for plant " + std::string(tessel::EnumName(plant)));
     return phases;
 }
 
@@ -104,17 +104,11 @@ tessel::FieldBuyButton* PrefabManager::GetFieldBuyButton(engine::Transform* pare
 tessel::MillController* PrefabManager::CreateFarmMil(engine::Transform* parent,
                                                      tessel::Island* island) const {
     engine::World& world = engine::World::Current();
-    if (farmMilPrefab.empty() || !world.HasTemplate(farmMilPrefab)) {
-        engine::Debug::LogError("CreateFarmMil: there is no mill template");
-        return nullptr;
-    }
+    ENGINE_ASSERT(!farmMilPrefab.empty() && world.HasTemplate(farmMilPrefab),
+                  "CreateFarmMil: there is no mill template");
     engine::GameObject* made = world.Instantiate(farmMilPrefab, parent);
     auto* mill = made->GetComponent<tessel::MillController>();
-    if (mill == nullptr) {
-        engine::Debug::LogError("CreateFarmMil: the mill template has no mill");
-        engine::Object::Destroy(made);
-        return nullptr;
-    }
+    ENGINE_ASSERT(mill != nullptr, "CreateFarmMil: the mill template has no mill");
     mill->Init(island);
     return mill;
 }

@@ -105,7 +105,10 @@ TEST_F(CatalogueContentTest, TurningMakesTheNextShapeAndMissingTemplatesMakeNoth
     EXPECT_EQ(empty.GetField(FieldShape::Hexa, nullptr), nullptr);
     EXPECT_EQ(empty.GetRotatedField(FieldShape::Hexa, nullptr), nullptr);
     EXPECT_EQ(empty.GetFieldBuyButton(nullptr), nullptr);
-    EXPECT_EQ(empty.CreateFarmMil(nullptr, nullptr), nullptr);
+    // A mill is made for every island bought: a catalogue without one is content that cannot
+    // play, and stops there with what is missing.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(empty.CreateFarmMil(nullptr, nullptr), "there is no mill template");
 }
 
 TEST_F(CatalogueContentTest, EveryPlantKindHasAFieldMaterialAndThePieceMaterialsExist) {
@@ -218,7 +221,10 @@ TEST_F(CatalogueContentTest, PlantPhasesAreNewObjectsAtTheParentsOrigin) {
         EXPECT_EQ(look->transform()->parent(), parent->transform());
         EXPECT_EQ(look->transform()->localPosition(), engine::Vector3::zero());
     }
-    EXPECT_TRUE(catalogue.GetPlantPhases(PoolType::Tulip, parent->transform()).empty());
+    // A kind without looks is content that cannot play: it stops, naming the kind.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(catalogue.GetPlantPhases(PoolType::Tulip, parent->transform()),
+                 "no growth looks for plant Tulip");
 }
 
 }  // namespace
