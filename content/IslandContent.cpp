@@ -24,7 +24,6 @@
 #include "engine/ui/UIFactory.h"
 #include "game/camera/CameraInteractController.h"
 #include "game/camera/CameraMovement.h"
-#include "game/farming/PlantScriptable.h"
 #include "game/framework/ManagerAssets.h"
 #include "game/framework/MaterialManager.h"
 #include "game/framework/OrrinUtil.h"
@@ -38,6 +37,7 @@
 #include "game/grid/PlayGridController.h"
 #include "game/grid/PriceTagFade.h"
 #include "game/grid/TriGrid.h"
+#include "game/tuning/PlantScriptable.h"
 
 namespace content::IslandContent {
 

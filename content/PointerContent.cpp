@@ -7,8 +7,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "game/core/ObjectManager.h"
 #include "game/fields/PlayerController.h"
+#include "game/scene/ObjectManager.h"
 #include "game/tuning/Prices.h"
 
 namespace content {

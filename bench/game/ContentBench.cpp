@@ -13,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/ActionManager.h"
-#include "game/core/PoolManager.h"
 #include "game/framework/ManagerAssets.h"
 #include "game/framework/PrefabManager.h"
+#include "game/scene/PoolManager.h"
 
 using namespace tessel;
 

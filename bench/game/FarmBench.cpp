@@ -33,9 +33,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ActionManager.h"
-#include "game/core/PlayButton.h"
 #include "game/farming/PlantController.h"
-#include "game/farming/PlantScriptable.h"
 #include "game/framework/ManagerAssets.h"
 #include "game/framework/PrefabManager.h"
 #include "game/grid/GridArea.h"
@@ -45,6 +43,8 @@
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
+#include "game/scene/PlayButton.h"
+#include "game/tuning/PlantScriptable.h"
 #include "sdk/RemoteConfig.h"
 
 using namespace tessel;

@@ -7,9 +7,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/GameObjectExt.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/util/GameObjectExt.h"
 
 namespace tessel {
 

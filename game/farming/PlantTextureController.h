@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameEnums.h"
-#include "game/farming/PlantRenders.h"
+#include "game/core/PlantRenders.h"
 
 namespace Velmora {
 class SpriteManager;

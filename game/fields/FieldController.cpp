@@ -9,7 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
 #include "game/farming/PlantController.h"
-#include "game/farming/PlantScriptable.h"
 #include "game/fields/FieldTri.h"
 #include "game/fields/IFieldSlot.h"
 #include "game/fields/PlayerController.h"
@@ -24,6 +23,7 @@
 #include "game/persistence/Island.h"
 #include "game/shop/FieldDigController.h"
 #include "game/shop/ITrashArea.h"
+#include "game/tuning/PlantScriptable.h"
 
 namespace tessel {
 

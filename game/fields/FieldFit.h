@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "game/core/FieldPrefab.h"
 #include "game/core/GameEnums.h"
-#include "game/fields/FieldPrefab.h"
 
 namespace Velmora {
 class PrefabManager;

@@ -14,6 +14,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/ManagerAssets.h"
 #include "game/framework/PrefabManager.h"
+#include "game/framework/SystemExt.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/IGridCell.h"
 #include "game/grid/PlayGridController.h"
@@ -26,7 +27,6 @@
 #include "game/shop/IFieldShop.h"
 #include "game/shop/ITrashArea.h"
 #include "game/tuning/RemoteManager.h"
-#include "game/util/SystemExt.h"
 #include "sdk/Haptics.h"
 
 namespace tessel {

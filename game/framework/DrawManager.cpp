@@ -8,8 +8,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/GameObjectExt.h"
 #include "game/framework/Log.h"
-#include "game/util/GameObjectExt.h"
 
 namespace Velmora {
 

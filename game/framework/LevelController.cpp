@@ -1,7 +1,7 @@
 #include "game/framework/LevelController.h"
 
 #include "game/framework/LevelScriptable.h"
-#include "game/util/StringExt.h"
+#include "game/framework/StringExt.h"
 
 namespace Velmora {
 

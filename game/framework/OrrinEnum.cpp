@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/util/IEnumerableExt.h"
+#include "game/framework/IEnumerableExt.h"
 
 namespace Velmora {
 

@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/core/ObjectManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/PlayerMovementSettings.h"
+#include "game/scene/ObjectManager.h"
 
 namespace Velmora {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/FieldPrefab.h"
 #include "game/core/GameEnums.h"
-#include "game/farming/PlantPhasePrefabs.h"
-#include "game/fields/FieldPrefab.h"
+#include "game/core/PlantPhasePrefabs.h"
 #include "game/framework/ScriptableBase.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/GameEnums.h"
-#include "game/farming/PlantRenders.h"
+#include "game/core/PlantRenders.h"
 #include "game/framework/ScriptableBase.h"
 
 namespace Velmora {

@@ -9,7 +9,6 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
-#include "game/farming/PlantScriptable.h"
 #include "game/framework/AudioManager.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/IslandSettings.h"
@@ -17,6 +16,7 @@
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/tuning/PlantScriptable.h"
 
 namespace tessel {
 

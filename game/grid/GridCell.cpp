@@ -6,11 +6,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
-#include "game/core/ObjectManager.h"
 #include "game/framework/MaterialManager.h"
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
+#include "game/scene/ObjectManager.h"
 
 namespace tessel {
 

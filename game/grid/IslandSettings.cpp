@@ -1,7 +1,7 @@
 #include "game/grid/IslandSettings.h"
 
 #include "engine/render/Sprite.h"
-#include "game/farming/PlantScriptable.h"
+#include "game/tuning/PlantScriptable.h"
 #include "game/tuning/RemoteManager.h"
 
 namespace tessel {

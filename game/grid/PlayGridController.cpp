@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
 #include "game/farming/MillController.h"
-#include "game/farming/PlantScriptable.h"
 #include "game/fields/FieldController.h"
 #include "game/framework/PrefabManager.h"
 #include "game/grid/GridArea.h"
@@ -18,6 +17,7 @@
 #include "game/grid/IslandSettings.h"
 #include "game/grid/TriGrid.h"
 #include "game/persistence/Island.h"
+#include "game/tuning/PlantScriptable.h"
 #include "game/tuning/RemoteManager.h"
 #include "sdk/Haptics.h"
 

@@ -11,10 +11,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
-#include "game/farming/PlantScriptable.h"
 #include "game/fields/FieldController.h"
 #include "game/fields/FieldTri.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/GameObjectExt.h"
 #include "game/framework/OrrinEnum.h"
 #include "game/framework/ParticleManager.h"
 #include "game/framework/PrefabManager.h"
@@ -23,8 +23,8 @@
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
+#include "game/tuning/PlantScriptable.h"
 #include "game/tuning/RemoteManager.h"
-#include "game/util/GameObjectExt.h"
 
 namespace tessel {
 

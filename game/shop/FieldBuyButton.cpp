@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/ActionManager.h"
-#include "game/farming/PlantScriptable.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/OrrinEnum.h"
 #include "game/framework/ParticleManager.h"
@@ -20,6 +19,7 @@
 #include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
 #include "game/shop/FieldShopController.h"
+#include "game/tuning/PlantScriptable.h"
 #include "game/tuning/RemoteManager.h"
 #include "sdk/Haptics.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/util/StringExt.h"
+#include "game/framework/StringExt.h"
 
 namespace tessel {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldRef.h"
-#include "game/util/ListExt.h"
+#include "game/framework/ListExt.h"
 #include "sdk/RemoteConfig.h"
 
 namespace tessel {

@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "engine/core/FloatChars.h"
+#include "game/framework/StringExt.h"
 #include "game/tuning/PriceLists.h"
 #include "game/tuning/RemoteManager.h"
-#include "game/util/StringExt.h"
 #include "sdk/RemoteConfig.h"
 
 namespace tessel {

@@ -7,16 +7,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
-#include "game/core/ObjectManager.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/EnumExt.h"
 #include "game/framework/OrrinEnum.h"
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
+#include "game/scene/ObjectManager.h"
 #include "game/services/AdvertisementController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/tuning/Prices.h"
-#include "game/util/EnumExt.h"
 
 namespace tessel {
 

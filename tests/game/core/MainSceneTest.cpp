@@ -5,10 +5,10 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
-#include "game/core/ObjectManager.h"
-#include "game/core/PlayButton.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/VelmoraManagers.h"
+#include "game/scene/ObjectManager.h"
+#include "game/scene/PlayButton.h"
 #include "tests/support/MainScene.h"
 
 using namespace tessel;

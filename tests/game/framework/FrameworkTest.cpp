@@ -7,10 +7,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/core/ObjectManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/Log.h"
 #include "game/framework/SystemControlManager.h"
+#include "game/scene/ObjectManager.h"
 #include "tests/support/TestWorld.h"
 
 using Velmora::Log;

@@ -13,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/ActionManager.h"
-#include "game/core/ObjectManager.h"
 #include "game/framework/DrawManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/PlayerMovementController.h"
 #include "game/framework/PlayerMovementSettings.h"
+#include "game/scene/ObjectManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Velmora;

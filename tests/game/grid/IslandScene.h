@@ -11,10 +11,10 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
-#include "game/core/PlayButton.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/GameDataJson.h"
 #include "game/persistence/PrefManager.h"
+#include "game/scene/PlayButton.h"
 #include "game/statedump/StateDump.h"
 #include "tests/support/MainScene.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/farming/PlantScriptable.h"
 #include "game/grid/IslandSettings.h"
+#include "game/tuning/PlantScriptable.h"
 #include "sdk/RemoteConfig.h"
 #include "tests/support/TestWorld.h"
 

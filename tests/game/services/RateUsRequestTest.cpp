@@ -9,7 +9,7 @@
 #include "game/persistence/PrefManager.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/StoreReview.h"
-#include "tests/game/util/LogCapture.h"
+#include "tests/game/framework/LogCapture.h"
 #include "tests/support/MainScene.h"
 
 using namespace tessel;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/util/StringExt.h"
+#include "game/framework/StringExt.h"
 
 namespace {
 

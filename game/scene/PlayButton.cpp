@@ -1,4 +1,4 @@
-#include "game/core/PlayButton.h"
+#include "game/scene/PlayButton.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "engine/core/Random.h"
-#include "game/util/CollectionTraits.h"
+#include "game/framework/CollectionTraits.h"
 
 namespace Velmora {
 

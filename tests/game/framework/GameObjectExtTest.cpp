@@ -3,9 +3,9 @@
 #include "content/Layers.h"
 #include "engine/core/LayerMask.h"
 #include "engine/render/Camera.h"
-#include "game/util/ArrayExt.h"
-#include "game/util/GameObjectExt.h"
-#include "tests/game/util/LogCapture.h"
+#include "game/framework/ArrayExt.h"
+#include "game/framework/GameObjectExt.h"
+#include "tests/game/framework/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

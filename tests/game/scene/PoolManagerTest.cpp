@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "game/core/ActionManager.h"
 #include "game/core/IPooledObject.h"
-#include "game/core/PoolManager.h"
 #include "game/framework/PrefabManager.h"
+#include "game/scene/PoolManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace tessel;

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
-#include "game/core/PlayButton.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/DataManager.h"
 #include "game/framework/GameManager.h"
@@ -17,6 +16,7 @@
 #include "game/framework/LevelScriptable.h"
 #include "game/framework/VelmoraManagers.h"
 #include "game/persistence/PrefManager.h"
+#include "game/scene/PlayButton.h"
 #include "tests/support/TestWorld.h"
 
 using namespace tessel;

@@ -1,4 +1,4 @@
-#include "game/util/GameObjectExt.h"
+#include "game/framework/GameObjectExt.h"
 
 #include <cmath>
 #include <string>

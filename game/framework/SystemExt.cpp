@@ -1,4 +1,4 @@
-#include "game/util/SystemExt.h"
+#include "game/framework/SystemExt.h"
 
 #include "engine/ui/EventSystem.h"
 

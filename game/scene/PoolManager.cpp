@@ -1,4 +1,4 @@
-#include "game/core/PoolManager.h"
+#include "game/scene/PoolManager.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/farming/PlantScriptable.h"
+#include "game/tuning/PlantScriptable.h"
 
 #include "engine/render/Sprite.h"
 

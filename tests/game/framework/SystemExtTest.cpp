@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
-#include "game/util/SystemExt.h"
+#include "game/framework/SystemExt.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
-#include "game/util/MaterialExt.h"
+#include "game/framework/MaterialExt.h"
 
 namespace {
 

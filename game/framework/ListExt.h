@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/framework/CollectionTraits.h"
 #include "game/framework/Log.h"
-#include "game/util/CollectionTraits.h"
 
 namespace Velmora {
 

@@ -1,4 +1,4 @@
-#include "game/util/MaterialExt.h"
+#include "game/framework/MaterialExt.h"
 
 #include "engine/render/Material.h"
 

@@ -1,4 +1,4 @@
-#include "game/util/StringExt.h"
+#include "game/framework/StringExt.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/util/ArrayExt.h"
-#include "game/util/ColorExt.h"
-#include "game/util/DictionaryExt.h"
-#include "game/util/EnumExt.h"
-#include "game/util/IEnumerableExt.h"
-#include "game/util/IListExt.h"
-#include "game/util/IntExt.h"
-#include "game/util/ListExt.h"
-#include "tests/game/util/LogCapture.h"
+#include "game/framework/ArrayExt.h"
+#include "game/framework/ColorExt.h"
+#include "game/framework/DictionaryExt.h"
+#include "game/framework/EnumExt.h"
+#include "game/framework/IEnumerableExt.h"
+#include "game/framework/IListExt.h"
+#include "game/framework/IntExt.h"
+#include "game/framework/ListExt.h"
+#include "tests/game/framework/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

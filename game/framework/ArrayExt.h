@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "game/util/CollectionTraits.h"
+#include "game/framework/CollectionTraits.h"
 
 namespace Velmora {
 
