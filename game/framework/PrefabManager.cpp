@@ -3,8 +3,6 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/farming/MillController.h"
-#include "game/shop/FieldBuyButton.h"
 
 namespace Velmora {
 
@@ -89,28 +87,21 @@ std::vector<engine::GameObject*> PrefabManager::GetPlantPhases(tessel::PoolType 
     return phases;
 }
 
-tessel::FieldBuyButton* PrefabManager::GetFieldBuyButton(engine::Transform* parent) const {
+engine::GameObject* PrefabManager::MakeFieldBuyButton(engine::Transform* parent) const {
     if (fieldButButtonPrefab.empty())
         return nullptr;
-    engine::GameObject* created = engine::Instantiate(fieldButButtonPrefab, parent);
-    if (created == nullptr)
-        return nullptr;
-    auto* button = created->GetComponent<tessel::FieldBuyButton>();
-    if (button == nullptr)
-        engine::Object::Destroy(created);
-    return button;
+    return engine::Instantiate(fieldButButtonPrefab, parent);
 }
 
-tessel::MillController* PrefabManager::CreateFarmMil(engine::Transform* parent,
-                                                     tessel::Island* island) const {
+engine::GameObject* PrefabManager::MakeFarmMil(engine::Transform* parent) const {
     engine::World& world = engine::World::Current();
     ENGINE_ASSERT(!farmMilPrefab.empty() && world.HasTemplate(farmMilPrefab),
                   "CreateFarmMil: there is no mill template");
-    engine::GameObject* made = world.Instantiate(farmMilPrefab, parent);
-    auto* mill = made->GetComponent<tessel::MillController>();
-    ENGINE_ASSERT(mill != nullptr, "CreateFarmMil: the mill template has no mill");
-    mill->Init(island);
-    return mill;
+    return world.Instantiate(farmMilPrefab, parent);
+}
+
+void PrefabManager::DestroyMade(engine::GameObject* made) {
+    engine::Object::Destroy(made);
 }
 
 }  // namespace Velmora

@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
 #include "game/core/FieldPrefab.h"
 #include "game/core/GameEnums.h"
 #include "game/core/PlantPhasePrefabs.h"
 #include "game/framework/ScriptableBase.h"
 
 namespace engine {
-class GameObject;
 class Transform;
-}  // namespace engine
+}
 
 namespace tessel {
 class FieldBuyButton;
@@ -43,9 +44,28 @@ public:
     // origin. Empty for a plant without an entry.
     std::vector<engine::GameObject*> GetPlantPhases(tessel::PoolType plant,
                                                     engine::Transform* parent) const;
-    // The plant panel's button and the island's mill come with the shop and the mill.
-    tessel::FieldBuyButton* GetFieldBuyButton(engine::Transform* parent) const;
-    tessel::MillController* CreateFarmMil(engine::Transform* parent, tessel::Island* island) const;
+    // A new plant panel's button under `parent`; nullptr when there is no template or it has no
+    // button. The button's class comes with the shop, which the catalogue builds on no more
+    // than on the mill's: both are known where they are asked for.
+    template <class Button = tessel::FieldBuyButton>
+    Button* GetFieldBuyButton(engine::Transform* parent) const {
+        engine::GameObject* created = MakeFieldBuyButton(parent);
+        if (created == nullptr)
+            return nullptr;
+        auto* button = created->GetComponent<Button>();
+        if (button == nullptr)
+            DestroyMade(created);
+        return button;
+    }
+    // The island's new mill under `parent`, given its island's record.
+    template <class Mill = tessel::MillController>
+    Mill* CreateFarmMil(engine::Transform* parent, tessel::Island* island) const {
+        engine::GameObject* made = MakeFarmMil(parent);
+        auto* mill = made->GetComponent<Mill>();
+        ENGINE_ASSERT(mill != nullptr, "CreateFarmMil: the mill template has no mill");
+        mill->Init(island);
+        return mill;
+    }
 
     // The cells a piece of `shape` covers, anchor first; nullptr when the shape has no template.
     const std::vector<tessel::FootprintTri>* GetFootprint(tessel::FieldShape shape) const;
@@ -56,6 +76,10 @@ public:
 
 private:
     const tessel::FieldPrefab* FindField(tessel::FieldShape shape) const;
+    // The objects of the two templates above, before their components are looked for.
+    engine::GameObject* MakeFieldBuyButton(engine::Transform* parent) const;
+    engine::GameObject* MakeFarmMil(engine::Transform* parent) const;
+    static void DestroyMade(engine::GameObject* made);
 };
 
 }  // namespace Velmora

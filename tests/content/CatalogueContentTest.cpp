@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/farming/MillController.h"
 #include "game/farming/PlantCollectable.h"
 #include "game/farming/PlantController.h"
 #include "game/fields/FieldController.h"
@@ -20,6 +21,7 @@
 #include "game/framework/PrefabManager.h"
 #include "game/framework/SpriteManager.h"
 #include "game/grid/TriGrid.h"
+#include "game/shop/FieldBuyButton.h"
 #include "tests/support/TestWorld.h"
 
 using namespace tessel;
