@@ -237,6 +237,14 @@ int RunWindowed(engine::World& world, engine::Window& window, const Options& opt
                                  lastShown = std::optional<Clock::time_point>()]() mutable {
         if (StopRequested() || !window.PumpEvents())
             return false;
+        // Minimised, the game is paused (it saved and noted the time) and does not run: the
+        // time away is paid as offline earnings when it is restored, not played as a frame.
+        if (engine::Application::isPaused()) {
+            window.WaitWhileHidden();
+            *last = Clock::now();
+            lastShown.reset();
+            return true;
+        }
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - *last).count();
         *last = now;

@@ -46,6 +46,12 @@ constexpr float kTableHeight = 2.5f;
 constexpr float kSlotSpacing = 2.45f;
 constexpr float kSlotSize = 2.2f;
 constexpr float kEndX = 4.45f;
+// The bin's and the triangle tile's tap height: the table's, less a margin at either edge that
+// keeps it clear of the dig button and the plant buttons below the table.
+constexpr float kEndButtonHeight = kTableHeight - 0.3f;
+// The red cross's tap box, a little larger than its disc; in its lower place it stays on the
+// table, clear of the plant buttons below.
+constexpr float kDiscardTapSize = 0.64f;
 // How far the shop stands in front of the farm camera.
 constexpr float kDepth = 2.0f;
 // Pieces in a slot: tipped towards the camera and shrunk to fit the slot.
@@ -185,7 +191,7 @@ GameObject* InnerButtons(const std::string& name, tessel::FieldButtonController*
     GameObject* layout = GameObject::Create(name, slot->transform());
     GameObject* button = GameObject::Create("DiscardButton", layout->transform());
     button->transform()->SetLocalPosition(position);
-    TapBox(button, {0.7f, 0.7f, 0.1f}, {0.0f, 0.0f, -0.1f});
+    TapBox(button, {kDiscardTapSize, kDiscardTapSize, 0.1f}, {0.0f, 0.0f, -0.1f});
     auto* discard = button->AddComponent<tessel::DiscardButton>();
     discard->buttonController = slot;
     GameObject* look = GameObject::Create("Look", button->transform());
@@ -231,13 +237,13 @@ void BuildSlot(GameObject* shop, int index) {
     room->mark = mark;
 
     slot->innerButtonVersions = {InnerButtons("InnerButtons1", slot, {-0.78f, 0.78f, 0.0f}),
-                                 InnerButtons("InnerButtons2", slot, {0.0f, -0.95f, 0.0f})};
+                                 InnerButtons("InnerButtons2", slot, {0.0f, -0.9f, 0.0f})};
 }
 
 void BuildTrash(GameObject* shop) {
     GameObject* go = GameObject::Create("TrashButton", shop->transform());
     go->transform()->SetLocalPosition({-kEndX, 0.0f, 0.0f});
-    TapBox(go, {1.6f, kTableHeight, 0.1f});
+    TapBox(go, {1.6f, kEndButtonHeight, 0.1f});
     auto* trash = go->AddComponent<tessel::TrashButton>();
     Visual("Badge", go->transform(), "BinBadge");
     trash->trashBinRenderer =
@@ -252,7 +258,7 @@ void BuildTriangleButton(GameObject* shop) {
     GameObject* go = GameObject::Create("TriangleButton", shop->transform());
     go->transform()->SetLocalPosition({kEndX, 0.0f, 0.0f});
     auto* button = go->AddComponent<tessel::BuySpecificFieldButton>();
-    button->contactCollider = TapBox(go, {1.6f, kTableHeight, 0.1f});
+    button->contactCollider = TapBox(go, {1.6f, kEndButtonHeight, 0.1f});
     button->specificShape = tessel::FieldShape::Dot;
     Visual("Badge", go->transform(), "TriangleBadge", {0.0f, 0.2f, 0.0f});
     Visual("Tile", go->transform(), "TriangleTile", {0.0f, 0.25f, 0.0f});

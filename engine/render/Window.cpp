@@ -224,8 +224,11 @@ bool Window::PumpEvents() {
                 closed_ = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (World* world = World::CurrentOrNull())
-                    world->ApplicationPaused();
+            case SDL_APP_DIDENTERBACKGROUND:
+                SetAway(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetAway(false);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -236,14 +239,18 @@ bool Window::PumpEvents() {
                     UpdateRefreshRate();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     closed_ = true;
-                // Leaving the foreground may be the last the program sees of the player.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                    e.window.event == SDL_WINDOWEVENT_HIDDEN ||
-                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    SetAway(true);
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    SetAway(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Another window in front may be the last the program sees of the player:
+                    // what the engine holds is written out, and play goes on behind it.
                     if (World* world = World::CurrentOrNull())
                         world->ApplicationPaused();
-                }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     sdl_->fingers.clear();
                     out.type = WindowInputEvent::Type::FocusLost;
                     Emit(out);
@@ -358,6 +365,14 @@ void Window::Present() {
     double sleep = pacer_.AfterSwap(seconds(after), seconds(after) - seconds(before));
     if (sleep > 0.0 && !platform::kBrowser)
         std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+}
+
+void Window::SetAway(bool away) {
+    // In the browser the page's own visibility pauses and resumes the game
+    // (platform::OnPageHidden); SDL's window events there follow it and are left alone.
+    if (platform::kBrowser || World::CurrentOrNull() == nullptr)
+        return;
+    Application::SetPaused(away);
 }
 
 bool Window::visible() const {

@@ -73,6 +73,8 @@ public:
 
     void SetInputSink(std::function<void(const WindowInputEvent&)> sink);
     // Handles pending events; false once the window was closed (or Application::Quit asked).
+    // Minimised or hidden, the window pauses the game (Application::SetPaused(true)); restored
+    // or shown, it resumes it.
     bool PumpEvents();
     // Draws the current world (a black screen without one).
     void Draw();
@@ -112,6 +114,10 @@ private:
     void UpdateSize();
     void UpdateRefreshRate();
     void Emit(const WindowInputEvent& e);
+    // Out of sight (minimised, hidden, the program sent to the background) the game pauses as a
+    // phone app does (Application::SetPaused: it notes the time and saves); back in sight, it
+    // goes on and offers what the farm made meanwhile.
+    void SetAway(bool away);
 
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;

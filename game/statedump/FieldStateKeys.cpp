@@ -68,6 +68,9 @@ void RegisterFieldStateKeys(StateDump& dump) {
         engine::Text* cost = button->costText.get();
         json["text"] = cost != nullptr ? cost->text() : std::string();
         json["screen"] = StateDump::ScreenPoint(button->transform()->position());
+        const auto* box = button->GetComponent<engine::Collider>();
+        json["rect"] =
+            json["visible"].get<bool>() && box != nullptr ? StateDump::ScreenRect(*box) : Json();
         ui["DigButton"] = std::move(json);
     });
     dump.SetKey("held", []() -> std::optional<Json> {

@@ -42,6 +42,9 @@ Json WorldElement(const engine::GameObject* object, const engine::Text* text) {
     if (text != nullptr)
         element["text"] = text->text();
     element["screen"] = visible ? StateDump::ScreenPoint(TapPoint(object)) : Json();
+    // The box a tap reaches: its collider's, or nothing without one.
+    auto* collider = object->GetComponent<engine::Collider>();
+    element["rect"] = visible && collider != nullptr ? StateDump::ScreenRect(*collider) : Json();
     return element;
 }
 
@@ -100,6 +103,7 @@ void RegisterShopStateKeys(StateDump& dump) {
                 element["visible"] = false;
                 element["interactable"] = false;
                 element["screen"] = Json();
+                element["rect"] = Json();
             }
             ui["DiscardButton_" + std::to_string(slot->Index())] = std::move(element);
         }

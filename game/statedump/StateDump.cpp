@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -320,6 +321,42 @@ StateDump::Json StateDump::ScreenRect(engine::RectTransform* rect) {
     int height = engine::Screen::height();
     return Json::array({Tenths(box.x), Tenths(height - (box.y + box.height)), Tenths(box.width),
                         Tenths(box.height)});
+}
+
+StateDump::Json StateDump::ScreenRect(const engine::Collider& collider,
+                                      const engine::Camera* camera) {
+    if (camera == nullptr)
+        camera = engine::Camera::main();
+    if (camera == nullptr)
+        return Json();
+    // A box collider's own box, turned with its object; any other collider's world bounds.
+    engine::Vector3 lo, hi;
+    const engine::Transform* frame = nullptr;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        lo = box->center() - box->size() * 0.5f;
+        hi = box->center() + box->size() * 0.5f;
+        frame = box->transform();
+    } else {
+        engine::Bounds bounds = collider.bounds();
+        lo = bounds.min();
+        hi = bounds.max();
+    }
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        engine::Vector3 p{(corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
+                          (corner & 4) != 0 ? hi.z : lo.z};
+        if (frame != nullptr)
+            p = frame->TransformPoint(p);
+        engine::Vector3 screen = camera->WorldToScreenPoint(p);
+        if (screen.z <= 0.0f)
+            return Json();
+        x0 = corner == 0 ? screen.x : std::min(x0, screen.x);
+        x1 = corner == 0 ? screen.x : std::max(x1, screen.x);
+        y0 = corner == 0 ? screen.y : std::min(y0, screen.y);
+        y1 = corner == 0 ? screen.y : std::max(y1, screen.y);
+    }
+    int height = engine::Screen::height();
+    return Json::array({Tenths(x0), Tenths(height - y1), Tenths(x1 - x0), Tenths(y1 - y0)});
 }
 
 StateDump::Json StateDump::Vector(engine::Vector3 v) {

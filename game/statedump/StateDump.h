@@ -12,6 +12,7 @@
 
 namespace engine {
 class Camera;
+class Collider;
 class RectTransform;
 class World;
 }  // namespace engine
@@ -59,6 +60,11 @@ public:
     static Json ScreenPoint(engine::RectTransform* rect);
     // The element's box on screen as [left, top, width, height] in the same pixels.
     static Json ScreenRect(engine::RectTransform* rect);
+    // The box on screen, in the same form, that a collider's space covers (the smallest holding
+    // the eight corners of its box, turned as its object is); null when a corner is behind the
+    // camera or there is no camera.
+    static Json ScreenRect(const engine::Collider& collider,
+                           const engine::Camera* camera = nullptr);
     static Json Vector(engine::Vector3 v);
 
     // The keys in the order they are written.

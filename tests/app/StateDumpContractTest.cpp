@@ -150,17 +150,15 @@ TEST(StateDumpContractTest, APlayedGamesDumpHasExactlyTheKeysAndNamesThePageList
             continue;
         }
         // An ordinary element: visible, interactable, text when it shows one, labels when a
-        // button shows several, screen, and rect for an element of the interface's canvases.
+        // button shows several, screen and rect (the shop's buttons on its table too).
         std::vector<std::string> keys = KeysOf(it.value());
-        std::vector<std::string> expected = {"visible", "interactable", "screen"};
+        std::vector<std::string> expected = {"visible", "interactable", "screen", "rect"};
         if (it.value().contains("text"))
-            expected.insert(expected.end() - 1, "text");
+            expected.insert(expected.end() - 2, "text");
         if (it.value().contains("labels")) {
-            expected.insert(expected.end() - 1, "labels");
+            expected.insert(expected.end() - 2, "labels");
             EXPECT_TRUE(it.value()["labels"].is_object()) << "ui." << it.key();
         }
-        if (it.value().contains("rect"))
-            expected.push_back("rect");
         EXPECT_EQ(keys, expected) << "ui." << it.key();
     }
     for (const std::string& name : names)

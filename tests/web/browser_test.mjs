@@ -459,21 +459,44 @@ function overlap(a, b) {
   return w > 1 && h > 1;
 }
 
-// One size of the device table: loaded, played to the farm, screenshotted, and its layout
-// checked from the state dump.
+// What a player past the first-run lessons sees on the farm: the money counter, the settings,
+// the upgrade button, the shop's table (bin, triangle tile, slots) with the plant buttons and the
+// dig button below it, and the banner.
+const kGrownLayout = ['LevelText', 'MoneyText', 'SettingsButton', 'UpgradePanelButton', 'ShopPanel',
+                      'TrashButton', 'TriangleButton', 'PlantPanel', 'DigButton', 'AdBanner'];
+// Read-outs that take no taps but must not sit under one that does.
+const kReadOuts = ['LevelText', 'MoneyText'];
+
+// One size of the device table: loaded, played to the farm (the player is past the lessons,
+// with pieces in the shop and on the farm), screenshotted, and its layout checked from the
+// state dump.
 async function tryDevice(cdp, device) {
   await cdp.send('Emulation.setDeviceMetricsOverride',
                  { width: device.width, height: device.height, deviceScaleFactor: 1,
                    mobile: device.mobile });
   await cdp.send('Page.reload', {});
-  await sleep(300);
   let dump = await waitForGame(cdp);
   dump = await startPlaying(cdp, dump);
-  await sleep(1200);
   dump = await cameraAtRest(cdp);
+  // The banner comes in and the counters settle once play starts.
+  dump = await waitFor(`the farm's whole layout on the ${device.name}`, async () => {
+    const now = await state(cdp);
+    return kGrownLayout.every((name) => now.ui[name] && now.ui[name].visible) &&
+        now.ads && now.ads.banner ? now : null;
+  }, 20000).catch(() => state(cdp));
   const [w, h] = await cdp.evaluate('[Module.canvas.width, Module.canvas.height]');
   const file = await screenshot(cdp, `device-${device.name}.png`);
-  const elements = Object.entries(dump.ui).filter(([, e]) => e.visible && e.interactable && e.rect);
+  const missing = kGrownLayout.filter((name) => !(dump.ui[name] && dump.ui[name].visible));
+  const plants = Object.keys(dump.ui).filter((n) => n.startsWith('FieldBuyButton_') &&
+                                                   dump.ui[n].visible);
+  const piecesInSlots = piecesInShop(dump);
+  check(missing.length === 0 && plants.length > 0 && piecesInSlots > 0 &&
+        ['done', 'off'].includes(dump.tutorial && dump.tutorial.step),
+        `${device.name}: the farm past the lessons shows its whole layout (${plants.length} plant ` +
+        `buttons, ${piecesInSlots} pieces in the shop, lessons ${dump.tutorial && dump.tutorial.step}` +
+        (missing.length ? `; not shown: ${missing.join(', ')}` : '') + ')');
+  const elements = Object.entries(dump.ui).filter(([name, e]) =>
+      e.visible && e.rect && (e.interactable || kReadOuts.includes(name)));
   const outside = elements.filter(([, e]) => e.rect[0] < -0.5 || e.rect[1] < -0.5 ||
                                             e.rect[0] + e.rect[2] > w + 0.5 || e.rect[1] + e.rect[3] > h + 0.5);
   check(outside.length === 0, `${device.name}: every interactable element is inside the ` +
@@ -481,16 +504,16 @@ async function tryDevice(cdp, device) {
   const clashes = [];
   for (let i = 0; i < elements.length; i += 1) {
     for (let j = i + 1; j < elements.length; j += 1) {
-      if (overlap(elements[i][1].rect, elements[j][1].rect)) clashes.push(`${elements[i][0]} / ${elements[j][0]}`);
+      const [a, b] = [elements[i], elements[j]];
+      if (overlap(a[1].rect, b[1].rect)) clashes.push(`${a[0]} ${a[1].rect} / ${b[0]} ${b[1].rect}`);
     }
   }
   check(clashes.length === 0, `${device.name}: no two of its ${elements.length} interactable ` +
-        `elements overlap` + (clashes.length ? ` (${clashes.join('; ')})` : ''));
+        `elements and read-outs overlap (${elements.map(([n]) => n).join(', ')})` +
+        (clashes.length ? `; overlapping: ${clashes.join('; ')}` : ''));
   const banner = dump.ads && dump.ads.banner;
-  if (banner) {
-    check(banner[0] >= -0.5 && banner[0] + banner[2] <= w + 0.5,
-          `${device.name}: the banner's advertisement is within the width (${banner})`);
-  }
+  check(banner && banner[0] >= -0.5 && banner[0] + banner[2] <= w + 0.5,
+        `${device.name}: the banner's advertisement is shown within the width (${banner})`);
   return { device, file };
 }
 
