@@ -23,6 +23,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const build = resolve(process.argv[2] || join(root, 'build-web'));
 const out = join(build, 'browser-test');
 const kWholeRunMs = 12 * 60 * 1000;
+const started = Date.now();
 // A phone held upright (TESSEL_WEB_VIEWPORT=WxH for another size, e.g. to compare frame times).
 const [kWidth, kHeight] = (process.env.TESSEL_WEB_VIEWPORT || '390x844').split('x').map(Number);
 const kPhone = { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: true };
@@ -73,7 +74,8 @@ async function finish(code) {
   writeFileSync(join(out, 'console.txt'), consoleLines.join('\n') + '\n');
   await cleanUp();
   const passed = checks - failures;
-  console.log(`${passed} passed, ${failures + (code !== 0 && failures === 0 ? 1 : 0)} failed`);
+  console.log(`${passed} passed, ${failures + (code !== 0 && failures === 0 ? 1 : 0)} failed ` +
+              `in ${Math.round((Date.now() - started) / 1000)} s`);
   process.exit(code);
 }
 
@@ -146,6 +148,14 @@ async function waitForGame(cdp) {
     const dump = await state(cdp);
     return dump.ui && dump.ui.PlayButton ? dump : null;
   }, 120000, 250);
+}
+
+// Reloads the page and waits until the old one is gone (the mark left on it goes with it).
+async function reload(cdp, params = {}) {
+  await cdp.evaluate('window.tesselOldPage = true');
+  await cdp.send('Page.reload', params);
+  await waitFor('the page to load again', () => cdp.evaluate('window.tesselOldPage !== true'),
+                60000, 50);
 }
 
 // Screen points of the dump (drawing-buffer pixels, origin top left) to the page's CSS pixels.
@@ -266,8 +276,7 @@ db.commit()`, file], { encoding: 'utf8' });
     })()`);
   await waitFor('the preference store to reach IndexedDB', () =>
       cdp.evaluate('Module.tesselPersisted()'), 30000);
-  await cdp.send('Page.reload', { ignoreCache: true });
-  await sleep(500);
+  await reload(cdp, { ignoreCache: true });
   return waitForGame(cdp);
 }
 
@@ -297,8 +306,16 @@ async function openNextArea(cdp, dump) {
   const area = activeIsland(dump).areas.find((a) => a.state === 'purchasable' && a.screen);
   if (!area) return dump;
   await tap(cdp, area.screen);
-  await sleep(2000);  // its cells rise out of the ground
-  return state(cdp);
+  // Its cells rise out of the ground: done once they stand still where they are on screen.
+  let last = null;
+  return waitFor('the opened area\'s cells to stand still', async () => {
+    const now = await state(cdp);
+    const opened = activeIsland(now).areas.find((a) => a.type === area.type);
+    const cells = JSON.stringify(activeIsland(now).cells.map((c) => [c.open, c.screen]));
+    const still = opened && opened.state !== 'purchasable' && cells === last;
+    last = cells;
+    return still ? now : null;
+  }, 20000, 250).catch(() => state(cdp));
 }
 
 async function startPlaying(cdp, dump) {
@@ -474,7 +491,7 @@ async function tryDevice(cdp, device) {
   await cdp.send('Emulation.setDeviceMetricsOverride',
                  { width: device.width, height: device.height, deviceScaleFactor: 1,
                    mobile: device.mobile });
-  await cdp.send('Page.reload', {});
+  await reload(cdp);
   let dump = await waitForGame(cdp);
   dump = await startPlaying(cdp, dump);
   dump = await cameraAtRest(cdp);
@@ -582,7 +599,7 @@ async function main() {
   check(dump.money === 1000, `the player's coins came back from the browser's store (${dump.money})`);
   check(await cdp.evaluate('Module.tesselInteracted === true'),
         'the tap lets sound start (the page saw a user gesture)');
-  await sleep(1500);  // the camera settles on the farm
+  await cameraAtRest(cdp);  // the camera settles on the farm
 
   let piece = null;
   if (!dump.shop || !('held' in dump)) {
@@ -607,11 +624,12 @@ async function main() {
       });
       if (tried && tried.cancelled) {
         cancelled = true;
+        // It flies back to its slot.
         const home = await waitFor('the cancelled piece to go home', async () => {
           const now = await state(cdp);
-          return now.held === null && !hasPiece(now, tried) ? now : null;
+          return now.held === null && !hasPiece(now, tried) &&
+              piecesInShop(now) === piecesInShop(before) ? now : null;
         }, 20000).catch(() => null);
-        await sleep(1000);  // it flies back to its slot
         const after = await state(cdp);
         check(home !== null && piecesInShop(after) === piecesInShop(before) && !hasPiece(after, tried),
               'a touch the system cancels sends the piece from a fitting place back to the shop');
@@ -619,7 +637,10 @@ async function main() {
       }
       piece = tried;
       if (piece) break;
-      await sleep(800);  // the piece flies back to its slot
+      await waitFor('the piece to fly back to its slot', async () => {
+        const now = await state(cdp);
+        return now.held === null && piecesInShop(now) === piecesInShop(before);
+      }, 20000).catch(() => null);
     }
     check(piece !== null, 'a piece from the shop was dragged over the farm to a cell it fits');
     if (piece) {
@@ -643,8 +664,7 @@ async function main() {
 
   await waitFor('the saved game to reach IndexedDB', () =>
       cdp.evaluate('Module.tesselPersisted()'), 30000);
-  await cdp.send('Page.reload', { ignoreCache: true });
-  await sleep(500);
+  await reload(cdp, { ignoreCache: true });
   dump = await waitForGame(cdp);
   check(dump.gameStarted === false, 'after a reload the title screen shows again');
   if (piece) {
@@ -663,8 +683,7 @@ async function main() {
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
                  { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  await cdp.send('Page.reload', {});
-  await sleep(500);
+  await reload(cdp);
   dump = await waitForGame(cdp);
   check(await cdp.evaluate('navigator.onLine === false && navigator.serviceWorker.controller !== null'),
         'with the network off the page loads from the service worker');
@@ -680,24 +699,50 @@ async function main() {
   await cdp.send('Network.emulateNetworkConditions',
                  { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
-  // A new build in the old one's place: its worker keeps it under the new version's cache and
-  // the old build's cache is gone.
+  // A new build in the old one's place (its page marked, its worker under a new version): its
+  // worker keeps it under the new version's cache and waits while the old build's page is open,
+  // which the old build's cache goes on serving. A page loaded then asks it to take over and
+  // loads again, whole, from the new build; the old build's cache is gone after that.
   const next = `${version}-next`;
+  const kMark = '<!-- the next build -->';
+  writeFileSync(join(served, 'index.html'),
+                readFileSync(join(build, 'index.html'), 'utf8').replace('</body>', `${kMark}\n</body>`));
   writeFileSync(join(served, 'sw.js'), readFileSync(join(build, 'sw.js'), 'utf8').replace(version, next));
-  const replaced = await waitFor('the new build\'s cache to replace the old one', async () => {
+  const waiting = await waitFor('the new build\'s worker to wait with its files', async () => {
     await cdp.evaluate('navigator.serviceWorker.getRegistration().then((r) => r && r.update())');
     const names = await cdp.evaluate('caches.keys()');
-    return names.length === 1 && names[0] === `tessel-isles-${next}` ? names : null;
+    const ready = await cdp.evaluate(
+        'navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))');
+    return ready && names.includes(`tessel-isles-${next}`) ? names : null;
   }, 60000, 1000).catch(() => null);
-  check(replaced !== null, `a new build's worker replaces the old build's cache with its own (${
-    replaced || await cdp.evaluate('caches.keys()')})`);
+  const oldPage = await cdp.evaluate(`fetch('index.html').then((r) => r.text())`);
+  const newPage = await cdp.evaluate(`caches.open('tessel-isles-${next}')
+      .then((c) => c.match('index.html')).then((r) => r ? r.text() : '')`);
+  check(waiting !== null && waiting.includes(`tessel-isles-${version}`) &&
+        !oldPage.includes(kMark) && newPage.includes(kMark),
+        `while the old build's page is open the new build waits with its own cache, and the old ` +
+        `build's cache serves the page (${waiting})`);
+  await reload(cdp);
+  await waitFor('the page to load again from the new build', async () =>
+      await cdp.evaluate(`document.documentElement.outerHTML.includes(${JSON.stringify(kMark)}) &&
+                          typeof Module !== 'undefined' && !!Module.calledRun`), 60000, 250);
+  dump = await waitForGame(cdp);
+  const after = await cdp.evaluate('caches.keys()');
+  check(after.length === 1 && after[0] === `tessel-isles-${next}` &&
+        await cdp.evaluate('navigator.serviceWorker.controller !== null'),
+        `a page loaded while the new build waits is served the new build whole, and its worker ` +
+        `replaced the old build's cache with its own (${after})`);
 
   // A notched phone: the canvas keeps inside the safe area.
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: kNotch });
-  await sleep(300);
-  const box = await cdp.evaluate(`(() => { const r = Module.canvas.getBoundingClientRect();
+  const insideSafeArea = (b) => b[0] >= kNotch.top - 0.5 && b[1] <= b[2] - kNotch.bottom + 0.5;
+  const canvasBox = () => cdp.evaluate(`(() => { const r = Module.canvas.getBoundingClientRect();
       return [r.top, r.bottom, innerHeight]; })()`);
-  check(box[0] >= kNotch.top - 0.5 && box[1] <= box[2] - kNotch.bottom + 0.5,
+  const box = await waitFor('the canvas to keep clear of the notch', async () => {
+    const b = await canvasBox();
+    return insideSafeArea(b) ? b : null;
+  }, 5000, 100).catch(canvasBox);
+  check(insideSafeArea(box),
         `on a notched phone the canvas keeps inside the safe area (top ${box[0]}, bottom ${box[1]} of ${box[2]})`);
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
 
