@@ -725,7 +725,17 @@ async function main() {
   await reload(cdp);
   await waitFor('the page to load again from the new build', async () =>
       await cdp.evaluate(`document.documentElement.outerHTML.includes(${JSON.stringify(kMark)}) &&
-                          typeof Module !== 'undefined' && !!Module.calledRun`), 60000, 250);
+                          typeof Module !== 'undefined' && !!Module.calledRun`), 60000, 250)
+      .catch(async (error) => {
+        console.log('  the page then: ' + JSON.stringify(await cdp.evaluate(`(async () => {
+            const r = await navigator.serviceWorker.getRegistration();
+            const c = navigator.serviceWorker.controller;
+            return { controller: c && c.scriptURL, active: r && r.active && r.active.state,
+                     waiting: r && r.waiting && r.waiting.state, caches: await caches.keys(),
+                     marked: document.documentElement.outerHTML.includes(${JSON.stringify(kMark)}),
+                     started: typeof Module !== 'undefined' && !!Module.calledRun }; })()`)));
+        throw error;
+      });
   dump = await waitForGame(cdp);
   const after = await cdp.evaluate('caches.keys()');
   check(after.length === 1 && after[0] === `tessel-isles-${next}` &&
