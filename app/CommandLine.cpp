@@ -24,6 +24,30 @@ bool ParseSeed(const std::string& text, std::uint32_t* out) {
 
 }  // namespace
 
+const std::vector<int>& MilestoneLevels() {
+    static const std::vector<int> levels = {2, 5, 10, 20};
+    return levels;
+}
+
+bool IsMilestone(const std::string& name) {
+    if (name == "lessons done")
+        return true;
+    for (int level : MilestoneLevels()) {
+        if (name == "level " + std::to_string(level))
+            return true;
+    }
+    for (int island = 1; island <= 7; ++island) {
+        std::string islandName = "Island" + std::to_string(island);
+        if (name == islandName)
+            return true;
+        for (int area = 2; area <= 6; ++area) {
+            if (name == islandName + " Area" + std::to_string(area))
+                return true;
+        }
+    }
+    return false;
+}
+
 std::string UsageText(const std::vector<std::pair<std::string, std::string>>& scenes) {
     std::string sceneLines;
     for (const auto& [name, what] : scenes)
@@ -61,6 +85,8 @@ std::string UsageText(const std::vector<std::pair<std::string, std::string>>& sc
            "  --report DIR          write report.md, report.json and plots into DIR\n"
            "  --compare FILE        simulate a second tuning (remote values from FILE) beside\n"
            "                        the first (--remote-config or the built-in values)\n"
+           "  --until MILESTONE     each simulated player stops once it reaches MILESTONE\n"
+           "                        (Island3, \"Island2 Area4\", \"level 5\", \"lessons done\")\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -173,6 +199,16 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string* 
         } else if (a == "--compare") {
             if (!value(&o.compare))
                 return std::nullopt;
+        } else if (a == "--until") {
+            if (!value(&o.until))
+                return std::nullopt;
+            if (!IsMilestone(o.until)) {
+                *error =
+                    "--until: not a milestone (IslandN, \"IslandN AreaM\", \"level N\", "
+                    "\"lessons done\"): " +
+                    o.until;
+                return std::nullopt;
+            }
         } else if (a == "--simulate-run") {
             if (!value(&o.simulateRun))
                 return std::nullopt;
@@ -207,10 +243,11 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string* 
         }
     }
     bool labOption = !o.report.empty() || !o.compare.empty() || !o.simulateRun.empty() ||
+                     !o.until.empty() ||
                      std::find(args.begin(), args.end(), "--minutes") != args.end() ||
                      std::find(args.begin(), args.end(), "--runs") != args.end();
     if (o.simulate.empty() && labOption) {
-        *error = "--minutes, --runs, --report and --compare go with --simulate STRATEGY";
+        *error = "--minutes, --runs, --report, --compare and --until go with --simulate STRATEGY";
         return std::nullopt;
     }
     if (!o.simulate.empty() && o.report.empty() && o.simulateRun.empty()) {

@@ -36,9 +36,18 @@ struct Options {
     int runs = 10;
     std::string report;
     std::string compare;
+    // Each simulated player stops once it has reached this milestone ("Island3", "level 5",
+    // "Island1 Area4", "lessons done"), or after --minutes.
+    std::string until;
     // One simulated run, its record written to this file (what each lab process does).
     std::string simulateRun;
 };
+
+// The levels the balance lab's milestone table shows.
+const std::vector<int>& MilestoneLevels();
+// A milestone of the balance lab: "lessons done", "level N" (N one of MilestoneLevels),
+// "IslandN" or "IslandN AreaM" (N from 1 to 7, M from 2 to 6).
+bool IsMilestone(const std::string& name);
 
 // Parses arguments (without the program name). On a bad argument returns nothing and sets
 // `error` to a one-line message naming it.

@@ -231,7 +231,10 @@ std::string Markdown(const ReportSettings& settings, const Json& summary) {
     const Json& tunings = summary["tunings"];
     md << "# Balance report\n\n";
     md << "Strategy `" << settings.strategy << "`, " << tunings[0]["runs"].get<int>() << " runs of "
-       << Number(settings.minutes) << " game minutes";
+       << (settings.until.empty() ? "" : "up to ") << Number(settings.minutes) << " game minutes";
+    if (!settings.until.empty())
+        md << ", each until it reached " << settings.until
+           << " (a run that stopped stands at its last figures in the plots)";
     md << " per tuning (seeds " << tunings[0]["seeds"].front() << "-" << tunings[0]["seeds"].back()
        << "); tunings: ";
     for (std::size_t t = 0; t < tunings.size(); ++t) {
@@ -338,11 +341,6 @@ std::string Markdown(const ReportSettings& settings, const Json& summary) {
 
 }  // namespace
 
-const std::vector<int>& MilestoneLevels() {
-    static const std::vector<int> levels = {2, 5, 10, 20};
-    return levels;
-}
-
 std::string MinutesSeconds(double seconds) {
     if (!std::isfinite(seconds))
         return "-";
@@ -357,6 +355,8 @@ Json SummariseRuns(const ReportSettings& settings, const std::vector<TuningRuns>
     Json summary = Json::object();
     summary["strategy"] = settings.strategy;
     summary["minutes"] = settings.minutes;
+    if (!settings.until.empty())
+        summary["until"] = settings.until;
     summary["wallSeconds"] = Round1(settings.wallSeconds);
     summary["parallel"] = settings.parallel;
     Json list = Json::array();

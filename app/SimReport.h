@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+
 namespace app {
 
 using ReportJson = nlohmann::ordered_json;
-
-// The levels the milestone table shows.
-const std::vector<int>& MilestoneLevels();
 
 // Every run of one tuning (the records PlayOneRun returns).
 struct TuningRuns {
@@ -25,6 +24,8 @@ struct ReportSettings {
     std::string folder;
     std::string strategy;
     double minutes = 0.0;
+    // Each run stopped at this milestone (empty: every run played its minutes).
+    std::string until;
     double wallSeconds = 0.0;
     int parallel = 1;
 };

@@ -197,17 +197,19 @@ public:
                                 dump.value("level", 0)}));
             nextSample_ = t + kSampleSeconds;
         }
-        previousDump_ = dump;
+        // The look before a milestone is kept only for the dumps asked for (a copy a look costs).
+        if (!settings_.keepDumps.empty())
+            previousDump_ = dump;
         lastTime_ = t;
     }
+
+    bool Reached(const std::string& milestone) const { return milestones_.contains(milestone); }
 
     void Decided(const sim::Decision& decision, double t) {
         if (!decision.steps.empty())
             ++moves_;
-        if (decision.kind == "discard")
-            ++discarded_;
-        if (decision.kind == "buyPiece" || decision.kind == "buyTriangle")
-            ++bought_;
+        discarded_ += decision.discarded;
+        bought_ += decision.bought + (decision.kind == "buyTriangle" ? 1 : 0);
         if (decision.kind == "acceptOffer")
             ++accepted_;
         bool progress = decision.kind == "place" || decision.kind == "buyPiece" ||
@@ -234,6 +236,8 @@ public:
         record["seed"] = settings_.seed;
         record["strategy"] = sim::StrategyName(settings_.strategy);
         record["minutes"] = settings_.minutes;
+        if (!settings_.until.empty())
+            record["until"] = settings_.until;
         SimJson milestones = SimJson::object();
         for (const std::string& name : order_)
             milestones[name] = Round(milestones_[name]);
@@ -350,6 +354,7 @@ double PlaySession(const RunSettings& settings, sim::Bot& bot, Recorder& recorde
         content::RegisterContent(*world);
         world->LoadSceneNow("Main");
         tessel::StateDump& dump = tessel::StateDump::Of(*world);
+        dump.SetCellsOfBoughtIslandsOnly(true);
         sim::Decision previous;
         const bool trace = std::getenv("TESSEL_SIM_TRACE") != nullptr;
         double lookAt = 0.0;
@@ -368,6 +373,8 @@ double PlaySession(const RunSettings& settings, sim::Bot& bot, Recorder& recorde
                         break;
                     Json view = dump.Build();
                     recorder.Look(view, offset, previous);
+                    if (!settings.until.empty() && recorder.Reached(settings.until))
+                        break;
                     sim::Decision decision = bot.Decide(view);
                     recorder.Decided(decision, played);
                     if (trace)
@@ -408,7 +415,7 @@ SimJson PlayOneRun(const RunSettings& settings) {
     double end = settings.minutes * 60.0;
     double t = 0.0;
     if (settings.strategy == sim::Strategy::Sessions) {
-        while (t < end - 1e-6) {
+        while (t < end - 1e-6 && (settings.until.empty() || !recorder.Reached(settings.until))) {
             double until = std::min(end, t + settings.sessionMinutes * 60.0);
             *played = t;
             t = PlaySession(settings, bot, recorder, t, until);
@@ -431,6 +438,7 @@ int RunOneSimulation(const Options& options) {
         settings.remote = sdk::LoadRemoteConfigFile(options.remoteConfig, std::cerr);
     settings.strategy = *strategy;
     settings.minutes = options.minutes;
+    settings.until = options.until;
     settings.seed = options.seed.value_or(1);
     settings.ads = options.ads;
     // TESSEL_SIM_KEEP_DUMPS=DIR keeps the dumps in which each milestone was first seen.
@@ -476,6 +484,10 @@ bool Spawn(const std::string& executable, const Options& options, Job& job) {
                                      std::string(sdk::AdFillModeName(options.ads)),
                                      "--simulate-run",
                                      job.out};
+    if (!options.until.empty()) {
+        args.push_back("--until");
+        args.push_back(options.until);
+    }
     if (!job.remoteConfig.empty()) {
         args.push_back("--remote-config");
         args.push_back(job.remoteConfig);
@@ -576,6 +588,7 @@ int RunSimulation(const Options& options, const std::string& executable) {
     report.folder = options.report;
     report.strategy = options.simulate;
     report.minutes = options.minutes;
+    report.until = options.until;
     report.wallSeconds = wall;
     report.parallel = static_cast<int>(parallel);
     std::string problem = WriteReport(report, tunings);

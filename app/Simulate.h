@@ -21,6 +21,8 @@ using SimJson = nlohmann::ordered_json;
 struct RunSettings {
     sim::Strategy strategy = sim::Strategy::Sensible;
     double minutes = 10.0;  // game time played
+    // Stop once this milestone is reached (before the minutes are up); empty: play them all.
+    std::string until;
     std::uint32_t seed = 1;
     std::string dataDir;  // a folder of its own; the run plays a new game there
     sdk::AdFillMode ads = sdk::AdFillMode::Fill;

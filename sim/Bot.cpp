@@ -11,14 +11,33 @@ namespace {
 
 constexpr float kScreenWidth = 1080.0f;
 // The middle of the farm on screen, where the island in play sits.
-constexpr Point kFarmMiddle{540.0f, 880.0f};
+constexpr Point kFarmMiddle{540.0f, 820.0f};
+// How far the island's middle may lie from there before the player pans the farm.
+constexpr float kPanSlackX = 120.0f;
+constexpr float kPanSlackY = 60.0f;
 // Where a finger that pans the farm goes down: on the farm, above the shop and below the bar.
 constexpr Point kPanStart{540.0f, 640.0f};
 // How much of a minute's income an upgrade may cost to count as cheap.
-constexpr double kCheapUpgradeMinutes = 0.75;
-constexpr double kCheapTriangleMinutes = 0.1;
-// The share of pieces (each with its turns) that must fit somewhere before a random one is bought.
+constexpr double kCheapUpgradeMinutes = 0.5;
+// A longer arm pays when open land lies out of its reach: it may cost more.
+constexpr double kCheapLengthMinutes = 1.5;
+constexpr double kCheapTriangleMinutes = 0.25;
+// A random piece is bought while at least this share of them would find a place, or while the
+// pieces thrown away for one that fits cost less than this much of a minute's income.
 constexpr double kBuyWhenRoomFor = 0.5;
+constexpr double kCheapMisfitsMinutes = 0.02;
+// The plant that sells best is worth waiting for while it is this near (minutes of income).
+constexpr double kWaitForBestMinutes = 0.5;
+// The shop's bag of shapes: of 42 draws, 5 are single triangles.
+constexpr double kSingleShare = 5.0 / 42.0;
+// The longest the player looks away while it saves up (game seconds).
+constexpr double kLongestIdleLook = 12.0;
+// Where a piece goes: near the mill (the distance in cells' widths), snug against what is there
+// (per side it touches), and not shutting single cells in (a penalty per cell shut in, less for
+// a cell left with one free side).
+constexpr double kSnugWeight = 0.4;
+constexpr double kHolePenalty = 1.0;
+constexpr double kNarrowPenalty = 0.3;
 
 bool Present(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && !object[key].is_null();
@@ -127,12 +146,14 @@ Decision TapDecision(Point at, std::string kind, float lookAgain, bool spends = 
 struct IslandView {
     struct Cell {
         int x = 0, y = 0, direction = 0;
+        bool open = false;
         bool free = false;  // open and empty
         std::optional<Point> screen, target;
     };
     std::vector<Cell> cells;
     std::unordered_map<long long, std::size_t> at;
     double middleX = 0.0, middleY = 0.0;
+    int openCells = 0, freeCells = 0;
 
     static long long Key(int x, int y) {
         return (static_cast<long long>(x) << 32) ^ (y & 0xffffffffLL);
@@ -159,7 +180,10 @@ struct IslandView {
             cell.x = coords[0].get<int>();
             cell.y = coords[1].get<int>();
             cell.direction = json.value("direction", 0);
-            cell.free = json.value("open", false) && json.value("empty", false);
+            cell.open = json.value("open", false);
+            cell.free = cell.open && json.value("empty", false);
+            openCells += cell.open ? 1 : 0;
+            freeCells += cell.free ? 1 : 0;
             cell.screen = PointOf(Get(json, "screen"));
             cell.target = PointOf(Get(json, "targetFrom"));
             ax += PlaneX(cell.x);
@@ -191,13 +215,19 @@ struct IslandView {
     // Where the finger goes so that a carried piece lands with its anchor on (x, y): the point
     // the game gives for that, else over the cell a row below (the piece rides a row above the
     // finger).
+    // A finger over the shop's table takes the piece back to its slot: no place is reached
+    // from there.
     std::optional<Point> Finger(int x, int y) const {
+        std::optional<Point> at;
         if (const Cell* cell = Find(x, y); cell != nullptr && cell->target)
-            return cell->target;
-        if (const Cell* below = Find(x, y - 1); below != nullptr && below->screen)
-            return below->screen;
-        return std::nullopt;
+            at = cell->target;
+        else if (const Cell* below = Find(x, y - 1); below != nullptr && below->screen)
+            at = below->screen;
+        if (at && at->y >= fingerBottom)
+            return std::nullopt;
+        return at;
     }
+    float fingerBottom = 1e9f;
 };
 
 const Json& ActiveIsland(const Json& dump) {
@@ -226,12 +256,12 @@ const Json& PurchasableArea(const Json& island) {
 }  // namespace
 
 struct Bot::View : IslandView {
-    explicit View(const Json& island) : IslandView(island) {}
+    View(const Json& island, float shopTop) : IslandView(island) { fingerBottom = shopTop - 8.0f; }
 };
 
 const Bot::View& Bot::ViewOf(const Json& island) const {
     if (!view_ || viewOf_ != &island || viewLook_ != looks_) {
-        view_ = std::make_shared<const View>(island);
+        view_ = std::make_shared<const View>(island, shopTop_);
         viewOf_ = &island;
         viewLook_ = looks_;
     }
@@ -289,6 +319,11 @@ void Bot::Watch(const Json& dump) {
 
 Decision Bot::Decide(const Json& dump) {
     ++looks_;
+    // The shop's table: a finger over it is over the shop, not the farm.
+    const Json& shopRect = Get(Ui(dump, "ShopPanel"), "rect");
+    shopTop_ = shopRect.is_array() && shopRect.size() == 4 && Visible(Ui(dump, "ShopPanel"))
+                   ? shopRect[1].get<float>()
+                   : 1e9f;
     if (firstLook_ < 0.0)
         firstLook_ = Time(dump);
     Watch(dump);
@@ -421,32 +456,28 @@ Decision Bot::Lessons(const Json& dump, bool* handled) {
     return Wait(0.3f);
 }
 
-std::vector<Bot::Placement> Bot::Placements(const Json& island, int shape, std::size_t keep) const {
+std::vector<Bot::Placement> Bot::Placements(const Json& island, int shape, std::size_t keep,
+                                            bool firstFit) const {
     std::vector<Placement> found;
     auto book = shapes_.find(shape);
     if (book == shapes_.end() || book->second.triangles.empty())
         return found;
     const std::vector<ShapeFootprint::Triangle>& tris = book->second.triangles;
     const IslandView& view = ViewOf(island);
+    auto sidesOf = [](int x, int y, int direction, int(&out)[3][2]) {
+        out[0][0] = x - 1, out[0][1] = y;
+        out[1][0] = x + 1, out[1][1] = y;
+        out[2][0] = x, out[2][1] = direction == 0 ? y - 1 : y + 1;
+    };
+    std::vector<long long> covered;
     for (const IslandView::Cell& cell : view.cells) {
         if (!cell.free || cell.direction != tris.front().direction)
             continue;
         bool fits = true;
-        double distance = 0.0;
-        int snug = 0;
         for (const ShapeFootprint::Triangle& tri : tris) {
-            int x = cell.x + tri.dx, y = cell.y + tri.dy;
-            if (!view.Free(x, y, tri.direction)) {
+            if (!view.Free(cell.x + tri.dx, cell.y + tri.dy, tri.direction)) {
                 fits = false;
                 break;
-            }
-            distance += view.Distance(x, y);
-            // Neighbours that are not free: the piece fills a corner instead of opening a hole.
-            const int sides[3][2] = {{-1, 0}, {1, 0}, {0, tri.direction == 0 ? -1 : 1}};
-            for (const auto& side : sides) {
-                const IslandView::Cell* next = view.Find(x + side[0], y + side[1]);
-                if (next == nullptr || !next->free)
-                    ++snug;
             }
         }
         if (!fits)
@@ -459,8 +490,48 @@ std::vector<Bot::Placement> Bot::Placements(const Json& island, int shape, std::
         placement.anchorX = cell.x;
         placement.anchorY = cell.y;
         placement.finger = *finger;
+        if (firstFit) {
+            found.push_back(placement);
+            return found;
+        }
+        covered.clear();
+        for (const ShapeFootprint::Triangle& tri : tris)
+            covered.push_back(IslandView::Key(cell.x + tri.dx, cell.y + tri.dy));
+        auto inPiece = [&covered](int x, int y) {
+            return std::find(covered.begin(), covered.end(), IslandView::Key(x, y)) !=
+                   covered.end();
+        };
+        double distance = 0.0;
+        int snug = 0;
+        double holes = 0.0;
+        for (const ShapeFootprint::Triangle& tri : tris) {
+            int x = cell.x + tri.dx, y = cell.y + tri.dy;
+            distance += view.Distance(x, y);
+            int sides[3][2];
+            sidesOf(x, y, tri.direction, sides);
+            for (const auto& side : sides) {
+                if (inPiece(side[0], side[1]))
+                    continue;
+                const IslandView::Cell* next = view.Find(side[0], side[1]);
+                // Neighbours that are not free: the piece fills a corner instead of opening a hole.
+                if (next == nullptr || !next->free) {
+                    ++snug;
+                    continue;
+                }
+                // A free neighbour the piece would shut in: a hole only a single triangle takes.
+                int around[3][2];
+                sidesOf(next->x, next->y, next->direction, around);
+                int open = 0;
+                for (const auto& other : around) {
+                    const IslandView::Cell* beyond = view.Find(other[0], other[1]);
+                    if (beyond != nullptr && beyond->free && !inPiece(other[0], other[1]))
+                        ++open;
+                }
+                holes += open == 0 ? 1.0 : open == 1 ? kNarrowPenalty : 0.0;
+            }
+        }
         double n = static_cast<double>(tris.size());
-        placement.score = -distance / n + 0.4 * snug / n;
+        placement.score = -distance / n + kSnugWeight * snug / n - kHolePenalty * holes;
         found.push_back(placement);
     }
     std::sort(found.begin(), found.end(),
@@ -479,7 +550,7 @@ double Bot::RoomFor(const Json& island, bool bigPieces) const {
         // The shape and its turns are one piece to the player.
         bool fits = false;
         for (int turn = shape, guard = 0; guard < 8 && seen.insert(turn).second; ++guard) {
-            fits = fits || !Placements(island, turn, 1).empty();
+            fits = fits || !Placements(island, turn, 1, true).empty();
             auto next = shapes_.find(turn);
             if (next == shapes_.end() || next->second.turnsInto < 0)
                 break;
@@ -579,25 +650,41 @@ Decision Bot::PanTo(const Json& dump, int target) {
     return decision;
 }
 
+bool Bot::UpgradeWorth(const Json& island, const std::string& card, long long price,
+                       long long money) const {
+    if (price < 0 || price > money)
+        return false;
+    if (card == "LengthUpgradeButton") {
+        // A longer arm only pays while open land lies beyond the arm's sweep.
+        const Json& reach = Get(Get(island, "mill"), "reachCells");
+        if (!reach.is_number() || reach.get<int>() >= ViewOf(island).openCells)
+            return false;
+        return static_cast<double>(price) <= income_ * kCheapLengthMinutes;
+    }
+    return static_cast<double>(price) <= income_ * kCheapUpgradeMinutes;
+}
+
 Decision Bot::UpgradePanel(const Json& dump, const Json& island) {
     int islandType = island.value("type", 0);
     long long money = Money(dump);
     double now = Time(dump);
-    double cheap = income_ * kCheapUpgradeMinutes;
     const char* cards[] = {"LengthUpgradeButton", "SpeedUpgradeButton"};
-    const Json* best = nullptr;
+    const char* best = nullptr;
     long long bestPrice = 0;
     for (const char* name : cards) {
         const Json& card = Ui(dump, name);
         if (!Usable(card))
             continue;
+        std::pair<int, std::string> key{islandType, name};
         bool free = !Label(card, "AdText").empty();
         if (free) {
             // A card offers its level for a video only while the balance is short of its price.
-            long long& known = upgradePrice_[{islandType, name}];
+            long long& known = upgradePrice_[key];
             known = std::max(known, money + 1);
-            if (strategy_ == Strategy::Offers && now - lastFreeUpgrade_ > 60.0) {
+            if (strategy_ == Strategy::Offers && now - lastFreeUpgrade_ > 60.0 &&
+                upgradeTopped_.count(key) == 0) {
                 lastFreeUpgrade_ = now;
+                upgradeTried_[key] = Label(card, "Level");
                 return TapDecision(*PointOf(card["screen"]), "acceptOffer", 0.3f);
             }
             continue;
@@ -607,24 +694,30 @@ Decision Bot::UpgradePanel(const Json& dump, const Json& island) {
             continue;
         // A card whose level did not move when it was bought is at its top level.
         std::string level = Label(card, "Level");
-        auto tried = upgradeTried_.find({islandType, name});
+        auto tried = upgradeTried_.find(key);
         if (tried != upgradeTried_.end() && tried->second == level) {
-            upgradeTopped_.insert({islandType, name});
+            upgradeTopped_.insert(key);
             continue;
         }
-        upgradePrice_[{islandType, name}] = price;
-        if (price <= money && price <= cheap && (best == nullptr || price < bestPrice)) {
-            best = &card;
+        // Each level costs the same step more than the one before: learn it from the cards.
+        auto read = upgradeRead_.find(key);
+        if (read != upgradeRead_.end() && price > read->second)
+            upgradeStep_ = price - read->second;
+        upgradeRead_[key] = price;
+        upgradePrice_[key] = price;
+        if (UpgradeWorth(island, name, price, money) && (best == nullptr || price < bestPrice)) {
+            best = name;
             bestPrice = price;
         }
     }
     if (best != nullptr) {
-        // The next level costs more; until its card is seen again, guess half as much again.
-        const std::string name = (*best) == Ui(dump, cards[0]) ? cards[0] : cards[1];
-        upgradePrice_[{islandType, name}] = bestPrice + bestPrice / 2;
-        upgradeTried_[{islandType, name}] = Label(*best, "Level");
-        return TapDecision(*PointOf((*best)["screen"]), "upgrade", 0.3f, true);
+        // The next level costs more; until its card is seen again, guess by the step seen.
+        std::pair<int, std::string> key{islandType, best};
+        upgradePrice_[key] = bestPrice + (upgradeStep_ > 0 ? upgradeStep_ : bestPrice / 2);
+        upgradeTried_[key] = Label(Ui(dump, best), "Level");
+        return TapDecision(*PointOf(Ui(dump, best)["screen"]), "upgrade", 0.3f, true);
     }
+    lastUpgradeLook_ = now;
     const Json& toggle = Ui(dump, "UpgradePanelButton");
     if (Usable(toggle))
         return TapDecision(*PointOf(toggle["screen"]), "wait", 0.3f);
@@ -634,12 +727,43 @@ Decision Bot::UpgradePanel(const Json& dump, const Json& island) {
     return Wait(0.5f);
 }
 
+Decision Bot::MaybeUpgrade(const Json& dump, const Json& island) {
+    int islandType = island.value("type", 0);
+    long long money = Money(dump);
+    double now = Time(dump);
+    bool worthLooking = false, anyKnown = false;
+    for (const char* name : {"LengthUpgradeButton", "SpeedUpgradeButton"}) {
+        if (upgradeTopped_.count({islandType, name}) > 0)
+            continue;
+        auto known = upgradePrice_.find({islandType, name});
+        if (known == upgradePrice_.end())
+            continue;
+        anyKnown = true;
+        worthLooking = worthLooking || UpgradeWorth(island, name, known->second, money);
+    }
+    // A look that bought nothing is not repeated at once.
+    if (now - lastUpgradeLook_ < 10.0)
+        worthLooking = false;
+    if (!anyKnown && money >= 100 && now - lastUpgradeLook_ > 60.0)
+        worthLooking = true;
+    if (strategy_ == Strategy::Offers && now - lastFreeUpgrade_ > 60.0 &&
+        now - lastUpgradeLook_ > 60.0)
+        worthLooking = true;
+    if (!worthLooking)
+        return {};
+    const Json& toggle = Ui(dump, "UpgradePanelButton");
+    const Json& round = Ui(dump, "UpgradeRoundButton");
+    const Json& open = Usable(toggle) ? toggle : round;
+    if (!Usable(open))
+        return {};
+    return TapDecision(*PointOf(open["screen"]), "wait", 0.4f);
+}
+
 Decision Bot::Play(const Json& dump) {
     const Json& island = ActiveIsland(dump);
     if (!island.is_object())
         return Wait(0.5f);
     long long money = Money(dump);
-    double now = Time(dump);
     int islandType = island.value("type", 0);
 
     if (Visible(Ui(dump, "UpgradePanel")))
@@ -659,8 +783,14 @@ Decision Bot::Play(const Json& dump) {
         return PanTo(dump, newest);
     // The island in play sits in the middle of the screen, where its price tags can be reached.
     std::optional<Point> middle = IslandOnScreen(island);
-    if (!middle || std::fabs(middle->x - kFarmMiddle.x) > 120.0f)
+    bool offMiddle = !middle || std::fabs(middle->x - kFarmMiddle.x) > kPanSlackX ||
+                     std::fabs(middle->y - kFarmMiddle.y) > kPanSlackY;
+    if (offMiddle && pans_ < 4) {
+        ++pans_;
         return PanTo(dump, islandType);
+    }
+    if (!offMiddle)
+        pans_ = 0;
 
     // Land first: it carries the next plant and multiplies what grows on it.
     const Json& area = PurchasableArea(island);
@@ -668,14 +798,24 @@ Decision Bot::Play(const Json& dump) {
     if (areaPrice >= 0 && areaPrice <= money && Present(area, "screen"))
         return TapDecision(*PointOf(area["screen"]), "buyArea", 0.3f, true);
 
-    // Pieces waiting in the shop go onto the farm, turned where that fits better, or away.
+    // The pieces in the shop: the one with the best place goes there, turned first where a turn
+    // fits better; one that fits nowhere goes away.
     const Json& shop = Get(dump, "shop");
-    bool emptySlot = false;
+    int emptySlots = 0;
+    // A piece let go at its place last time and still in its slot did not go there.
+    struct LetGoReset {
+        std::optional<std::pair<int, int>>& letGo;
+        ~LetGoReset() { letGo.reset(); }
+    } letGoReset{letGo_};
+    const Json* bestSlot = nullptr;
+    std::vector<const Json*> misfits;
+    Placement best;
+    int bestTurns = 0;
     if (shop.is_array()) {
         for (const Json& slot : shop) {
             int index = slot.value("slot", -1);
             if (!Present(slot, "shape")) {
-                emptySlot = true;
+                ++emptySlots;
                 refused_.erase(index);
                 continue;
             }
@@ -683,19 +823,22 @@ Decision Bot::Play(const Json& dump) {
                 continue;
             int shape = slot["shape"].get<int>();
             std::set<int>& refused = refused_[index];
-            // The shape as it is and each turn of it.
-            Placement best;
+            if (letGo_ && letGo_->first == index && letGo_->second == shape)
+                refused.insert(shape);
             bool any = false;
-            int turns = 0;
             int seen = shape;
-            for (int guard = 0; guard < 8; ++guard) {
+            for (int turns = 0; turns < 8; ++turns) {
                 if (refused.count(seen) == 0) {
                     std::vector<Placement> found = Placements(island, seen, 1);
-                    if (!found.empty() && (!any || found.front().score > best.score + 1e-9)) {
+                    // A turn costs a tap: the piece as it is wins a tie.
+                    if (!found.empty() &&
+                        (bestSlot == nullptr ||
+                         found.front().score > best.score + 1e-9 + 0.01 * turns)) {
                         best = found.front();
-                        any = true;
-                        turns = guard;
+                        bestSlot = &slot;
+                        bestTurns = turns;
                     }
+                    any = any || !found.empty();
                 }
                 auto book = shapes_.find(seen);
                 if (book == shapes_.end() || book->second.turnsInto < 0 ||
@@ -703,83 +846,135 @@ Decision Bot::Play(const Json& dump) {
                     break;
                 seen = book->second.turnsInto;
             }
-            if (any && turns == 0)
-                return StartCarry(slot, Placements(island, shape, 3));
-            if (any)
-                return TapDecision(*PointOf(slot["screen"]), "turn", 0.25f);
-            const Json& discard = Ui(dump, "DiscardButton_" + std::to_string(index));
-            if (Usable(discard))
-                return TapDecision(*PointOf(discard["screen"]), "discard", 0.3f);
-            const Json& trash = Ui(dump, "TrashButton");
-            if (Visible(trash)) {
-                Decision decision;
-                decision.kind = "discard";
-                decision.steps = {Press(*PointOf(slot["screen"])),
-                                  WaitFrames(1),
-                                  Move(*PointOf(trash["screen"]), 10),
-                                  WaitFrames(3),
-                                  Release(),
-                                  WaitFrames(5)};
-                decision.lookAgainAfter = 0.1f;
-                return decision;
-            }
+            if (!any)
+                misfits.push_back(&slot);
         }
     }
 
     // A mill upgrade when it is cheap against what comes in: look at the cards now and then.
-    long long cheapest = -1;
-    for (const char* name : {"LengthUpgradeButton", "SpeedUpgradeButton"}) {
-        if (upgradeTopped_.count({islandType, name}) > 0)
-            continue;
-        auto known = upgradePrice_.find({islandType, name});
-        if (known != upgradePrice_.end() && (cheapest < 0 || known->second < cheapest))
-            cheapest = known->second;
-    }
-    bool worthLooking = cheapest >= 0
-                            ? cheapest <= money && cheapest <= income_ * kCheapUpgradeMinutes
-                            : money >= 100 && now - lastUpgradeLook_ > 60.0;
-    if (strategy_ == Strategy::Offers && now - lastFreeUpgrade_ > 60.0 &&
-        now - lastUpgradeLook_ > 60.0)
-        worthLooking = true;
-    if (worthLooking) {
-        const Json& toggle = Ui(dump, "UpgradePanelButton");
-        const Json& round = Ui(dump, "UpgradeRoundButton");
-        const Json& open = Usable(toggle) ? toggle : round;
-        if (Usable(open)) {
-            lastUpgradeLook_ = now;
-            return TapDecision(*PointOf(open["screen"]), "wait", 0.4f);
-        }
-    }
+    Decision upgrade = MaybeUpgrade(dump, island);
+    if (!upgrade.steps.empty())
+        return upgrade;
 
-    // A random piece is only worth buying while most pieces would find a place.
+    // The slots are kept busy, so that each piece placed is the best of three.
     double share = RoomFor(island, true);
-    bool room = share >= kBuyWhenRoomFor;
-    if (emptySlot && room) {
-        // The plant that sells best among those it can pay for.
+    bool holes = RoomFor(island, false) > 0.0;
+    // The chance that a random piece finds a place.
+    double fitChance = share * (1.0 - kSingleShare) + (holes ? kSingleShare : 0.0);
+    std::string waitingFor;
+    const Json* choice = nullptr;
+    long long price = 0;
+    if (fitChance > 0.0) {
+        // The plant that sells best, or, when it is far out of reach, the best one it can pay for.
         const Json& ui = Get(dump, "ui");
-        const Json* choice = nullptr;
-        long long choiceSell = -1;
-        long long cheapestPiece = -1;
+        const Json* top = nullptr;
+        const Json* affordable = nullptr;
+        long long topSell = -1, topPrice = 0, affordableSell = -1, affordablePrice = 0;
         if (ui.is_object()) {
             for (auto it = ui.begin(); it != ui.end(); ++it) {
                 if (it.key().rfind("FieldBuyButton_", 0) != 0 || !Usable(it.value()))
                     continue;
-                long long price = NumberIn(Label(it.value(), "PriceText"));
+                long long cost = NumberIn(Label(it.value(), "PriceText"));
                 long long sell = NumberIn(Label(it.value(), "SellPrice"));
-                if (price < 0)
+                if (cost < 0)
                     continue;
-                if (cheapestPiece < 0 || price < cheapestPiece)
-                    cheapestPiece = price;
-                if (price <= money && sell > choiceSell) {
-                    choice = &it.value();
-                    choiceSell = sell;
+                if (sell > topSell) {
+                    top = &it.value();
+                    topSell = sell;
+                    topPrice = cost;
+                }
+                if (cost <= money && sell > affordableSell) {
+                    affordable = &it.value();
+                    affordableSell = sell;
+                    affordablePrice = cost;
                 }
             }
         }
-        if (choice != nullptr)
-            return TapDecision(*PointOf((*choice)["screen"]), "buyPiece", 0.25f, true);
+        if (top != nullptr && topPrice <= money) {
+            choice = top;
+            price = topPrice;
+        } else if (top != nullptr && topPrice <= money + income_ * kWaitForBestMinutes) {
+            waitingFor = "saving for a piece";
+        } else if (affordable != nullptr) {
+            choice = affordable;
+            price = affordablePrice;
+        }
+        // Misfits are thrown away for nothing, but each was paid for.
+        bool worth = fitChance >= kBuyWhenRoomFor ||
+                     static_cast<double>(price) / fitChance <= income_ * kCheapMisfitsMinutes;
+        if (!worth)
+            choice = nullptr;
     }
-    if (emptySlot && !room && RoomFor(island, false) > 0.0) {
+    // Taps on the plant button, one a slot it fills (each purchase goes into the first free slot).
+    auto buyTaps = [&](int slots, Decision& decision) {
+        Point at = *PointOf((*choice)["screen"]);
+        long long left = money;
+        for (int n = 0; n < slots && left >= price; ++n, left -= price) {
+            if (n > 0)
+                decision.steps.push_back(WaitFrames(12));
+            decision.steps.push_back(Tap(at));
+            ++decision.bought;
+        }
+        decision.spends = decision.bought > 0;
+    };
+    if (emptySlots > 0 && choice != nullptr) {
+        Decision decision;
+        decision.kind = "buyPiece";
+        decision.lookAgainAfter = 0.25f;
+        buyTaps(emptySlots, decision);
+        return decision;
+    }
+    if (bestSlot != nullptr) {
+        // Turned with a tap for each turn, carried to its place and let go there: the player
+        // knows the shapes well enough not to wait for the green. Should it come back to its
+        // slot all the same, that shape is not tried there again.
+        Point at = *PointOf((*bestSlot)["screen"]);
+        Decision decision;
+        decision.kind = "place";
+        decision.lookAgainAfter = 0.0f;
+        for (int turn = 0; turn < bestTurns; ++turn) {
+            decision.steps.push_back(Tap(at));
+            decision.steps.push_back(WaitFrames(6));
+        }
+        std::vector<InputStep> carry = {Press(at),     WaitFrames(1), Move(best.finger, 8),
+                                        WaitFrames(3), Release(),     WaitFrames(3)};
+        decision.steps.insert(decision.steps.end(), carry.begin(), carry.end());
+        letGo_ = {bestSlot->value("slot", -1), best.shape};
+        return decision;
+    }
+    if (!misfits.empty()) {
+        // What fits nowhere goes away, by the red cross on its slot (else into the bin), and the
+        // freed slots are filled again at once when a piece is worth buying.
+        Decision decision;
+        decision.kind = "discard";
+        decision.lookAgainAfter = 0.3f;
+        const Json& trash = Ui(dump, "TrashButton");
+        for (const Json* misfit : misfits) {
+            const Json& discard =
+                Ui(dump, "DiscardButton_" + std::to_string(misfit->value("slot", -1)));
+            if (Usable(discard)) {
+                decision.steps.push_back(Tap(*PointOf(discard["screen"])));
+                decision.steps.push_back(WaitFrames(6));
+            } else if (Visible(trash)) {
+                std::vector<InputStep> drag = {Press(*PointOf((*misfit)["screen"])),
+                                               WaitFrames(1),
+                                               Move(*PointOf(trash["screen"]), 10),
+                                               WaitFrames(3),
+                                               Release(),
+                                               WaitFrames(5)};
+                decision.steps.insert(decision.steps.end(), drag.begin(), drag.end());
+            } else {
+                continue;
+            }
+            ++decision.discarded;
+        }
+        if (decision.discarded > 0) {
+            if (choice != nullptr)
+                buyTaps(decision.discarded + emptySlots, decision);
+            return decision;
+        }
+    }
+    if (emptySlots > 0 && share <= 0.0 && holes) {
         // Single holes take single triangles, when they come cheap.
         const Json& triangle = Ui(dump, "TriangleButton");
         long long price =
@@ -791,23 +986,52 @@ Decision Bot::Play(const Json& dump) {
 
     Decision idle = Wait(1.0f, "idle");
     std::string islandName = "Island" + std::to_string(islandType + 1);
+    bool room = fitChance >= kBuyWhenRoomFor;
     if (areaPrice >= 0) {
         idle.idleBecause = "saving for " + islandName + " Area" +
                            std::to_string(Get(area, "type").get<int>()) + " (" +
                            std::to_string(areaPrice) + "$)";
-        // Nothing changes until the money is there: look again when it may be.
-        if (income_ > 0.0) {
-            double minutes = static_cast<double>(areaPrice - money) / income_;
-            idle.lookAgainAfter = static_cast<float>(std::clamp(minutes * 60.0 * 0.5, 1.0, 4.0));
-        }
     } else if (!room) {
         idle.idleBecause = islandName + " is full";
     } else {
         idle.idleBecause = "saving for a piece";
     }
-    if (room && !emptySlot)
+    if (!waitingFor.empty())
+        idle.idleBecause = waitingFor;
+    if (room && emptySlots == 0)
         idle.idleBecause = "the shop is full";
+    if (waitingFor.empty())
+        idle.lookAgainAfter = static_cast<float>(NextLookWhileSaving(dump, island, areaPrice));
     return idle;
+}
+
+double Bot::NextLookWhileSaving(const Json& dump, const Json& island, long long areaPrice) const {
+    // Nothing changes until the money is there: look again a little before it may be (the
+    // income seen wavers), or when the next advertisement comes up, which stops the farm until
+    // it is closed.
+    long long money = Money(dump);
+    double seconds = kLongestIdleLook;
+    auto until = [&](long long price) {
+        if (price > money && income_ > 0.0)
+            seconds = std::min(seconds, static_cast<double>(price - money) / income_ * 60.0 * 0.8);
+    };
+    if (income_ <= 0.0)
+        seconds = 1.0;
+    if (areaPrice >= 0)
+        until(areaPrice);
+    int islandType = island.value("type", 0);
+    for (const char* name : {"LengthUpgradeButton", "SpeedUpgradeButton"}) {
+        auto known = upgradePrice_.find({islandType, name});
+        if (known != upgradePrice_.end() && upgradeTopped_.count({islandType, name}) == 0)
+            until(known->second);
+    }
+    const Json& ads = Get(dump, "ads");
+    const Json& counter = Get(ads, "interCounter");
+    const Json& interval = Get(ads, "interCounterMax");
+    if (counter.is_number() && interval.is_number() &&
+        counter.get<double>() < interval.get<double>())
+        seconds = std::min(seconds, interval.get<double>() - counter.get<double>() + 0.2);
+    return std::clamp(seconds, 1.0, kLongestIdleLook);
 }
 
 }  // namespace sim

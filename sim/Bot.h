@@ -64,6 +64,9 @@ struct Decision {
     std::string kind = "wait";
     // Money changes hands with these steps (a purchase).
     bool spends = false;
+    // Pieces the steps buy from the plant buttons and throw away.
+    int bought = 0;
+    int discarded = 0;
     // Nothing worth doing could be done: why (what the player waits for).
     std::string idleBecause;
 };
@@ -101,12 +104,20 @@ private:
     Decision Play(const Json& dump);
     Decision Carrying(const Json& dump);
     Decision UpgradePanel(const Json& dump, const Json& island);
+    // Opens the upgrade cards when an upgrade may be worth buying; no steps otherwise.
+    Decision MaybeUpgrade(const Json& dump, const Json& island);
+    bool UpgradeWorth(const Json& island, const std::string& card, long long price,
+                      long long money) const;
     Decision StartCarry(const Json& slot, std::vector<Placement> tries);
     Decision PanTo(const Json& dump, int island);
-    std::vector<Placement> Placements(const Json& island, int shape, std::size_t keep) const;
+    // Where a shape fits on the island, best first (at most keep); with firstFit, the first found.
+    std::vector<Placement> Placements(const Json& island, int shape, std::size_t keep,
+                                      bool firstFit = false) const;
     // The share of pieces (big ones, or single triangles) that would fit somewhere, turned.
     double RoomFor(const Json& island, bool bigPieces) const;
     void Watch(const Json& dump);
+    // Game seconds until the next look while nothing can be done but save up.
+    double NextLookWhileSaving(const Json& dump, const Json& island, long long areaPrice) const;
 
     // The island's cells as last read, kept for the rest of one look.
     struct View;
@@ -115,17 +126,25 @@ private:
     mutable const Json* viewOf_ = nullptr;
     mutable long long viewLook_ = -1;
     long long looks_ = 0;
+    float shopTop_ = 1e9f;
+    // Pans in a row that did not bring the island to the middle (the camera may stop short).
+    int pans_ = 0;
 
     Strategy strategy_;
     ShapeBook shapes_;
     std::optional<Carry> carry_;
     // Shapes that would not go where the player meant, per slot, until its piece changes.
     std::map<int, std::set<int>> refused_;
+    // The slot and shape of the piece let go at its place at the last look.
+    std::optional<std::pair<int, int>> letGo_;
     // Upgrade prices per island and kind, as last read on the cards.
     std::map<std::pair<int, std::string>, long long> upgradePrice_;
     // The level a card showed when it was last bought, and the cards at their top level.
     std::map<std::pair<int, std::string>, std::string> upgradeTried_;
     std::set<std::pair<int, std::string>> upgradeTopped_;
+    // The prices last read on the cards, and the step by which a level's price grows.
+    std::map<std::pair<int, std::string>, long long> upgradeRead_;
+    long long upgradeStep_ = 0;
     double lastUpgradeLook_ = -1e9;
     double lastFreeUpgrade_ = -1e9;
     // Watching the balance: money seen at the last look, and the gains of the last minute.

@@ -87,7 +87,8 @@ Json CellJson(const GridCell& cell) {
     return json;
 }
 
-Json IslandJson(const PlayGridController& island, const PlayGridController* active) {
+Json IslandJson(const PlayGridController& island, const PlayGridController* active,
+                bool withCells) {
     Json json = Json::object();
     json["type"] = static_cast<int>(island.islandType);
     json["purchased"] = island.IsPurchased();
@@ -97,6 +98,8 @@ Json IslandJson(const PlayGridController& island, const PlayGridController* acti
     for (const GridArea* area : island.gridAreas)
         areas.push_back(AreaJson(*area));
     json["areas"] = std::move(areas);
+    if (!withCells)
+        return json;
     Json cells = Json::array();
     for (const GridCell* cell : island.cells)
         cells.push_back(CellJson(*cell));
@@ -127,9 +130,10 @@ void RegisterIslandStateKeys(StateDump& dump) {
         if (islands.empty())
             return std::nullopt;
         PlayGridController* active = ActionManager::ActivePlayGridController.Ask();
+        bool boughtOnly = StateDump::Get().cellsOfBoughtIslandsOnly();
         Json json = Json::array();
         for (const PlayGridController* island : islands)
-            json.push_back(IslandJson(*island, active));
+            json.push_back(IslandJson(*island, active, !boughtOnly || island->IsPurchased()));
         return json;
     });
 }
