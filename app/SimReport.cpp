@@ -195,6 +195,22 @@ Json Summarise(const TuningRuns& tuning, const std::vector<std::string>& names, 
                             {"offersShown", Spread(shown)},
                             {"offersAccepted", Spread(accepted)},
                             {"byOffer", offers}};
+    // Runs played in sessions: how many, and what the farm made while the player was away.
+    std::vector<double> sessions, offlineCards, offlineEarnings;
+    double away = 0.0;
+    for (const Json& run : tuning.runs) {
+        const Json& played = run.contains("sessions") ? run["sessions"] : Json::object();
+        sessions.push_back(played.value("played", 1.0));
+        offlineCards.push_back(played.value("offlineCards", 0.0));
+        offlineEarnings.push_back(played.value("offlineEarnings", 0.0));
+        away = std::max(away, played.value("awayMinutes", 0.0));
+    }
+    if (!sessions.empty() && *std::max_element(sessions.begin(), sessions.end()) > 1.0) {
+        json["sessions"] = {{"played", Spread(sessions)},
+                            {"awayMinutes", away},
+                            {"offlineCards", Spread(offlineCards)},
+                            {"offlineEarnings", Spread(offlineEarnings)}};
+    }
     std::vector<double> wall;
     for (const Json& run : tuning.runs)
         wall.push_back(run.value("wallSeconds", 0.0));
@@ -333,6 +349,26 @@ std::string Markdown(const ReportSettings& settings, const Json& summary) {
            << SpreadText(ads["interstitials"]) << " | " << SpreadText(ads["rewardedVideos"])
            << " | " << SpreadText(ads["offersShown"]) << " | " << SpreadText(ads["offersAccepted"])
            << " | " << (kinds.empty() ? "-" : kinds) << " |\n";
+    }
+    bool inSessions = false;
+    for (const Json& tuning : tunings)
+        inSessions = inSessions || tuning.contains("sessions");
+    if (inSessions) {
+        md << "\n## Sessions\n\nThe game closed after each session and started again after the "
+              "time away; milestones are in playing time. Per run, median (10th-90th "
+              "percentile).\n\n";
+        md << "| tuning | sessions | minutes away between two | offline earnings cards | "
+              "offline earnings collected ($) |\n|---|---|---|---|---|\n";
+        for (const Json& tuning : tunings) {
+            if (!tuning.contains("sessions"))
+                continue;
+            const Json& played = tuning["sessions"];
+            md << "| " << tuning["label"].get<std::string>() << " | "
+               << SpreadText(played["played"]) << " | "
+               << Number(played["awayMinutes"].get<double>()) << " | "
+               << SpreadText(played["offlineCards"]) << " | "
+               << SpreadText(played["offlineEarnings"]) << " |\n";
+        }
     }
     md << "\nWall time of one run: median "
        << Number(tunings[0]["wallSecondsPerRun"]["median"].get<double>()) << " s.\n";

@@ -44,6 +44,8 @@ constexpr double kSampleSeconds = 5.0;
 // A stretch without progress longer than this is a stall.
 constexpr double kStallSeconds = 120.0;
 // The game's clock starts here in every run, so that runs repeat.
+// The offer card's kind for what the farm made while the player was away.
+constexpr int kOfflineEarningsOffer = 2;
 constexpr std::chrono::seconds kEpoch{1767225600};  // 2026-01-01 00:00 UTC
 
 // What the player knows about the pieces: the shape table and what a tap turns each into.
@@ -186,6 +188,19 @@ public:
             const Json& offer = ui["OfferPanelState"]["offer"];
             ++offersShown_[offer.is_number() ? OfferName(offer.get<int>()) : "offer"];
         }
+        // What the farm made while the player was away: the card says how much, declined or
+        // (five times as much) for a video; it is counted when the card goes.
+        const Json& offer = offerOpen ? ui["OfferPanelState"]["offer"] : Json();
+        if (offer.is_number() && offer.get<int>() == kOfflineEarningsOffer) {
+            offlineOnCard_ = AmountIn(ui, "OfferTitleText");
+            offlineForVideo_ = AmountIn(ui, "OfferLongDescriptionText");
+            offlineCardOpen_ = true;
+        } else if (offlineCardOpen_ && !offerOpen) {
+            offlineCardOpen_ = false;
+            ++offlineCards_;
+            offlineCollected_ += offlineAccepted_ ? offlineForVideo_ : offlineOnCard_;
+            offlineAccepted_ = false;
+        }
         offerOpen_ = offerOpen;
         if (t >= nextSample_) {
             double span = std::min(60.0, std::max(t, 1.0));
@@ -204,6 +219,7 @@ public:
     }
 
     bool Reached(const std::string& milestone) const { return milestones_.contains(milestone); }
+    void SessionStarts() { ++sessions_; }
 
     void Decided(const sim::Decision& decision, double t) {
         if (!decision.steps.empty())
@@ -212,6 +228,8 @@ public:
         bought_ += decision.bought + (decision.kind == "buyTriangle" ? 1 : 0);
         if (decision.kind == "acceptOffer")
             ++accepted_;
+        if (offlineCardOpen_ && decision.kind == "acceptOffer")
+            offlineAccepted_ = true;
         bool progress = decision.kind == "place" || decision.kind == "buyPiece" ||
                         decision.kind == "buyTriangle" || decision.kind == "buyArea" ||
                         decision.kind == "upgrade" || decision.kind == "lesson" ||
@@ -254,6 +272,14 @@ public:
             shown += count;
         }
         record["offers"] = {{"shown", shown}, {"accepted", accepted_}, {"byOffer", offers}};
+        // Sessions: how many the run played (a game started again each time), the minutes away
+        // between two, and the offline earnings greeted with and collected.
+        record["sessions"] = {
+            {"played", sessions_},
+            {"awayMinutes",
+             settings_.strategy == sim::Strategy::Sessions ? settings_.awayMinutes : 0.0},
+            {"offlineCards", offlineCards_},
+            {"offlineEarnings", offlineCollected_}};
         record["finalMoney"] = lastMoney_;
         record["looks"] = looks_;
         record["moves"] = moves_;
@@ -264,6 +290,19 @@ public:
 
 private:
     static double Round(double value) { return std::round(value * 10.0) / 10.0; }
+
+    // The sum a label shows after its "$" ("Your farm made $27"), 0 without one.
+    static long long AmountIn(const Json& ui, const char* name) {
+        if (!ui.contains(name) || !ui[name].contains("text") || !ui[name]["text"].is_string())
+            return 0;
+        std::string text = ui[name]["text"].get<std::string>();
+        std::size_t dollar = text.find('$');
+        long long amount = 0;
+        for (std::size_t i = dollar == std::string::npos ? text.size() : dollar + 1;
+             i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            amount = amount * 10 + (text[i] - '0');
+        return amount;
+    }
 
     static std::string OfferName(int offer) {
         static const char* names[] = {"speed", "income",   "offline earnings", "crop upgrade",
@@ -315,6 +354,9 @@ private:
     int lastPieces_ = 0, placed_ = 0, discarded_ = 0, bought_ = 0, accepted_ = 0;
     int lastRewarded_ = 0, lastInter_ = 0, rewarded_ = 0, interstitials_ = 0;
     bool offerOpen_ = false;
+    int sessions_ = 0, offlineCards_ = 0;
+    long long offlineOnCard_ = 0, offlineForVideo_ = 0, offlineCollected_ = 0;
+    bool offlineCardOpen_ = false, offlineAccepted_ = false;
 };
 
 // TESSEL_SIM_TRACE=1 prints every move of the simulated player on standard error.
@@ -341,6 +383,7 @@ void Trace(const Json& view, const sim::Decision& decision, double played) {
 // (or its end); returns the run's seconds played so far.
 double PlaySession(const RunSettings& settings, sim::Bot& bot, Recorder& recorder, double offset,
                    double until) {
+    recorder.SessionStarts();
     double played = offset;
     {
         auto world = std::make_unique<engine::World>();

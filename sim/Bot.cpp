@@ -346,12 +346,6 @@ Decision Bot::Decide(const Json& dump) {
 // Whatever covers the farm first: the play veil, an advertisement, an offer, the settings.
 Decision Bot::Panels(const Json& dump, bool* handled) {
     *handled = true;
-    if (!Get(dump, "gameStarted").is_boolean() || !dump["gameStarted"].get<bool>()) {
-        const Json& play = Ui(dump, "PlayButton");
-        if (Visible(play))
-            return TapDecision(*PointOf(play["screen"]), "start", 0.5f);
-        return Wait(0.5f);
-    }
     const Json& ads = Get(dump, "ads");
     if (Present(ads, "open")) {
         const Json& close = Ui(dump, "AdCloseButton");
@@ -371,6 +365,14 @@ Decision Bot::Panels(const Json& dump, bool* handled) {
         const Json& decline = Ui(dump, "NoThanksButton");
         if (Usable(decline))
             return TapDecision(*PointOf(decline["screen"]), "declineOffer", 0.5f);
+        return Wait(0.5f);
+    }
+    // A game started again may greet the player with a card (what the farm made meanwhile) over
+    // the play veil: the card first.
+    if (!Get(dump, "gameStarted").is_boolean() || !dump["gameStarted"].get<bool>()) {
+        const Json& play = Ui(dump, "PlayButton");
+        if (Visible(play))
+            return TapDecision(*PointOf(play["screen"]), "start", 0.5f);
         return Wait(0.5f);
     }
     const Json& settings = Ui(dump, "SettingPanel");
@@ -650,17 +652,18 @@ Decision Bot::PanTo(const Json& dump, int target) {
     return decision;
 }
 
+bool Bot::LengthPays(const Json& island) const {
+    // A longer arm only pays while open land lies beyond the arm's sweep.
+    const Json& reach = Get(Get(island, "mill"), "reachCells");
+    return reach.is_number() && reach.get<int>() < ViewOf(island).openCells;
+}
+
 bool Bot::UpgradeWorth(const Json& island, const std::string& card, long long price,
                        long long money) const {
     if (price < 0 || price > money)
         return false;
-    if (card == "LengthUpgradeButton") {
-        // A longer arm only pays while open land lies beyond the arm's sweep.
-        const Json& reach = Get(Get(island, "mill"), "reachCells");
-        if (!reach.is_number() || reach.get<int>() >= ViewOf(island).openCells)
-            return false;
-        return static_cast<double>(price) <= income_ * kCheapLengthMinutes;
-    }
+    if (card == "LengthUpgradeButton")
+        return LengthPays(island) && static_cast<double>(price) <= income_ * kCheapLengthMinutes;
     return static_cast<double>(price) <= income_ * kCheapUpgradeMinutes;
 }
 
@@ -681,8 +684,11 @@ Decision Bot::UpgradePanel(const Json& dump, const Json& island) {
             // A card offers its level for a video only while the balance is short of its price.
             long long& known = upgradePrice_[key];
             known = std::max(known, money + 1);
+            // A free level is still only worth a video when the level would be worth having:
+            // a longer arm laps slower.
             if (strategy_ == Strategy::Offers && now - lastFreeUpgrade_ > 60.0 &&
-                upgradeTopped_.count(key) == 0) {
+                upgradeTopped_.count(key) == 0 &&
+                (std::string(name) != "LengthUpgradeButton" || LengthPays(island))) {
                 lastFreeUpgrade_ = now;
                 upgradeTried_[key] = Label(card, "Level");
                 return TapDecision(*PointOf(card["screen"]), "acceptOffer", 0.3f);

@@ -106,6 +106,7 @@ private:
     Decision UpgradePanel(const Json& dump, const Json& island);
     // Opens the upgrade cards when an upgrade may be worth buying; no steps otherwise.
     Decision MaybeUpgrade(const Json& dump, const Json& island);
+    bool LengthPays(const Json& island) const;
     bool UpgradeWorth(const Json& island, const std::string& card, long long price,
                       long long money) const;
     Decision StartCarry(const Json& slot, std::vector<Placement> tries);

@@ -33,6 +33,12 @@ Json Play(double minutes, std::uint32_t seed, std::shared_ptr<sdk::RemoteConfig>
     return app::PlayOneRun(settings);
 }
 
+Json PlayWith(app::RunSettings settings) {
+    TempDir data;
+    settings.dataDir = data.str();
+    return app::PlayOneRun(settings);
+}
+
 Json WithoutWallTime(Json record) {
     record.erase("wallSeconds");
     return record;
@@ -146,6 +152,102 @@ TEST(Simulate, FreeAreasOpenTheSecondIslandSoonerInTheComparison) {
     }
 }
 
+// The offers player watches what the game offers for a video (the timed offers, the upgrade
+// cards' free levels) and the report shows them seen and accepted; with that help the land it
+// buys comes no later than without. Runs repeat.
+TEST(Simulate, TheOffersPlayerAcceptsOffersAndIsNoLater) {
+    for (std::uint32_t seed : {1u, 2u}) {
+        app::RunSettings settings;
+        settings.minutes = 4.5;
+        settings.seed = seed;
+        Json sensible = PlayWith(settings);
+        settings.strategy = sim::Strategy::Offers;
+        Json offers = PlayWith(settings);
+        EXPECT_EQ(WithoutWallTime(offers).dump(), WithoutWallTime(PlayWith(settings)).dump());
+
+        EXPECT_EQ(offers["strategy"], "offers");
+        EXPECT_GT(offers["offers"]["shown"].get<int>(), 0) << offers["offers"].dump();
+        EXPECT_GT(offers["offers"]["accepted"].get<int>(), 0) << offers["offers"].dump();
+        EXPECT_GT(offers["ads"]["rewarded"].get<int>(), 0) << offers["ads"].dump();
+        EXPECT_EQ(sensible["offers"]["accepted"].get<int>(), 0);
+        EXPECT_EQ(sensible["ads"]["rewarded"].get<int>(), 0);
+        // Land and islands: every one the player without offers reached, reached no later.
+        int compared = 0;
+        for (auto it = sensible["milestones"].begin(); it != sensible["milestones"].end(); ++it) {
+            if (it.key().rfind("Island", 0) != 0 || it.key().find(" Area") == std::string::npos)
+                continue;
+            ASSERT_TRUE(offers["milestones"].contains(it.key())) << seed << " " << it.key();
+            EXPECT_LE(offers["milestones"][it.key()].get<double>(), it.value().get<double>())
+                << seed << " " << it.key();
+            ++compared;
+        }
+        EXPECT_GE(compared, 2) << sensible["milestones"].dump();
+
+        app::ReportSettings report;
+        report.strategy = "offers";
+        report.minutes = settings.minutes;
+        Json summary = app::SummariseRuns(report, {{"default", "", {offers}}});
+        const Json& seen = summary["tunings"][0]["adsAndOffers"];
+        EXPECT_GT(seen["offersShown"]["median"].get<double>(), 0.0) << seen.dump();
+        EXPECT_GT(seen["offersAccepted"]["median"].get<double>(), 0.0) << seen.dump();
+        EXPECT_GT(seen["rewardedVideos"]["median"].get<double>(), 0.0) << seen.dump();
+    }
+}
+
+// The sessions player plays in sessions with time away between them: the game is closed and
+// started again each time, greets the player with what the farm made meanwhile (collected), and
+// play goes on from the saved farm; the report says so. Runs repeat.
+TEST(Simulate, TheSessionsPlayerComesBackToItsFarm) {
+    app::RunSettings settings;
+    settings.strategy = sim::Strategy::Sessions;
+    settings.minutes = 5.0;
+    settings.sessionMinutes = 2.0;
+    settings.awayMinutes = 35.0;  // more than the half hour after which the farm's earnings wait
+    settings.seed = 3;
+    Json run = PlayWith(settings);
+    EXPECT_EQ(WithoutWallTime(run).dump(), WithoutWallTime(PlayWith(settings)).dump());
+
+    const Json& sessions = run["sessions"];
+    EXPECT_EQ(sessions["played"].get<int>(), 3) << sessions.dump();
+    EXPECT_EQ(sessions["awayMinutes"].get<double>(), 35.0);
+    EXPECT_EQ(sessions["offlineCards"].get<int>(), 2) << sessions.dump();
+    EXPECT_GT(sessions["offlineEarnings"].get<long long>(), 0) << sessions.dump();
+    EXPECT_EQ(run["offers"]["byOffer"].value("offline earnings", 0), 2) << run["offers"].dump();
+    // Times are playing time: the run played its five minutes, and kept playing after each
+    // return (money earned and land bought in the later sessions, from the farm it left).
+    const Json& series = run["series"];
+    ASSERT_FALSE(series.empty());
+    EXPECT_GT(series.back()[0].get<double>(), 280.0);  // (it looks every few seconds)
+    EXPECT_LE(series.back()[0].get<double>(), 310.0);
+    long long moneyAtFirstReturn = 0;
+    for (const Json& sample : series) {
+        if (sample[0].get<double>() <= 125.0)
+            moneyAtFirstReturn = sample[1].get<long long>();
+    }
+    bool laterLand = false;
+    for (auto it = run["milestones"].begin(); it != run["milestones"].end(); ++it)
+        laterLand = laterLand || (it.key().find(" Area") != std::string::npos &&
+                                  it.value().get<double>() > 120.0);
+    EXPECT_TRUE(laterLand || run["finalMoney"].get<long long>() > moneyAtFirstReturn)
+        << run["milestones"].dump();
+    EXPECT_TRUE(run["milestones"].contains("lessons done"));
+    EXPECT_LT(run["milestones"]["lessons done"].get<double>(), 60.0);
+
+    TempDir folder;
+    app::ReportSettings report;
+    report.folder = folder.str();
+    report.strategy = "sessions";
+    report.minutes = settings.minutes;
+    ASSERT_EQ(app::WriteReport(report, {{"default", "", {run}}}), "");
+    Json summary = ReadJson(folder.path() / "report.json");
+    const Json& summed = summary["tunings"][0]["sessions"];
+    EXPECT_EQ(summed["played"]["median"].get<double>(), 3.0) << summed.dump();
+    EXPECT_GT(summed["offlineEarnings"]["median"].get<double>(), 0.0);
+    std::ifstream md(folder.path() / "report.md");
+    std::string text((std::istreambuf_iterator<char>(md)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("## Sessions"), std::string::npos) << text;
+}
+
 // With its input thrown away the player changes nothing: it tries to act (it wants to start,
 // place, buy), but play never starts, no piece is placed, no money is spent.
 TEST(Simulate, ThePlayerActsOnlyThroughInput) {
@@ -157,12 +259,29 @@ TEST(Simulate, ThePlayerActsOnlyThroughInput) {
         EXPECT_EQ(sample[1].get<long long>(), run["series"][0][1].get<long long>());
 }
 
+// A run told to stop at a milestone stops at the look that first shows it.
+TEST(Simulate, ARunStopsAtItsMilestone) {
+    app::RunSettings settings;
+    settings.minutes = 5.0;
+    settings.seed = 2;
+    settings.until = "Island1 Area2";
+    Json run = PlayWith(settings);
+    ASSERT_TRUE(run["milestones"].contains("Island1 Area2")) << run["milestones"].dump();
+    EXPECT_EQ(run["until"], "Island1 Area2");
+    double reached = run["milestones"]["Island1 Area2"].get<double>();
+    for (const Json& sample : run["series"])
+        EXPECT_LE(sample[0].get<double>(), reached);
+    EXPECT_FALSE(run["milestones"].contains("Island1 Area3"));
+}
+
 TEST(Simulate, CommandLineOfTheLab) {
     std::string error;
-    auto options = app::ParseCommandLine({"--simulate", "offers", "--minutes", "12.5", "--runs",
-                                          "20", "--report", "out", "--compare", "b.json"},
-                                         &error);
+    auto options = app::ParseCommandLine(
+        {"--simulate", "offers", "--minutes", "12.5", "--runs", "20", "--report", "out",
+         "--compare", "b.json", "--until", "Island2 Area3"},
+        &error);
     ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->until, "Island2 Area3");
     EXPECT_EQ(options->simulate, "offers");
     EXPECT_FLOAT_EQ(options->minutes, 12.5f);
     EXPECT_EQ(options->runs, 20);
@@ -179,6 +298,10 @@ TEST(Simulate, CommandLineOfTheLab) {
         {{"--simulate", "sensible", "--report", "r", "--runs", "0"}, "--runs"},
         {{"--report", "r"}, "go with --simulate"},
         {{"--compare", "b.json"}, "go with --simulate"},
+        {{"--until", "Island3"}, "go with --simulate"},
+        {{"--simulate", "sensible", "--report", "r", "--until", "Island9"}, "--until: not a"},
+        {{"--simulate", "sensible", "--report", "r", "--until", "level 3"}, "--until: not a"},
+        {{"--simulate", "sensible", "--report", "r", "--until", "Island2 Area7"}, "--until"},
     };
     for (const Bad& c : bad) {
         error.clear();
