@@ -276,12 +276,13 @@ const FrameBuilder::MergeSource& FrameBuilder::SourceFor(const Mesh& mesh) {
     };
     struct CornerHash {
         std::size_t operator()(const Corner& c) const {
-            std::size_t h = std::hash<float>()(c.p.x);
+            // In 64 bits whatever size_t is (the browser's is 32 bits).
+            std::uint64_t h = std::hash<float>()(c.p.x);
             for (float f : {c.p.y, c.p.z, c.uv.x, c.uv.y})
                 h = h * 1099511628211ull ^ std::hash<float>()(f);
             for (std::uint8_t b : c.rgba)
                 h = h * 1099511628211ull ^ b;
-            return h;
+            return static_cast<std::size_t>(h);
         }
     };
     const bool hasColors = mesh.colors.size() == mesh.vertices.size();
