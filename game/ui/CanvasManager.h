@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/framework/Singleton.h"
 #include "game/services/IBannerArea.h"
+#include "game/upgrades/IUpgradePanelSwitch.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,9 @@ class ShopController;
 
 // The screen-space shell around the farm: level and money texts, the switch between the shop
 // and the upgrade panel, the money area, confetti and the strip kept for the advertising banner.
-class CanvasManager : public Velmora::Singleton<CanvasManager>, public IBannerArea {
+class CanvasManager : public Velmora::Singleton<CanvasManager>,
+                      public IBannerArea,
+                      public IUpgradePanelSwitch {
 public:
     // Banner strip heights in canvas units, per device class.
     static constexpr float kTabletBannerHeight = 67.0f;
@@ -45,7 +48,7 @@ public:
     // "Lv." and the level; "$" and the balance.
     void InitializeLevelTexts();
     // Shop to upgrade panel and back; raises SetUpgradePanel with the upgrade panel's state.
-    void UpgradePanelButton();
+    void UpgradePanelButton() override;
     // Lets the plant buttons take presses, or not (the tutorial).
     void ActivateBuyButtons(bool active);
     void ActivateMoneyArea(bool active);

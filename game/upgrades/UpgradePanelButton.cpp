@@ -1,6 +1,7 @@
 #include "game/upgrades/UpgradePanelButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -9,7 +10,7 @@
 #include "game/framework/GameManager.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/ui/CanvasManager.h"
+#include "game/upgrades/IUpgradePanelSwitch.h"
 #include "game/upgrades/UpgradeButton.h"
 
 namespace tessel {
@@ -32,7 +33,7 @@ void UpgradePanelButton::Start() {
     if (auto* button = GetComponent<engine::Button>())
         button->onClick.AddListener([this] { UpgradePanelButtonPressed(); }, this);
     if (canvasManager == nullptr)
-        canvasManager = CanvasManager::Instance();
+        canvasManager = engine::World::Current().FindObjectOfType<IUpgradePanelSwitch>(true);
     ActionManager::MoneyChanged.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
     // The warning waits for play (the title is shown over the farm until then).
     ActionManager::OnTutorialComplete.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);

@@ -18,7 +18,7 @@ class GameManager;
 
 namespace tessel {
 
-class CanvasManager;
+class IUpgradePanelSwitch;
 class UpgradeButton;
 
 // The toggle that opens the upgrade panel in the shop's place and closes it again. While the
@@ -33,7 +33,8 @@ public:
     std::vector<engine::Ref<UpgradeButton>> upgradeButtons;
     bool isUpgradePanelActive = false;
     bool canClick = true;
-    CanvasManager* canvasManager = nullptr;
+    // The interface shell (the scene's CanvasManager when unset).
+    IUpgradePanelSwitch* canvasManager = nullptr;
     engine::Vector3 defaultWarningScale = engine::Vector3::one();
 
     static constexpr const char* kOpenLabel = "BACK  <size=0>.</size>";
