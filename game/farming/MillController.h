@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameEnums.h"
+#include "game/grid/IIslandMill.h"
 
 namespace tessel {
 
@@ -23,7 +24,7 @@ struct Island;
 // mill is in one growth state at a time and moves to the next at the end of every lap; every
 // plant the arm sweeps is told the state and grows when it matches. Buying speed shortens the
 // lap, buying length reaches farther out and adds a little to the lap.
-class MillController : public engine::Behaviour {
+class MillController : public engine::Behaviour, public IIslandMill {
 public:
     PlayGridController* connectedIsland = nullptr;
     FarmMillSettings* millSettings = nullptr;
@@ -55,7 +56,7 @@ public:
     bool isBoostActive = false;
     Island* connectedIslandData = nullptr;
 
-    void Init(Island* islandData);
+    void Init(Island* islandData) override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void LateUpdate() override;

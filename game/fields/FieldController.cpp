@@ -68,6 +68,12 @@ IFieldSlot* FieldController::ConnectedSlot() const {
     return slotLife_ && slotLife_->alive ? connectedButtonController : nullptr;
 }
 
+void FieldController::Restore(PoolType plant, PlayGridController* grid,
+                              engine::Vector2 anchorCoords) {
+    Init(nullptr, plant, grid, anchorCoords);
+    ActionManager::OnFieldLocated.Raise(this);
+}
+
 void FieldController::Init(IFieldSlot* slot, PoolType plant, PlayGridController* grid,
                            engine::Vector2 anchorCoords,
                            const std::vector<GrowthState>& growthStates) {

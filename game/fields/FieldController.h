@@ -10,6 +10,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameEnums.h"
+#include "game/grid/ISavedPiece.h"
 
 namespace engine {
 class GameObject;
@@ -37,7 +38,7 @@ class PlayerController;
 // A piece waits in its shop slot, is carried by the pointer while the player drags it, and is
 // placed on the grid (its plants growing, its cells filled, its record saved) until it is dug out;
 // one that is let go where it does not fit flies back to its slot.
-class FieldController : public engine::Behaviour {
+class FieldController : public engine::Behaviour, public ISavedPiece {
 public:
     // How high a dragged piece floats over the cell it is snapped to.
     static constexpr float kSnapLift = 0.1f;
@@ -84,6 +85,8 @@ public:
     // whose plants start in `growthStates` (Seed for each plant the list does not cover).
     void Init(IFieldSlot* slot, PoolType plant, PlayGridController* grid,
               engine::Vector2 anchorCoords = {}, const std::vector<GrowthState>& growthStates = {});
+    // A saved piece rebuilt on its island: Init without a slot, then OnFieldLocated.
+    void Restore(PoolType plant, PlayGridController* grid, engine::Vector2 anchorCoords) override;
     // Places the dragged piece with its anchor on `cell`, or sends it back when it does not fit
     // there or the grid is not the active island's.
     void PlaceField(GridCell* cell, int layerMask);

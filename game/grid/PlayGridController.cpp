@@ -9,11 +9,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
-#include "game/farming/MillController.h"
-#include "game/fields/FieldController.h"
 #include "game/framework/PrefabManager.h"
 #include "game/grid/GridArea.h"
 #include "game/grid/GridCell.h"
+#include "game/grid/IIslandMill.h"
+#include "game/grid/ISavedPiece.h"
 #include "game/grid/IslandSettings.h"
 #include "game/grid/TriGrid.h"
 #include "game/persistence/Island.h"
@@ -269,11 +269,10 @@ void PlayGridController::RebuildPlacedFields() {
         if (piece == nullptr)
             continue;
         piece->transform()->SetPosition(record.position);
-        auto* field = piece->GetComponent<FieldController>();
+        auto* field = piece->GetComponent<ISavedPiece>();
         if (field == nullptr)
             continue;
-        field->Init(nullptr, record.plantType, this, record.locatedCellCoords);
-        ActionManager::OnFieldLocated.Raise(field);
+        field->Restore(record.plantType, this, record.locatedCellCoords);
     }
 }
 
@@ -283,8 +282,8 @@ void PlayGridController::ActivateAsPurchased() {
         box->SetEnabled(true);
     SetActive(lockedPlantIconsGO.get(), false);
     if (prefabManager != nullptr && milGO.get() == nullptr) {
-        if (MillController* mill = prefabManager->CreateFarmMil(transform(), islandData))
-            milGO = mill->gameObject();
+        if (IIslandMill* mill = prefabManager->CreateFarmMil<IIslandMill>(transform(), islandData))
+            milGO = dynamic_cast<engine::Component*>(mill)->gameObject();
     }
     SetActive(activeAreaSetter.get(), true);
     SetActive(lockedIslandObjectsGO.get(), false);
