@@ -404,11 +404,17 @@ async function pinch(cdp) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await sleep(800);
   const after = await cameraAtRest(cdp);
+  // The crops grow and the mill brings coins in meanwhile: the pieces are compared by kind and
+  // place, and the coins may only have grown (nothing was bought).
+  const placed = (dump) => JSON.stringify((activeIsland(dump).pieces || []).map((p) =>
+      [p.shape, p.plant, p.coords]));
+  const shop = (dump) => JSON.stringify((dump.shop || []).map((s) => [s.slot, s.shape, s.plant]));
   check(near(after.camera.position, before.camera.position, 0.3) &&
-        after.money === before.money && after.held === null &&
-        JSON.stringify(activeIsland(after).pieces) === JSON.stringify(activeIsland(before).pieces) &&
-        JSON.stringify(after.shop) === JSON.stringify(before.shop),
-        `a pinch on the farm changes nothing (camera ${before.camera.position} -> ${after.camera.position})`);
+        after.money >= before.money && after.held === null && placed(after) === placed(before) &&
+        shop(after) === shop(before),
+        `a pinch on the farm changes nothing (camera ${before.camera.position} -> ` +
+        `${after.camera.position}, coins ${before.money} -> ${after.money}, pieces ` +
+        `${placed(before)} -> ${placed(after)}, shop ${shop(before)} -> ${shop(after)})`);
 }
 
 // The page out of sight (frozen, then resumed in the background) and brought to the front
