@@ -51,7 +51,8 @@ bool IsMilestone(const std::string& name);
 
 // Parses arguments (without the program name). On a bad argument returns nothing and sets
 // `error` to a one-line message naming it.
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+[[nodiscard]] std::optional<Options> ParseCommandLine(const std::vector<std::string>& args,
+                                                      std::string* error);
 
 // The --help text; `scenes` are the (name, what it shows) pairs --scene takes.
 std::string UsageText(const std::vector<std::pair<std::string, std::string>>& scenes);

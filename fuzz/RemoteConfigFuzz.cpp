@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto real = sdk::ParseRemoteFloat(text))
         Require(std::isfinite(*real));
-    sdk::ParseRemoteInt(text);
-    sdk::ParseRemoteBool(text);
+    // Any text may read as a number or a switch or not: only that reading it survives counts.
+    static_cast<void>(sdk::ParseRemoteInt(text));
+    static_cast<void>(sdk::ParseRemoteBool(text));
 
     std::string reason;
     auto config = sdk::ParseRemoteConfigJson(text, &reason);
@@ -31,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, value] : config->values()) {
         Require(config->GetString(key, "") == value);
         Require(std::isfinite(config->GetFloat(key, 0.0f)));
-        config->GetInt(key, 0);
-        config->GetBool(key, false);
+        static_cast<void>(config->GetInt(key, 0));  // any value, as long as it reads
+        static_cast<void>(config->GetBool(key, false));
     }
     return 0;
 }

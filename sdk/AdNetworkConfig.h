@@ -16,7 +16,7 @@ enum class AdFillMode {
 // "fill", "nofill", "flaky".
 std::string_view AdFillModeName(AdFillMode mode);
 // The mode of a name as above; nothing for any other text.
-std::optional<AdFillMode> ParseAdFillMode(std::string_view name);
+[[nodiscard]] std::optional<AdFillMode> ParseAdFillMode(std::string_view name);
 
 // The simulated network's behaviour for a run, set once before the game starts.
 struct AdNetworkConfig {

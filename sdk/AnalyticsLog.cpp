@@ -221,13 +221,23 @@ bool AnalyticsLog::FileStillThere() const {
 
 std::string AnalyticsLog::WriteLine() {
     std::string problem;
+    // Set when the full file could not make room: the line still goes on its end (growing past
+    // the limit rather than losing lines) and the failure is reported like a failed write.
+    std::string noRoom;
     if (!FileStillThere())
         problem = OpenFile();
     if (problem.empty() && fileSize_ > 0 &&
         static_cast<std::size_t>(fileSize_) + line_.size() > maxFileBytes_) {
         CloseFile();
-        engine::Storage::Delete(kOlderFileName);
-        engine::Storage::Move(kFileName, kOlderFileName);
+        // No older file yet is the usual case on the first turn; any other failure shows in
+        // the move, which never replaces a file.
+        engine::StorageResult dropped = engine::Storage::Delete(kOlderFileName);
+        engine::StorageResult moved = engine::Storage::Move(kFileName, kOlderFileName);
+        if (!moved)
+            noRoom = "cannot make room in " + path_ + ": " + moved.message +
+                     (dropped || dropped.status == engine::StorageStatus::Missing
+                          ? std::string()
+                          : " (" + dropped.message + ")");
         problem = OpenFile();
     }
     if (!problem.empty())
@@ -241,7 +251,7 @@ std::string AnalyticsLog::WriteLine() {
     if (written == static_cast<ssize_t>(line_.size())) {
         fileSize_ += static_cast<long long>(written);
         engine::platform::DataChanged();
-        return {};
+        return noRoom;
     }
     const int error = written < 0 ? errno : ENOSPC;
     if (written > 0 && ::ftruncate(fd_, static_cast<off_t>(fileSize_)) != 0)

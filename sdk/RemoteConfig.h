@@ -17,16 +17,16 @@ public:
     virtual ~RemoteConfig() = default;
 
     // The delivered text of a key, or nothing.
-    virtual std::optional<std::string> Find(std::string_view key) const = 0;
+    [[nodiscard]] virtual std::optional<std::string> Find(std::string_view key) const = 0;
 
     // A present key yields its text unchanged, even when empty.
-    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue) const;
     // Decimal integer: optional sign, white space around it allowed.
-    int GetInt(std::string_view key, int defaultValue) const;
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue) const;
     // "true" or "false" in any letter case.
-    bool GetBool(std::string_view key, bool defaultValue) const;
+    [[nodiscard]] bool GetBool(std::string_view key, bool defaultValue) const;
     // Real number with a point as decimal separator; sign, exponent, white space around it.
-    float GetFloat(std::string_view key, float defaultValue) const;
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue) const;
 
     // The configuration the game reads. Until one is installed it is an empty one (all defaults).
     static RemoteConfig& Current();
@@ -35,9 +35,9 @@ public:
 };
 
 // The parsing rules of the four reads, on their own.
-std::optional<int> ParseRemoteInt(std::string_view text);
-std::optional<bool> ParseRemoteBool(std::string_view text);
-std::optional<float> ParseRemoteFloat(std::string_view text);
+[[nodiscard]] std::optional<int> ParseRemoteInt(std::string_view text);
+[[nodiscard]] std::optional<bool> ParseRemoteBool(std::string_view text);
+[[nodiscard]] std::optional<float> ParseRemoteFloat(std::string_view text);
 
 // Values held in memory: what a file gives, or what a test sets.
 class LocalRemoteConfig : public RemoteConfig {
@@ -46,7 +46,7 @@ public:
     explicit LocalRemoteConfig(std::map<std::string, std::string, std::less<>> values)
         : values_(std::move(values)) {}
 
-    std::optional<std::string> Find(std::string_view key) const override;
+    [[nodiscard]] std::optional<std::string> Find(std::string_view key) const override;
     void Set(std::string key, std::string text) { values_[std::move(key)] = std::move(text); }
     void Remove(std::string_view key);
     const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
@@ -59,8 +59,8 @@ private:
 // text, a switch as "true" or "false". A value that is a list, an object or null is left out on
 // its own (one line each in `dropped`), so that key keeps its default. A text that is not JSON or
 // not an object gives nothing and a one-line `reason`.
-std::optional<LocalRemoteConfig> ParseRemoteConfigJson(std::string_view text, std::string* reason,
-                                                       std::vector<std::string>* dropped = nullptr);
+[[nodiscard]] std::optional<LocalRemoteConfig> ParseRemoteConfigJson(
+    std::string_view text, std::string* reason, std::vector<std::string>* dropped = nullptr);
 
 // The largest configuration file read.
 inline constexpr long long kMaxRemoteConfigBytes = 1024 * 1024;
@@ -69,7 +69,7 @@ inline constexpr long long kMaxRemoteConfigBytes = 1024 * 1024;
 // or a device is reported as one line on `errors` and gives an empty configuration, so every
 // value falls back to its default; a value of the wrong kind is reported on a line of its own
 // and only its key falls back.
-std::shared_ptr<LocalRemoteConfig> LoadRemoteConfigFile(const std::string& path,
-                                                        std::ostream& errors);
+[[nodiscard]] std::shared_ptr<LocalRemoteConfig> LoadRemoteConfigFile(const std::string& path,
+                                                                      std::ostream& errors);
 
 }  // namespace sdk

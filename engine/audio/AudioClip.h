@@ -15,7 +15,8 @@ public:
                                              int frequency);
     // Reads a PCM WAV file (8, 16 or 24 bit, any channel count, mixed down to mono). Returns
     // nullptr with `error` set when the file cannot be read or is not such a file.
-    static std::unique_ptr<AudioClip> Load(const std::string& path, std::string* error);
+    [[nodiscard]] static std::unique_ptr<AudioClip> Load(const std::string& path,
+                                                         std::string* error);
 
     const std::vector<float>& samples() const { return samples_; }
     int frequency() const { return frequency_; }

@@ -14,9 +14,10 @@ struct WavData {
 
 // Reads a PCM WAV file of 8, 16 or 24 bits and any channel count; false with `error` set when
 // the file cannot be read or is not such a file.
-bool ReadWav(const std::string& path, WavData* out, std::string* error);
+[[nodiscard]] bool ReadWav(const std::string& path, WavData* out, std::string* error);
 // Parses the bytes of such a file.
-bool ParseWav(const std::vector<std::uint8_t>& bytes, WavData* out, std::string* error);
+[[nodiscard]] bool ParseWav(const std::vector<std::uint8_t>& bytes, WavData* out,
+                            std::string* error);
 // Writes `samples` (clamped to -1..1) as a mono 16-bit PCM WAV file.
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int frequency,
               std::string* error);

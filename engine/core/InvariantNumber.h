@@ -9,6 +9,6 @@ namespace engine {
 // space, an optional sign, digits with an optional "." and fraction (a digit on at least one side
 // of the point), an optional exponent, white space. Anything else, or a value beyond float
 // range, gives nothing.
-std::optional<float> ParseInvariantFloat(std::string_view text);
+[[nodiscard]] std::optional<float> ParseInvariantFloat(std::string_view text);
 
 }  // namespace engine

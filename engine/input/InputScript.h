@@ -27,12 +27,12 @@ namespace engine {
 
 // Reads and parses the file and queues it to play in the current world from the next frame.
 // On a bad file or line returns false and sets *error (nothing is queued).
-bool LoadInputScript(const std::string& path, std::string* error);
+[[nodiscard]] bool LoadInputScript(const std::string& path, std::string* error);
 // The largest script file read.
 inline constexpr long long kMaxInputScriptBytes = 16ll * 1024 * 1024;
 // Reads the whole file; a folder, a pipe, a device, a missing, unreadable or too large file sets
 // *error to "PATH: why" at once.
-bool ReadInputScript(const std::string& path, std::string* text, std::string* error);
+[[nodiscard]] bool ReadInputScript(const std::string& path, std::string* text, std::string* error);
 // True once every loaded script has played to its end (and when none was loaded).
 bool InputScriptFinished();
 
@@ -46,8 +46,8 @@ struct InputScript {
     static bool RegisterStep(const std::string& name, StepParser parser);
     static bool HasStep(const std::string& name);
 
-    static bool Parse(std::string_view text, const std::string& fileName,
-                      std::vector<SimulatedStep>* steps, std::string* error);
+    [[nodiscard]] static bool Parse(std::string_view text, const std::string& fileName,
+                                    std::vector<SimulatedStep>* steps, std::string* error);
     // Parses and queues the script in the current world.
     static bool Play(std::string_view text, const std::string& fileName, std::string* error);
 
@@ -55,7 +55,7 @@ struct InputScript {
     static constexpr float kLongestWaitSeconds = 86400.0f;
 
     // A finite decimal number, the whole word.
-    static bool ParseNumber(const std::string& word, float* value);
+    [[nodiscard]] static bool ParseNumber(const std::string& word, float* value);
     // Script pixels (top-left origin) to feed pixels (bottom-left origin) on the current screen.
     static Vector2 FromTopLeft(Vector2 topLeft);
 };

@@ -43,12 +43,13 @@ private:
 struct Preferences {
     static constexpr std::string_view kFileName = "prefs.db";
 
-    static int GetInt(std::string_view key, int defaultValue = 0);
-    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
-    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    [[nodiscard]] static int GetInt(std::string_view key, int defaultValue = 0);
+    [[nodiscard]] static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    [[nodiscard]] static std::string GetString(std::string_view key,
+                                               std::string_view defaultValue = {});
     // Whether the key holds exactly this text (asked without copying it).
-    static bool HoldsString(std::string_view key, std::string_view value);
-    static bool HasKey(std::string_view key);
+    [[nodiscard]] static bool HoldsString(std::string_view key, std::string_view value);
+    [[nodiscard]] static bool HasKey(std::string_view key);
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

@@ -47,8 +47,9 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     // A store another run is busy with, a full disk, no permission, an input/output error: the
     // file is not damaged and is left as it is. The run goes on with what could be read of it.
     if (!failure.damaged) {
+        // Whole or in part, what can be read is run on (the line below gives how much).
         if (values_.empty())
-            ReadOnly(path_, values_);
+            static_cast<void>(ReadOnly(path_, values_));
         Report(failure.what + "; running on the " + std::to_string(values_.size()) +
                " values that could be read, without saving preferences; the file is left as it is");
         return;
@@ -77,8 +78,12 @@ void PrefsStore::KeepDamagedAsideAndStartAfresh(const std::string& problem) {
                "), so it is left as it is and this run's preferences are not saved");
         return;
     }
-    // The journal belongs to the damaged file; the shared-memory index is rebuilt from it.
-    Storage::MovePath(path_ + "-wal", keptAs + "-wal");
+    // The journal belongs to the damaged file; the shared-memory index is rebuilt from it. A
+    // journal that cannot follow it (none is the usual case) must not stay beside the fresh
+    // store, which would take its pages for its own.
+    StorageResult journal = Storage::MovePath(path_ + "-wal", keptAs + "-wal");
+    if (!journal && journal.status != StorageStatus::Missing)
+        ::unlink((path_ + "-wal").c_str());
     ::unlink((path_ + "-shm").c_str());
     OpenFailure fresh = Open();
     if (!fresh.what.empty()) {
@@ -90,7 +95,8 @@ void PrefsStore::KeepDamagedAsideAndStartAfresh(const std::string& problem) {
     }
     // What the damaged file still yields is offered back to the fresh store.
     Values yielded;
-    ReadOnly(keptAs, yielded);
+    // Whole or in part, what it yields is offered back (the line below gives how much).
+    static_cast<void>(ReadOnly(keptAs, yielded));
     for (auto& [key, value] : yielded) {
         if (auto* i = std::get_if<int>(&value))
             SetInt(key, *i);

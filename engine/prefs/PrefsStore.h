@@ -47,12 +47,13 @@ public:
     bool persistent() const { return db_ != nullptr; }
 
     // The stored value, or `defaultValue` when the key is missing or holds another type.
-    int GetInt(std::string_view key, int defaultValue = 0) const;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    [[nodiscard]] std::string GetString(std::string_view key,
+                                        std::string_view defaultValue = {}) const;
     // Whether the key holds exactly this text (asked without copying it).
-    bool HoldsString(std::string_view key, std::string_view value) const;
-    bool HasKey(std::string_view key) const;
+    [[nodiscard]] bool HoldsString(std::string_view key, std::string_view value) const;
+    [[nodiscard]] bool HasKey(std::string_view key) const;
 
     // A write replaces the key's value whatever type it held.
     void SetInt(std::string_view key, int value);
@@ -88,14 +89,15 @@ private:
         std::string what;
         bool damaged = false;
     };
-    OpenFailure Open();
+    [[nodiscard]] OpenFailure Open();
     void KeepDamagedAsideAndStartAfresh(const std::string& problem);
-    bool Load();
+    [[nodiscard]] bool Load();
     // Reads every row the statement yields until the end or the first error; false on an error.
     // A stored number beyond what its type holds is brought into range (or left out), noted.
-    static bool LoadRows(sqlite3* db, Values& into, std::vector<std::string>* notes = nullptr);
+    [[nodiscard]] static bool LoadRows(sqlite3* db, Values& into,
+                                       std::vector<std::string>* notes = nullptr);
     // The rows of the store at `path`, opened read-only without touching it or its journal.
-    static bool ReadOnly(const std::string& path, Values& into);
+    [[nodiscard]] static bool ReadOnly(const std::string& path, Values& into);
     void Close();
     // One error line per store.
     void Report(std::string_view what);

@@ -14,6 +14,6 @@ struct PngImage {
 };
 
 bool WritePng(const std::string& path, const PngImage& image, std::string* error);
-bool ReadPng(const std::string& path, PngImage* image, std::string* error);
+[[nodiscard]] bool ReadPng(const std::string& path, PngImage* image, std::string* error);
 
 }  // namespace engine

@@ -39,7 +39,7 @@ public:
     // Blocks until every text submitted so far is written (or has failed).
     void Wait();
     // The writes completed since the last call, oldest first.
-    std::vector<Finished> TakeFinished();
+    [[nodiscard]] std::vector<Finished> TakeFinished();
     // Texts written to disk so far (superseded texts that were never written do not count).
     long long writesDone() const;
 

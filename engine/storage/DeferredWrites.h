@@ -35,7 +35,8 @@ public:
 
     // Registers a file of the data folder; the handle names it in the calls below. With
     // `previous`, each write keeps the file's former text under that name.
-    int Add(std::string name, MakeText make, Finished finished, std::string previous = {});
+    [[nodiscard]] int Add(std::string name, MakeText make, Finished finished,
+                          std::string previous = {});
     // Writes the file if it is marked changed, waits for it, and forgets it.
     void Remove(int handle);
     void MarkChanged(int handle);

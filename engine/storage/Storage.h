@@ -21,7 +21,7 @@ enum class StorageStatus {
 };
 
 // The outcome of a file operation; `message` names the file and what went wrong.
-struct StorageResult {
+struct [[nodiscard]] StorageResult {
     StorageStatus status = StorageStatus::Ok;
     std::string message;
 
@@ -36,14 +36,14 @@ struct StorageResult {
 // folder itself is flushed; a crash at any instant leaves either the old or the new file.
 struct Storage {
     // A plain file name: not empty, at most 200 bytes, no '/', '\\' or NUL, no "..", not ".".
-    static bool IsValidName(std::string_view name);
+    [[nodiscard]] static bool IsValidName(std::string_view name);
     // The full path of `name` in the data folder; empty for a name that is not valid.
-    static std::string PathOf(std::string_view name);
+    [[nodiscard]] static std::string PathOf(std::string_view name);
 
     // Whether a regular file of that name exists in the data folder.
-    static bool Exists(std::string_view name);
+    [[nodiscard]] static bool Exists(std::string_view name);
     // The size in bytes of that regular file; -1 when there is none.
-    static long long SizeOf(std::string_view name);
+    [[nodiscard]] static long long SizeOf(std::string_view name);
     // The whole file into `contents` (left empty unless Ok). Only a regular file is read, and
     // only up to `maxBytes` (none when negative): NotAFile and TooLarge otherwise.
     static StorageResult Read(std::string_view name, std::string& contents,

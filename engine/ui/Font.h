@@ -25,8 +25,9 @@ public:
 
     // nullptr with `error` set when the regular face cannot be read. An empty `boldPath` makes
     // bold text thicken the regular glyphs.
-    static std::unique_ptr<Font> Load(const std::string& regularPath, const std::string& boldPath,
-                                      std::string* error);
+    [[nodiscard]] static std::unique_ptr<Font> Load(const std::string& regularPath,
+                                                    const std::string& boldPath,
+                                                    std::string* error);
     // DejaVu Sans from the system fonts (fonts-dejavu-core), loaded once; nullptr (logged once)
     // when it is not installed. TESSEL_FONT_DIR overrides the folder.
     static Font* Default();

@@ -30,11 +30,11 @@ struct TextRun {
 // one with nothing open is dropped. Anything else in angle brackets stays as text. With
 // `richText` false the whole text is one run. Neighbouring runs of the same style are merged and
 // empty runs dropped.
-std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
-                                   bool richText = true);
+[[nodiscard]] std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
+                                                 bool richText = true);
 
 // Reads "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a colour name (black, blue, green, orange,
 // purple, red, white, yellow, cyan, magenta, grey/gray, aqua, brown, lime, navy, ...).
-bool ParseColorText(std::string_view text, Color* out);
+[[nodiscard]] bool ParseColorText(std::string_view text, Color* out);
 
 }  // namespace engine

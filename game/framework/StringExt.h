@@ -43,7 +43,7 @@ struct StringExt {
     // A real number with a point as decimal separator: sign, exponent and white space around
     // it allowed, a digit on at least one side of the point; nothing when the text is no such
     // number or the value does not fit a single-precision float.
-    static std::optional<float> ParseInvariantFloat(std::string_view text);
+    [[nodiscard]] static std::optional<float> ParseInvariantFloat(std::string_view text);
 };
 
 }  // namespace Velmora

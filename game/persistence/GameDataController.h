@@ -61,7 +61,7 @@ public:
     void WriteData();
     // Saves the whole tree at once and waits for the disk; false (and one error line per run of
     // failures) when the disk refuses or saving is held back.
-    bool WriteDataNow();
+    [[nodiscard]] bool WriteDataNow();
 
     // The name a damaged or unreadable saved game was kept under at load, empty when none was.
     const std::string& keptAsideAs() const { return keptAsideAs_; }

@@ -18,7 +18,8 @@ double JsonFloat(float value) {
     char buffer[32];
     auto written = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
     double shortest = 0.0;
-    engine::FloatFromChars(buffer, written.ptr, shortest);
+    if (engine::FloatFromChars(buffer, written.ptr, shortest).ec != std::errc())
+        return static_cast<double>(value);
     return shortest;
 }
 

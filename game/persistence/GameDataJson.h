@@ -39,20 +39,20 @@ void WriteRecord(JsonWriter& writer, const UpgradeData& record);
 void WriteRecord(JsonWriter& writer, const FieldSlotData& record);
 
 // `path` is where the record sits in a larger document; it starts the error text.
-bool RecordFromJson(const OrderedJson& json, GameData& record, std::string* error,
-                    std::string_view path = {});
-bool RecordFromJson(const OrderedJson& json, Island& record, std::string* error,
-                    std::string_view path = {});
-bool RecordFromJson(const OrderedJson& json, FieldData& record, std::string* error,
-                    std::string_view path = {});
-bool RecordFromJson(const OrderedJson& json, GridData& record, std::string* error,
-                    std::string_view path = {});
-bool RecordFromJson(const OrderedJson& json, FieldBuyButtonData& record, std::string* error,
-                    std::string_view path = {});
-bool RecordFromJson(const OrderedJson& json, UpgradeData& record, std::string* error,
-                    std::string_view path = {});
-bool RecordFromJson(const OrderedJson& json, FieldSlotData& record, std::string* error,
-                    std::string_view path = {});
+[[nodiscard]] bool RecordFromJson(const OrderedJson& json, GameData& record, std::string* error,
+                                  std::string_view path = {});
+[[nodiscard]] bool RecordFromJson(const OrderedJson& json, Island& record, std::string* error,
+                                  std::string_view path = {});
+[[nodiscard]] bool RecordFromJson(const OrderedJson& json, FieldData& record, std::string* error,
+                                  std::string_view path = {});
+[[nodiscard]] bool RecordFromJson(const OrderedJson& json, GridData& record, std::string* error,
+                                  std::string_view path = {});
+[[nodiscard]] bool RecordFromJson(const OrderedJson& json, FieldBuyButtonData& record,
+                                  std::string* error, std::string_view path = {});
+[[nodiscard]] bool RecordFromJson(const OrderedJson& json, UpgradeData& record, std::string* error,
+                                  std::string_view path = {});
+[[nodiscard]] bool RecordFromJson(const OrderedJson& json, FieldSlotData& record,
+                                  std::string* error, std::string_view path = {});
 
 // The saved game's file: the wrapper holding exactly one GameData, pretty-printed.
 std::string WriteGameDataDocument(const GameData& gameData);
@@ -89,8 +89,9 @@ inline constexpr long long kMaxSavedGameBytes = 64ll * 1024 * 1024;
 // record from what still parses: the records whose text was hit are left out, the rest kept.
 // Nothing (and `error` says why) when no saved game can be made out: not the wrapper object, no
 // record in "name", a record that is no object or whose "islands" is no list.
-std::optional<GameData> SalvageGameDataDocument(std::string_view text, std::string* error,
-                                                SalvageReport& report);
+[[nodiscard]] std::optional<GameData> SalvageGameDataDocument(std::string_view text,
+                                                              std::string* error,
+                                                              SalvageReport& report);
 
 // A file of records: an object with the single key "name" holding the array of records.
 struct JsonHelper {
@@ -105,12 +106,13 @@ struct JsonHelper {
     // The records of the "name" array in stored order (none when the key is absent), or
     // nothing when the text is no such document; then `error` says why.
     template <class T>
-    static std::optional<std::vector<T>> FromJson(std::string_view text, std::string* error);
+    [[nodiscard]] static std::optional<std::vector<T>> FromJson(std::string_view text,
+                                                                std::string* error);
 };
 
 namespace json_detail {
 // Parses the wrapper and returns its "name" array (an empty one when absent).
-std::optional<OrderedJson> ParseWrapper(std::string_view text, std::string* error);
+[[nodiscard]] std::optional<OrderedJson> ParseWrapper(std::string_view text, std::string* error);
 }  // namespace json_detail
 
 template <class T>

@@ -85,7 +85,7 @@ public:
     // language and region.
     using LocalTime = std::chrono::local_time<std::chrono::microseconds>;
     static std::string FormatTime(LocalTime time);
-    static std::optional<LocalTime> ParseTime(std::string_view text);
+    [[nodiscard]] static std::optional<LocalTime> ParseTime(std::string_view text);
     // The clock's current time as local date and time.
     static LocalTime Now();
 };

@@ -46,7 +46,7 @@ class SavedGameFile {
 public:
     explicit SavedGameFile(std::string fileName)
         : fileName_(std::move(fileName)), previousName_(PreviousSaveOf(fileName_)) {}
-    LoadedGame Load();
+    [[nodiscard]] LoadedGame Load();
 
 private:
     struct Reading {
@@ -56,7 +56,7 @@ private:
         SalvageReport damage;
         std::string error;
     };
-    Reading ReadOne(const std::string& name) const;
+    [[nodiscard]] Reading ReadOne(const std::string& name) const;
     LoadedGame Settle(GameData game, const std::string& keptAside, bool writeBack);
     LoadedGame KeepUnreadable(const std::string& reason);
     LoadedGame KeepDamaged(GameData game, const std::string& text, const std::string& damage);

@@ -27,10 +27,10 @@ struct TolerantJson {
 
 inline constexpr std::string_view kDamagedMark = "\x7f damaged";
 
-TolerantJson ReadJsonTolerantly(std::string_view text, int maxDepth);
+[[nodiscard]] TolerantJson ReadJsonTolerantly(std::string_view text, int maxDepth);
 
 // The deepest nesting of brackets in `text` (outside strings), counted up to `limit` + 1: a
 // cheap check before handing the text to a reader that nests as deep as the text does.
-int JsonNestingDepth(std::string_view text, int limit);
+[[nodiscard]] int JsonNestingDepth(std::string_view text, int limit);
 
 }  // namespace tessel

@@ -24,12 +24,12 @@ inline constexpr std::string_view kDefaultPlantsTradeData =
 // (1 when absent or not a number). Entries naming no such island or area, or giving no price,
 // are skipped; the first area of an island is always free. One record per accepted entry, in
 // the order of the text.
-std::vector<IslandExpandData> GetIslandPriceDatas(std::string_view text);
+[[nodiscard]] std::vector<IslandExpandData> GetIslandPriceDatas(std::string_view text);
 
 // Reads a plant price list such as "corn(s3,p15)": entries separated by "-", each a plant name
 // in any case (or its number) with arguments whose letters "s" or "p" say which price their
 // digits give. Entries naming no plant are skipped; a price not given stays -1. One record per
 // accepted entry, in the order of the text.
-std::vector<PlantTradeData> GetPlantDatas(std::string_view text);
+[[nodiscard]] std::vector<PlantTradeData> GetPlantDatas(std::string_view text);
 
 }  // namespace tessel

@@ -21,7 +21,7 @@ struct RemoteValues {
     // Every key in its order: a missing, unparsable or out of range value keeps its default on
     // its own, the two layout versions are clamped into 1..2, the offer order and the price lists
     // parsed (a price out of range gives way to its default).
-    static RemoteValues Read(const sdk::RemoteConfig& config);
+    [[nodiscard]] static RemoteValues Read(const sdk::RemoteConfig& config);
 
     int TileCountLevelComplete{};
     int TriangleTileButtonPrice{};

@@ -165,6 +165,26 @@ TEST_F(AnalyticsSdkTest, TheFilePastItsLimitMovesToOneOlderFileAndNothingElseGro
     }
 }
 
+// The full file cannot move (a folder holds the older file's name): the calls still go on the
+// end of the file, past its limit, rather than being lost, and that is reported once.
+TEST_F(AnalyticsSdkTest, AFullFileThatCannotMoveKeepsEveryLineAndSaysSoOnce) {
+    std::filesystem::create_directories(dir.path() / "analytics.jsonl.1" / "inside");
+    constexpr std::size_t kLimit = 300;
+    log.SetMaxFileBytes(kLimit);
+    std::vector<std::string> warnings;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning)
+            warnings.emplace_back(line);
+    });
+    for (int i = 0; i < 40; ++i)
+        attribution.TrackEvent(std::to_string(i));
+    engine::Debug::SetSink(previous);
+    EXPECT_EQ(FileLines().size(), 40u);
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "analytics.jsonl"), kLimit);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot make room"), std::string::npos) << warnings[0];
+}
+
 TEST_F(AnalyticsSdkTest, UnwritableFileIsReportedOnceAndCallsAreStillKept) {
     std::ofstream(dir.path() / "plain") << "x";
     engine::Application::SetPersistentDataPath((dir.path() / "plain" / "data").string());

@@ -57,7 +57,7 @@ TEST_P(BackgroundWriterTest, FailuresComeBackAndKeepTheOldFile) {
     std::string old = "old";
     writer.Submit("save.json", old);
     writer.Wait();
-    writer.TakeFinished();
+    ASSERT_EQ(writer.TakeFinished().size(), 1u) << "the first write comes back";
     {
         testing_support::FileSizeLimit limit(16);
         ASSERT_TRUE(limit.active());

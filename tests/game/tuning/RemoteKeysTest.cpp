@@ -73,7 +73,7 @@ public:
 
 TEST(RemoteKeysTest, EveryKeyTheTuningReadsIsKnown) {
     AskedKeys config;
-    tessel::RemoteValues::Read(config);
+    static_cast<void>(tessel::RemoteValues::Read(config));  // only the keys it asks for count
     EXPECT_EQ(config.asked.size(), 30u);
     const auto& known = tessel::KnownRemoteKeys();
     for (const std::string& key : config.asked) {
