@@ -301,6 +301,8 @@ TEST_F(ShopSwitchesTest, AnyFilledSlotIsTheFirstThatHoldsAPiece) {
     TapSlot(2);
     EXPECT_EQ(Shapes(), (std::vector<int>{-1, 9, 8})) << "only the slot it gave turned";
 
+    // The turns' save is written first, so that it cannot land over the empty farm below.
+    world->System<engine::DeferredWrites>().Flush();
     SaveFarm({});
     LoadAndPlay(0);
     EXPECT_EQ(Shop().GetAnyFilledSlotPosition(), engine::Vector3::zero());
