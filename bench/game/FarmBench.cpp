@@ -9,7 +9,8 @@
 // the game rebuilds them as it does at every start, with the preference store on disk. Its
 // `budget_ratio` goal is at most 0.015 (0.25 ms a frame). BM_GrownFarmDrawnFrame builds what the
 // game's camera sees of it a frame (counters `triangles` and `draw_calls`; goals 25,000 and 40),
-// with and without the batching beyond instancing.
+// with and without the batching beyond instancing; BM_GrownFarmSubmittedFrame hands those frames
+// to a GLES 3 driver and times its calls (`submit_ms`).
 //
 // `bench_FarmBench --write-grown-farm DIR` writes that saved game into DIR and exits, for a run
 // of the game itself on the grown farm (`tessel-isles --data-dir DIR`).
@@ -28,8 +29,11 @@
 #include "content/MainScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/GlesBackend.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ActionManager.h"
@@ -321,6 +325,53 @@ void BM_GrownFarmDrawnFrame(benchmark::State& state) {
     state.SetLabel(batching ? "merged and paged" : "one call per mesh and picture");
 }
 BENCHMARK(BM_GrownFarmDrawnFrame)
+    ->ArgName("batching")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same frames handed to a GLES 3 driver (offscreen, when a context can be made here):
+// `submit_ms` is the time of the drawing calls alone, with the GPU's own work (a software
+// driver's threads filling the pixels) left out by waiting for it outside the timing. On a
+// software driver the calls shade the vertices and sort the triangles into tiles on this
+// thread, so fewer calls and state changes show here. Arg as for BM_GrownFarmDrawnFrame.
+void BM_GrownFarmSubmittedFrame(benchmark::State& state) {
+    GrownFarm farm;
+    auto& render = farm.world->System<engine::RenderSystem>();
+    const bool batching = state.range(0) != 0;
+    render.settings.batching.mergeSmallMeshes = batching;
+    render.settings.batching.sharedTexturePages = batching;
+    std::string why;
+    auto gl =
+        engine::OffscreenRenderer::Create(engine::Screen::width(), engine::Screen::height(), &why);
+    if (!gl) {
+        state.SkipWithError(("no GLES 3 context: " + why).c_str());
+        return;
+    }
+    double submitSeconds = 0, drawCalls = 0, triangles = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        farm.world->Step(kFrame);
+        const engine::FrameData& frame = render.BuildFrame();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        gl->Render(frame);
+        submitSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        gl->Finish();
+        state.ResumeTiming();
+        drawCalls += gl->backend().stats().drawCalls;
+        triangles += gl->backend().stats().triangles;
+        ++frames;
+    }
+    state.counters["submit_ms"] = submitSeconds / static_cast<double>(frames) * 1e3;
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
+    state.counters["triangles"] = triangles / static_cast<double>(frames);
+    state.SetLabel(batching ? "merged and paged" : "one call per mesh and picture");
+}
+BENCHMARK(BM_GrownFarmSubmittedFrame)
     ->ArgName("batching")
     ->Arg(0)
     ->Arg(1)
