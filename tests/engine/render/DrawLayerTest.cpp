@@ -27,6 +27,8 @@ protected:
         cone = MeshPrimitives::Cube();
         opaque = std::make_unique<Material>("Opaque");
         glass = std::make_unique<Material>("Glass", Shading::Unlit, BlendMode::Transparent);
+        // Each mesh a call of its own, so that the calls say which pass drew what.
+        world->System<RenderSystem>().settings.batching.mergeSmallMeshes = false;
     }
 
     Camera* MakeCamera(const char* name, int mask, float depth) {

@@ -72,6 +72,8 @@ TEST_P(CarriedOnTopTest, ACarriedPieceAndItsShadowDrawAfterTheMillAndTheTagsOver
     const std::string target = GetParam();
     tessel::PrefManager::SetMoney(100);
     LoadAndPlay();
+    // Each mesh a call of its own, so that the calls say which pass drew what.
+    world->System<engine::RenderSystem>().settings.batching.mergeSmallMeshes = false;
     FieldController* field = Generate(FieldShape::I0, PoolType::Wheat);
     ASSERT_NE(field, nullptr);
     auto* mill = world->FindObjectOfType<tessel::MillController>();
