@@ -99,6 +99,19 @@ TEST_F(DrawLayerTest, RaisedRenderersDrawAfterTheirCameraOverItsPictureLowestLay
     EXPECT_EQ(g.cmds.size(), 3u);
 }
 
+TEST_F(DrawLayerTest, MergedDrawingKeepsEachLayerInItsOwnPass) {
+    world->System<RenderSystem>().settings.batching.mergeSmallMeshes = true;
+    MakeCamera("Cam", LayerMask::Everything, 0);
+    Place(cube.get(), opaque.get(), {0, 0, 0}, 0);
+    Place(cone.get(), opaque.get(), {0, 0, 5}, 1);
+
+    const FrameData& f = Build();
+    ASSERT_EQ(f.passes.size(), 2u);
+    EXPECT_EQ(f.passes[0].cmdCount, 1);
+    EXPECT_EQ(f.passes[1].cmdCount, 1) << "the raised cube is not merged into the farm's call";
+    EXPECT_TRUE(f.passes[1].clearDepth);
+}
+
 TEST_F(DrawLayerTest, EachCameraDrawsItsOwnRaisedRenderersBeforeTheNextCamera) {
     const int shop = 9;
     LayerMask::Define(shop, "Shop");
