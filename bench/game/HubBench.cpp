@@ -29,13 +29,14 @@ struct Scene {
         for (int i = 0; i < 10; ++i) {
             auto* c = engine::GameObject::Create("Counter")->AddComponent<Counter>();
             counters.push_back(c);
-            ActionManager::MoneyChanged.Subscribe<&Counter::OnMoney>(c);
-            ActionManager::ShowToastMessage.Subscribe<&Counter::OnToast>(c);
+            subscriptions += ActionManager::MoneyChanged.Subscribe<&Counter::OnMoney>(c);
+            subscriptions += ActionManager::ShowToastMessage.Subscribe<&Counter::OnToast>(c);
         }
         ActionManager::IncomeMultiplier.Assign<&Counter::Multiplier>(counters.front());
     }
     engine::World world;
     std::vector<Counter*> counters;
+    engine::Subscriptions subscriptions;
 };
 
 void ReportAllocs(benchmark::State& state, const benchsupport::AllocScope& scope) {

@@ -5,6 +5,12 @@
 // or removed while a raise runs takes effect from the next raise on. A handler whose owner has
 // been destroyed is skipped, and dropped the next time the list changes. A query's last live
 // answer wins.
+//
+// Subscribing gives a handle that takes the handler out again when it goes: a component keeps
+// its handles as members, so its handlers end with it.
+//
+//   Subscription placed_ = grid->FieldPlaced.Subscribe<&Cell::OnFieldPlaced>(this);
+//   placed_.Reset();  // out now, not only when the cell goes
 
 #include <algorithm>
 #include <cstddef>
@@ -42,6 +48,64 @@ private:
     std::uintptr_t id_ = 0;
 };
 
+// The handle of one subscribed handler: when it goes (or on Reset) the handler leaves its list;
+// nothing happens when the handler was removed otherwise or the list is gone already. Moving it
+// hands the subscription over; assigning another one ends the subscription held before.
+class Subscription {
+public:
+    Subscription() = default;
+    ~Subscription() { Reset(); }
+    Subscription(Subscription&& other) noexcept
+        : anchor_(std::move(other.anchor_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            anchor_ = std::move(other.anchor_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    // Takes the handler out of its list now.
+    void Reset() {
+        if (anchor_ && anchor_->list != nullptr)
+            anchor_->remove(anchor_->list, id_);
+        anchor_.reset();
+        id_ = 0;
+    }
+    // Holds a handler of a list that still exists.
+    bool Active() const { return anchor_ && anchor_->list != nullptr; }
+
+private:
+    template <class>
+    friend class HandlerList;
+    // Where a list can be reached while it lives; the list clears `list` when it goes.
+    struct Anchor {
+        void* list = nullptr;
+        void (*remove)(void* list, int id) = nullptr;
+    };
+    Subscription(std::shared_ptr<Anchor> anchor, int id) : anchor_(std::move(anchor)), id_(id) {}
+
+    std::shared_ptr<Anchor> anchor_;
+    int id_ = 0;
+};
+
+// The handles of one owner, ended together: when the owner goes, or on Clear.
+class Subscriptions {
+public:
+    Subscriptions& operator+=(Subscription subscription) {
+        handles_.push_back(std::move(subscription));
+        return *this;
+    }
+    void Clear() { handles_.clear(); }
+    bool empty() const { return handles_.empty(); }
+
+private:
+    std::vector<Subscription> handles_;
+};
+
 // One entry of a list: the owner (nullptr for handlers that belong to no object), the owner's
 // life, the operation key, the call, and the number the list gave it.
 template <class Signature>
@@ -67,18 +131,31 @@ public:
     using Entry = Handler<Signature>;
     using Call = std::function<Signature>;
 
-    // Appends a handler; the same handler may be present several times. Returns its number.
-    int Subscribe(const Object* owner, HandlerKey key, Call call) {
-        Writable().push_back(Make(owner, key, std::move(call)));
-        return nextId_;
+    HandlerList() = default;
+    // A copy has the same handlers; the handles given out stay with the list they came from.
+    HandlerList(const HandlerList& other) : list_(other.list_), nextId_(other.nextId_) {}
+    HandlerList& operator=(const HandlerList& other) {
+        if (this != &other) {
+            Detach();
+            list_ = other.list_;
+            nextId_ = other.nextId_;
+        }
+        return *this;
+    }
+    ~HandlerList() { Detach(); }
+
+    // Appends a handler; the same handler may be present several times. The handle takes it
+    // out again when it goes.
+    [[nodiscard]] Subscription Subscribe(const Object* owner, HandlerKey key, Call call) {
+        return Subscription(Reachable(), Append(owner, key, std::move(call)));
     }
     template <auto Method, class T>
-    void Subscribe(T* owner) {
-        Subscribe(owner, HandlerKey::Of<Method>(), Bind<Method>(owner));
+    [[nodiscard]] Subscription Subscribe(T* owner) {
+        return Subscribe(owner, HandlerKey::Of<Method>(), Bind<Method>(owner));
     }
     // A handler known by its number only: `int id = Add(call, owner)`, later `Remove(id)`.
     int Add(Call call, const Object* owner = nullptr) {
-        return Subscribe(owner, HandlerKey{}, std::move(call));
+        return Append(owner, HandlerKey{}, std::move(call));
     }
 
     // Removes the last occurrence of an equal handler; nothing when there is none.
@@ -126,6 +203,28 @@ protected:
     std::shared_ptr<const List> Snapshot() const { return list_; }
 
 private:
+    int Append(const Object* owner, HandlerKey key, Call call) {
+        Writable().push_back(Make(owner, key, std::move(call)));
+        return nextId_;
+    }
+    const std::shared_ptr<Subscription::Anchor>& Reachable() {
+        if (!anchor_) {
+            anchor_ = std::make_shared<Subscription::Anchor>();
+            anchor_->list = this;
+            anchor_->remove = [](void* list, int id) {
+                static_cast<HandlerList*>(list)->Remove(id);
+            };
+        }
+        return anchor_;
+    }
+    // Handles given out so far no longer reach this list.
+    void Detach() {
+        if (anchor_) {
+            anchor_->list = nullptr;
+            anchor_.reset();
+        }
+    }
+
     Entry Make(const Object* owner, HandlerKey key, Call call) {
         Entry h;
         h.owner = owner;
@@ -169,6 +268,7 @@ private:
 
     std::shared_ptr<List> list_;
     int nextId_ = 0;
+    std::shared_ptr<Subscription::Anchor> anchor_;
 };
 
 // An event: every live handler is called in list order with the arguments.

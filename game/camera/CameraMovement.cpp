@@ -29,8 +29,10 @@ void CameraMovement::Awake() {
     touchInput_ = GetComponent<engine::TouchInput>();
     ActionManager::IsMouseOverCollectable.Assign<&CameraMovement::NoCollectable>(this);
     ActionManager::CameraTouchInputStatus.Assign<&CameraMovement::CameraTouchInputStatus>(this);
-    ActionManager::OnUIPanelClosed.Subscribe<&CameraMovement::OnUIPanelClosed>(this);
-    ActionManager::OnNewIslandActivated.Subscribe<&CameraMovement::OnNewIslandActivated>(this);
+    subscriptions_ +=
+        ActionManager::OnUIPanelClosed.Subscribe<&CameraMovement::OnUIPanelClosed>(this);
+    subscriptions_ +=
+        ActionManager::OnNewIslandActivated.Subscribe<&CameraMovement::OnNewIslandActivated>(this);
     ActionManager::IsCameraMoved.Assign<&CameraMovement::IsCameraMoved>(this);
 }
 
@@ -40,8 +42,8 @@ void CameraMovement::Start() {
     if (PlayGridController* island = ActionManager::GetPlayGridController.Ask(last))
         transform()->SetPosition(island->transform()->position() + offset);
     if (touchInput_ != nullptr) {
-        touchInput_->onFingerDown.Subscribe<&CameraMovement::OnFingerDown>(this);
-        touchInput_->onFingerUp.Subscribe<&CameraMovement::OnFingerUp>(this);
+        subscriptions_ += touchInput_->onFingerDown.Subscribe<&CameraMovement::OnFingerDown>(this);
+        subscriptions_ += touchInput_->onFingerUp.Subscribe<&CameraMovement::OnFingerUp>(this);
     }
     UpdateBounds();
 }
@@ -93,10 +95,12 @@ void CameraMovement::OnNewIslandActivated(PlayGridController* island) {
         island->transform()->position() + offset + engine::Vector3{0.0f, kFlightRise, 0.0f};
     StopWaiting();
     if (ActionManager::HasActiveUIPanel.Ask()) {
-        ActionManager::OnUIPanelClosed.Subscribe(this, kWaitKey, [this] { StartFlight(); });
+        flightWait_ =
+            ActionManager::OnUIPanelClosed.Subscribe(this, kWaitKey, [this] { StartFlight(); });
         waitingToFly_ = true;
     } else if (ActionManager::HasAnySelectedField.Ask() != nullptr) {
-        ActionManager::OnSelectedItemLeaved.Subscribe(this, kWaitKey, [this] { StartFlight(); });
+        flightWait_ = ActionManager::OnSelectedItemLeaved.Subscribe(this, kWaitKey,
+                                                                    [this] { StartFlight(); });
         waitingToFly_ = true;
     } else {
         StartFlight();
@@ -104,8 +108,7 @@ void CameraMovement::OnNewIslandActivated(PlayGridController* island) {
 }
 
 void CameraMovement::StopWaiting() {
-    ActionManager::OnUIPanelClosed.Unsubscribe(this, kWaitKey);
-    ActionManager::OnSelectedItemLeaved.Unsubscribe(this, kWaitKey);
+    flightWait_.Reset();
     waitingToFly_ = false;
 }
 

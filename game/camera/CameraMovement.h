@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/framework/Singleton.h"
@@ -65,6 +66,9 @@ private:
     engine::Vector3 returnPoint_;
     int flights_ = 0;
     bool waitingToFly_ = false;
+    engine::Subscriptions subscriptions_;
+    // The one-shot wait for the panel to close or the piece to be let go before a flight.
+    engine::Subscription flightWait_;
 };
 
 }  // namespace tessel

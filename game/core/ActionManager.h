@@ -48,11 +48,11 @@ public:
     operator Type&() const { return Get(); }
 
     template <auto Method, class T>
-    auto Subscribe(T* owner) const {
+    [[nodiscard]] auto Subscribe(T* owner) const {
         return Get().template Subscribe<Method>(owner);
     }
     template <class... A>
-    auto Subscribe(A&&... args) const {
+    [[nodiscard]] auto Subscribe(A&&... args) const {
         return Get().Subscribe(std::forward<A>(args)...);
     }
     template <auto Method, class T>

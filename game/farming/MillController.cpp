@@ -69,20 +69,17 @@ void MillController::Init(Island* islandData) {
     SetColliderSize();
 
     if (connectedIsland != nullptr) {
-        connectedIsland->OnUpgrade.Subscribe<&MillController::OnUpgrade>(this);
-        connectedIsland->FieldPlaced.Subscribe<&MillController::FieldPlaced>(this);
+        subscriptions_ += connectedIsland->OnUpgrade.Subscribe<&MillController::OnUpgrade>(this);
+        subscriptions_ +=
+            connectedIsland->FieldPlaced.Subscribe<&MillController::FieldPlaced>(this);
     }
-    ActionManager::OnOfferRWActivated.Subscribe<&MillController::OnOfferRWActivated>(this);
-    ActionManager::OnOfferRWCompleted.Subscribe<&MillController::OnOfferRWCompleted>(this);
+    subscriptions_ +=
+        ActionManager::OnOfferRWActivated.Subscribe<&MillController::OnOfferRWActivated>(this);
+    subscriptions_ +=
+        ActionManager::OnOfferRWCompleted.Subscribe<&MillController::OnOfferRWCompleted>(this);
 }
 
 void MillController::OnDestroy() {
-    if (connectedIsland != nullptr) {
-        connectedIsland->OnUpgrade.Unsubscribe<&MillController::OnUpgrade>(this);
-        connectedIsland->FieldPlaced.Unsubscribe<&MillController::FieldPlaced>(this);
-    }
-    ActionManager::OnOfferRWActivated.Unsubscribe<&MillController::OnOfferRWActivated>(this);
-    ActionManager::OnOfferRWCompleted.Unsubscribe<&MillController::OnOfferRWCompleted>(this);
     engine::Tweens::Kill(RotationTweenId());
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -90,6 +91,7 @@ private:
     void NextState();
     // The live speed level a speed boost gives a mill whose own level is `level`.
     int BoostedSpeedLevel(int level) const;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

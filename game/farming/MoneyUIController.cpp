@@ -13,15 +13,10 @@ void MoneyUIController::Awake() {
     if (moneyText.get() == nullptr)
         moneyText = GetComponentInChildren<engine::Text>(true);
     ShowMoney();
-    ActionManager::MoneyChanged.Subscribe<&MoneyUIController::ShowMoney>(this);
-    ActionManager::MoneySpent.Subscribe<&MoneyUIController::ShowSpent>(this);
+    subscriptions_ += ActionManager::MoneyChanged.Subscribe<&MoneyUIController::ShowMoney>(this);
+    subscriptions_ += ActionManager::MoneySpent.Subscribe<&MoneyUIController::ShowSpent>(this);
     if (engine::Text* spent = spentText.get())
         spent->gameObject()->SetActive(false);
-}
-
-void MoneyUIController::OnDestroy() {
-    ActionManager::MoneyChanged.Unsubscribe<&MoneyUIController::ShowMoney>(this);
-    ActionManager::MoneySpent.Unsubscribe<&MoneyUIController::ShowSpent>(this);
 }
 
 void MoneyUIController::ShowSpent(int amount) {

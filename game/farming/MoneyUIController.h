@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Text.h"
@@ -19,13 +20,13 @@ public:
     engine::Ref<engine::Text> spentText;
 
     void Awake() override;
-    void OnDestroy() override;
     void ShowMoney();
     void ShowSpent(int amount);
 
 private:
     engine::Vector3 spentRest_;
     bool restTaken_ = false;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -59,11 +59,6 @@ void FieldController::Start() {
         managers = Velmora::VelmoraManagers::Instance();
 }
 
-void FieldController::OnDestroy() {
-    StopListening(activeGridController.get());
-    StopListeningToDigging();
-}
-
 IFieldSlot* FieldController::ConnectedSlot() const {
     return slotLife_ && slotLife_->alive ? connectedButtonController : nullptr;
 }
@@ -421,36 +416,34 @@ void FieldController::ListenToGrid(PlayGridController* grid) {
     if (grid == nullptr || listeningToGrid_)
         return;
     listeningToGrid_ = true;
-    grid->FieldStartedDragging.Subscribe<&FieldController::FadeOut>(this);
-    grid->FieldPlaced.Subscribe<&FieldController::OnOtherFieldPlaced>(this);
-    grid->FieldTrashed.Subscribe<&FieldController::FadeIn>(this);
-    grid->FieldGotBackShop.Subscribe<&FieldController::FadeIn>(this);
+    gridEvents_ += grid->FieldStartedDragging.Subscribe<&FieldController::FadeOut>(this);
+    gridEvents_ += grid->FieldPlaced.Subscribe<&FieldController::OnOtherFieldPlaced>(this);
+    gridEvents_ += grid->FieldTrashed.Subscribe<&FieldController::FadeIn>(this);
+    gridEvents_ += grid->FieldGotBackShop.Subscribe<&FieldController::FadeIn>(this);
 }
 
 void FieldController::StopListening(PlayGridController* grid) {
     if (grid == nullptr || !listeningToGrid_)
         return;
     listeningToGrid_ = false;
-    grid->FieldStartedDragging.Unsubscribe<&FieldController::FadeOut>(this);
-    grid->FieldPlaced.Unsubscribe<&FieldController::OnOtherFieldPlaced>(this);
-    grid->FieldTrashed.Unsubscribe<&FieldController::FadeIn>(this);
-    grid->FieldGotBackShop.Unsubscribe<&FieldController::FadeIn>(this);
+    gridEvents_.Clear();
 }
 
 void FieldController::ListenToDigging() {
     if (listeningToDigging_)
         return;
     listeningToDigging_ = true;
-    ActionManager::OnDiggingSelected.Subscribe<&FieldController::SetLayerDiggable>(this);
-    ActionManager::OnDiggingCompleted.Subscribe<&FieldController::SetLayerDefault>(this);
+    digging_ +=
+        ActionManager::OnDiggingSelected.Subscribe<&FieldController::SetLayerDiggable>(this);
+    digging_ +=
+        ActionManager::OnDiggingCompleted.Subscribe<&FieldController::SetLayerDefault>(this);
 }
 
 void FieldController::StopListeningToDigging() {
     if (!listeningToDigging_)
         return;
     listeningToDigging_ = false;
-    ActionManager::OnDiggingSelected.Unsubscribe<&FieldController::SetLayerDiggable>(this);
-    ActionManager::OnDiggingCompleted.Unsubscribe<&FieldController::SetLayerDefault>(this);
+    digging_.Clear();
 }
 
 void FieldController::SetMeshLayer(const char* layerName) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -79,7 +80,6 @@ public:
     bool IsLocated() const { return located_; }
 
     void Start() override;
-    void OnDestroy() override;
 
     // Binds a fresh piece: to its slot (`slot`), or, without one, to the grid as a placed piece
     // whose plants start in `growthStates` (Seed for each plant the list does not cover).
@@ -141,6 +141,9 @@ private:
     bool listeningToGrid_ = false;
     bool listeningToDigging_ = false;
     bool drawnOnTop_ = false;
+    // Its grid's piece events and the dig tool's, while it stands on the grid.
+    engine::Subscriptions gridEvents_;
+    engine::Subscriptions digging_;
 };
 
 }  // namespace tessel

@@ -80,7 +80,8 @@ bool IsShopArea(engine::GameObject* object) {
 }  // namespace
 
 void PlayerController::Awake() {
-    ActionManager::SetActiveUIPanel.Subscribe<&PlayerController::SetActiveUIPanel>(this);
+    subscriptions_ +=
+        ActionManager::SetActiveUIPanel.Subscribe<&PlayerController::SetActiveUIPanel>(this);
     ActionManager::HasActiveUIPanel.Assign<&PlayerController::HasActiveUIPanel>(this);
     ActionManager::HasAnySelectedField.Assign<&PlayerController::GetSelectedField>(this);
 }
@@ -90,10 +91,14 @@ void PlayerController::Start() {
         mainCam = engine::Camera::main();
     digController = DigButtonController::Instance.get();
     remoteManager = RemoteManager::Instance();
-    ActionManager::OnDiggingSelected.Subscribe<&PlayerController::ActivateDigMode>(this);
-    ActionManager::OnDiggingCompleted.Subscribe<&PlayerController::DeactivateDigMode>(this);
-    ActionManager::OnOfferRWActivated.Subscribe<&PlayerController::OnOfferRWActivated>(this);
-    ActionManager::OnOfferRWCompleted.Subscribe<&PlayerController::OnOfferRWCompleted>(this);
+    subscriptions_ +=
+        ActionManager::OnDiggingSelected.Subscribe<&PlayerController::ActivateDigMode>(this);
+    subscriptions_ +=
+        ActionManager::OnDiggingCompleted.Subscribe<&PlayerController::DeactivateDigMode>(this);
+    subscriptions_ +=
+        ActionManager::OnOfferRWActivated.Subscribe<&PlayerController::OnOfferRWActivated>(this);
+    subscriptions_ +=
+        ActionManager::OnOfferRWCompleted.Subscribe<&PlayerController::OnOfferRWCompleted>(this);
     ActionManager::IncomeMultiplier.Assign<&PlayerController::IncomeMultiplier>(this);
 }
 

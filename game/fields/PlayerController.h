@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/GameEnums.h"
@@ -105,6 +106,7 @@ private:
     // The anchor the piece is snapped to, and the one the last pulse was for.
     engine::Ref<GridCell> snappedCell_;
     engine::Ref<GridCell> pulsedCell_;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -29,11 +29,12 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::WakeUp() {
-    GameStart.Subscribe<&GameManager::MarkStarted>(this);
-    GameWin.Subscribe<&GameManager::MarkFinished>(this);
-    GameFail.Subscribe<&GameManager::MarkFinished>(this);
-    FinishEnter.Subscribe<&GameManager::MarkFinishEntered>(this);
-    engine::Application::pauseChanged().Subscribe<&GameManager::OnApplicationPause>(this);
+    subscriptions_ += GameStart.Subscribe<&GameManager::MarkStarted>(this);
+    subscriptions_ += GameWin.Subscribe<&GameManager::MarkFinished>(this);
+    subscriptions_ += GameFail.Subscribe<&GameManager::MarkFinished>(this);
+    subscriptions_ += FinishEnter.Subscribe<&GameManager::MarkFinishEntered>(this);
+    subscriptions_ +=
+        engine::Application::pauseChanged().Subscribe<&GameManager::OnApplicationPause>(this);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

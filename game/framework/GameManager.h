@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldRef.h"
 #include "game/core/HubEvent.h"
@@ -49,6 +50,7 @@ private:
     void OnApplicationPause(bool paused);
 
     static inline engine::WorldRef<GameManager> instance;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace Velmora

@@ -7,7 +7,8 @@ namespace Velmora {
 
 void PlayerAnimatorController::Start() {
     SetAnimation(AnimationType::Idle);
-    GameManager::Instance()->GameStart.Subscribe<&PlayerAnimatorController::OnGameStart>(this);
+    subscriptions_ +=
+        GameManager::Instance()->GameStart.Subscribe<&PlayerAnimatorController::OnGameStart>(this);
 }
 
 void PlayerAnimatorController::SetAnimation(AnimationType type) {

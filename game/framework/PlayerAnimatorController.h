@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ private:
 
     AnimationType animationType_ = AnimationType::Idle;
     bool hasSet_ = false;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace Velmora

@@ -84,9 +84,9 @@ void VelmoraManagers::WakeUp() {
         particles->Initialize();
     GameManager* manager = GameManager::Instance();
     gameManager = manager;
-    manager->GameStart.Subscribe<&VelmoraManagers::OnLevelStarted>(this);
-    manager->GameWin.Subscribe<&VelmoraManagers::OnLevelCompleted>(this);
-    manager->GameFail.Subscribe<&VelmoraManagers::OnLevelFailed>(this);
+    subscriptions_ += manager->GameStart.Subscribe<&VelmoraManagers::OnLevelStarted>(this);
+    subscriptions_ += manager->GameWin.Subscribe<&VelmoraManagers::OnLevelCompleted>(this);
+    subscriptions_ += manager->GameFail.Subscribe<&VelmoraManagers::OnLevelFailed>(this);
 }
 
 void VelmoraManagers::OnLevelStarted() {

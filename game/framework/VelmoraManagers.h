@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldRef.h"
 
@@ -57,6 +58,7 @@ private:
     void OnLevelFailed();
 
     static inline engine::WorldRef<VelmoraManagers> instance;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace Velmora

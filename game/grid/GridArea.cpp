@@ -53,7 +53,8 @@ void GridArea::AddInitialListeners() {
             plantScriptable = plants->front();
     }
     if (playGridController != nullptr)
-        playGridController->AreaUnlocked.Subscribe<&GridArea::OnAreaUnlocked>(this);
+        subscriptions_ +=
+            playGridController->AreaUnlocked.Subscribe<&GridArea::OnAreaUnlocked>(this);
     for (GridCell* cell : areaCells)
         cell->OnStart(playGridController, incomeMultiplier);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEnums.h"
 
@@ -70,6 +71,7 @@ private:
     void SetOwnCollider(bool enabled);
     void ShowMarker(bool shown);
     void ShowPlantIcon();
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

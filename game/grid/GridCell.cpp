@@ -140,19 +140,15 @@ void GridCell::ShowTriangle(bool shown) {
 void GridCell::SubscribeLook() {
     if (gridController == nullptr)
         return;
-    gridController->FieldStartedDragging.Subscribe<&GridCell::OnFieldStartedDragging>(this);
-    gridController->FieldPlaced.Subscribe<&GridCell::OnFieldPlaced>(this);
-    gridController->FieldTrashed.Subscribe<&GridCell::OnFieldTrashed>(this);
-    gridController->FieldGotBackShop.Subscribe<&GridCell::OnFieldGotBackShop>(this);
+    look_ = {
+        gridController->FieldStartedDragging.Subscribe<&GridCell::OnFieldStartedDragging>(this),
+        gridController->FieldPlaced.Subscribe<&GridCell::OnFieldPlaced>(this),
+        gridController->FieldTrashed.Subscribe<&GridCell::OnFieldTrashed>(this),
+        gridController->FieldGotBackShop.Subscribe<&GridCell::OnFieldGotBackShop>(this)};
 }
 
 void GridCell::UnsubscribeLook() {
-    if (gridController == nullptr)
-        return;
-    gridController->FieldStartedDragging.Unsubscribe<&GridCell::OnFieldStartedDragging>(this);
-    gridController->FieldPlaced.Unsubscribe<&GridCell::OnFieldPlaced>(this);
-    gridController->FieldTrashed.Unsubscribe<&GridCell::OnFieldTrashed>(this);
-    gridController->FieldGotBackShop.Unsubscribe<&GridCell::OnFieldGotBackShop>(this);
+    look_ = {};
 }
 
 void GridCell::FadeColor(bool fade) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "game/core/GameEnums.h"
@@ -75,6 +78,8 @@ private:
     void OnFieldGotBackShop();
 
     bool rising_ = false;
+    // The grid's four piece events, followed while the cell is open and empty.
+    std::array<engine::Subscription, 4> look_;
 };
 
 }  // namespace tessel

@@ -23,8 +23,11 @@ void IslandManager::Awake() {
     }
     ActionManager::ActivePlayGridController.Assign<&IslandManager::GetActivePlayGridController>(
         this);
-    ActionManager::GetPlayGridController.Subscribe<&IslandManager::GetPlayGridController>(this);
-    ActionManager::OnIslandUpgradeComplete.Subscribe<&IslandManager::OnIslandUpgradeComplete>(this);
+    subscriptions_ +=
+        ActionManager::GetPlayGridController.Subscribe<&IslandManager::GetPlayGridController>(this);
+    subscriptions_ +=
+        ActionManager::OnIslandUpgradeComplete.Subscribe<&IslandManager::OnIslandUpgradeComplete>(
+            this);
 }
 
 void IslandManager::Start() {
@@ -54,8 +57,8 @@ void IslandManager::Start() {
         if (island->IsPurchased())
             purchasedControllers.push_back(island);
     }
-    ActionManager::GetPurchasedPlayGridControllers.Subscribe<&IslandManager::PurchasedControllers>(
-        this);
+    subscriptions_ += ActionManager::GetPurchasedPlayGridControllers
+                          .Subscribe<&IslandManager::PurchasedControllers>(this);
 }
 
 PlayGridController* IslandManager::GetActivePlayGridController() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "game/core/GameEnums.h"
 
 namespace Velmora {
@@ -37,6 +38,7 @@ private:
     std::vector<PlayGridController*> PurchasedControllers() { return purchasedControllers; }
 
     AnalyticsEvents* analytics_ = nullptr;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

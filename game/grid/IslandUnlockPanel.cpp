@@ -23,23 +23,25 @@ void SetActive(engine::GameObject* object, bool active) {
 }  // namespace
 
 void IslandUnlockPanel::Start() {
-    ActionManager::OnNewIslandActivated.Subscribe<&IslandUnlockPanel::OnNewIslandActivated>(this);
+    subscriptions_ +=
+        ActionManager::OnNewIslandActivated.Subscribe<&IslandUnlockPanel::OnNewIslandActivated>(
+            this);
 }
 
 void IslandUnlockPanel::OnNewIslandActivated(PlayGridController*) {
     StopWaiting();
     if (ActionManager::HasActiveUIPanel.Ask()) {
-        ActionManager::OnUIPanelClosed.Subscribe(this, kWaitKey, [this] { Celebrate(); });
+        wait_ = ActionManager::OnUIPanelClosed.Subscribe(this, kWaitKey, [this] { Celebrate(); });
     } else if (ActionManager::HasAnySelectedField.Ask() != nullptr) {
-        ActionManager::OnSelectedItemLeaved.Subscribe(this, kWaitKey, [this] { Celebrate(); });
+        wait_ =
+            ActionManager::OnSelectedItemLeaved.Subscribe(this, kWaitKey, [this] { Celebrate(); });
     } else {
         Celebrate();
     }
 }
 
 void IslandUnlockPanel::StopWaiting() {
-    ActionManager::OnUIPanelClosed.Unsubscribe(this, kWaitKey);
-    ActionManager::OnSelectedItemLeaved.Unsubscribe(this, kWaitKey);
+    wait_.Reset();
 }
 
 void IslandUnlockPanel::Celebrate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ private:
     void OnNewIslandActivated(PlayGridController* island);
     void Celebrate();
     void StopWaiting();
+    engine::Subscriptions subscriptions_;
+    // The one-shot wait for the panel to close or the piece to be let go.
+    engine::Subscription wait_;
 };
 
 }  // namespace tessel

@@ -42,8 +42,8 @@ void PlayGridController::Init(bool isLastIsland) {
         defaultColliderSize = box->size();
     FillPlantPreview();
 
-    AreaUnlocked.Subscribe<&PlayGridController::OnAreaUnlocked>(this);
-    FieldPlaced.Subscribe<&PlayGridController::OnOwnFieldPlaced>(this);
+    subscriptions_ += AreaUnlocked.Subscribe<&PlayGridController::OnAreaUnlocked>(this);
+    subscriptions_ += FieldPlaced.Subscribe<&PlayGridController::OnOwnFieldPlaced>(this);
 
     islandData = ActionManager::GetIslandData.Ask(islandType);
     DropMismatchedRecords();

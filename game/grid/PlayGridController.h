@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -119,6 +120,7 @@ private:
 
     mutable std::vector<GridCell*> cellIndex_;
     unsigned freeCellsVersion_ = 0;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -42,7 +42,7 @@ void OfferTimer::Start() {
             countdowns[i].textScale = text->transform()->localScale();
     }
     if (OfferRWController* button = offerRWButtonController.get())
-        button->OnClickCallback.Subscribe<&OfferTimer::ActivateCoolDown>(this);
+        subscriptions_ += button->OnClickCallback.Subscribe<&OfferTimer::ActivateCoolDown>(this);
 }
 
 void OfferTimer::ActivateCoolDown(OfferType offer, bool isSucceeded) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -67,6 +68,7 @@ private:
     RemoteManager* remoteManager = nullptr;
     std::vector<Countdown> countdowns;
     engine::Vector2 firstBadgePlace;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -70,15 +70,17 @@ void RWOfferPanel::Start() {
     if (engine::Text* multiplier = offerIncomeMultiplierText.get())
         multiplierScale = multiplier->transform()->localScale();
     if (OfferRWController* button = offerRWButtonController.get())
-        button->OnClickCallback.Subscribe<&RWOfferPanel::OnAccept>(this);
+        subscriptions_ += button->OnClickCallback.Subscribe<&RWOfferPanel::OnAccept>(this);
 
     OfferOfflineEarnings();
-    engine::Application::pauseChanged().Subscribe<&RWOfferPanel::OnApplicationPause>(this);
+    subscriptions_ +=
+        engine::Application::pauseChanged().Subscribe<&RWOfferPanel::OnApplicationPause>(this);
 
-    ActionManager::OnFieldPurchased.Subscribe<&RWOfferPanel::OnFieldPurchased>(this);
-    ActionManager::OnFieldPlaced.Subscribe<&RWOfferPanel::OnFieldPlaced>(this);
+    subscriptions_ +=
+        ActionManager::OnFieldPurchased.Subscribe<&RWOfferPanel::OnFieldPurchased>(this);
+    subscriptions_ += ActionManager::OnFieldPlaced.Subscribe<&RWOfferPanel::OnFieldPlaced>(this);
     if (Velmora::GameManager* game = Velmora::GameManager::Instance())
-        game->GameStart.Subscribe<&RWOfferPanel::OnGameStart>(this);
+        subscriptions_ += game->GameStart.Subscribe<&RWOfferPanel::OnGameStart>(this);
 }
 
 void RWOfferPanel::OfferOfflineEarnings() {
@@ -95,22 +97,13 @@ void RWOfferPanel::OnApplicationPause(bool paused) {
         OfferOfflineEarnings();
 }
 
-void RWOfferPanel::OnDestroy() {
-    engine::Application::pauseChanged().Unsubscribe<&RWOfferPanel::OnApplicationPause>(this);
-    ActionManager::OnFieldPurchased.Unsubscribe<&RWOfferPanel::OnFieldPurchased>(this);
-    ActionManager::OnFieldPlaced.Unsubscribe<&RWOfferPanel::OnFieldPlaced>(this);
-    ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);
-    StopWaitingForTimedOffer();
-    ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
-}
-
 // ---------------------------------------------------------------------------------------------
 // When offers come
 
 void RWOfferPanel::OnGameStart() {
     if (offerPanelActive) {
-        OnOfferPanelClosed.Subscribe(this, kStartAfterOffline, [this] {
-            OnOfferPanelClosed.Unsubscribe(this, kStartAfterOffline);
+        afterOfflineWait_ = OnOfferPanelClosed.Subscribe(this, kStartAfterOffline, [this] {
+            afterOfflineWait_.Reset();
             StartTimersAfterLessons();
         });
     } else {
@@ -121,11 +114,11 @@ void RWOfferPanel::OnGameStart() {
 void RWOfferPanel::StartTimersAfterLessons() {
     // Nothing interrupts the first-run lessons: the timers start when they end.
     if (PrefManager::IsTutorialActive() || ActionManager::IsTutorialRunning.Ask()) {
-        ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);
-        ActionManager::OnTutorialComplete.Subscribe(this, kStartAfterTutorial, [this] {
-            ActionManager::OnTutorialComplete.Unsubscribe(this, kStartAfterTutorial);
-            StartTimers();
-        });
+        tutorialWait_ =
+            ActionManager::OnTutorialComplete.Subscribe(this, kStartAfterTutorial, [this] {
+                tutorialWait_.Reset();
+                StartTimers();
+            });
     } else {
         StartTimers();
     }
@@ -158,7 +151,7 @@ engine::Routine RWOfferPanel::OfferTimerRoutine(float wait) {
 void RWOfferPanel::ShowTimedOfferAfter(Event<>& moment) {
     StopWaitingForTimedOffer();
     // A frame later, so that whatever was in the way has finished going.
-    moment.Subscribe(this, kTimedOfferWait, [this] {
+    timedOfferWait_ = moment.Subscribe(this, kTimedOfferWait, [this] {
         StopWaitingForTimedOffer();
         engine::DelayedCall::After(this, 0.0f, [this] { ShowTimedOffer(); });
     });
@@ -176,16 +169,14 @@ void RWOfferPanel::ShowTimedOffer() {
         StartOfferTimer();
         return;
     }
-    OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
-    OnOfferPanelClosed.Subscribe(this, kTimerRestart, [this] {
-        OnOfferPanelClosed.Unsubscribe(this, kTimerRestart);
+    timerRestartWait_ = OnOfferPanelClosed.Subscribe(this, kTimerRestart, [this] {
+        timerRestartWait_.Reset();
         StartOfferTimer();
     });
 }
 
 void RWOfferPanel::StopWaitingForTimedOffer() {
-    ActionManager::OnUIPanelClosed.Unsubscribe(this, kTimedOfferWait);
-    ActionManager::OnSelectedItemLeaved.Unsubscribe(this, kTimedOfferWait);
+    timedOfferWait_.Reset();
 }
 
 void RWOfferPanel::StartDiscardTimer() {
@@ -197,7 +188,7 @@ void RWOfferPanel::StartDiscardTimer() {
 void RWOfferPanel::StopDiscardTimer() {
     engine::Routines::Stop(discardOfferTimer);
     discardOfferTimer = {};
-    ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
+    discardWait_.Reset();
 }
 
 engine::Routine RWOfferPanel::DiscardTimerRoutine(float wait) {
@@ -208,9 +199,8 @@ engine::Routine RWOfferPanel::DiscardTimerRoutine(float wait) {
         co_return;
     }
     if (ActionManager::HasActiveUIPanel.Ask()) {
-        ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
-        ActionManager::OnUIPanelClosed.Subscribe(this, kDiscardOfferWait, [this] {
-            ActionManager::OnUIPanelClosed.Unsubscribe(this, kDiscardOfferWait);
+        discardWait_ = ActionManager::OnUIPanelClosed.Subscribe(this, kDiscardOfferWait, [this] {
+            discardWait_.Reset();
             engine::DelayedCall::After(this, 0.0f, [this] { ShowDiscardOffer(); });
         });
     } else {

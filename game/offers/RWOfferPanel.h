@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/WorldRef.h"
@@ -60,7 +61,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Shows an offer; None means the next one of the rotation. Nothing while the panel is open.
     void SetPanel(OfferType offer = OfferType::None);
@@ -121,6 +121,14 @@ private:
     engine::Vector3 panelScale = engine::Vector3::one();
     engine::Vector3 noThanksScale = engine::Vector3::one();
     engine::Vector3 multiplierScale = engine::Vector3::one();
+    engine::Subscriptions subscriptions_;
+    // One-shot waits: for the offline offer to close, for the lessons to end, for the moment a
+    // timed offer can show, for its panel to close, for a panel to close before the discard offer.
+    engine::Subscription afterOfflineWait_;
+    engine::Subscription tutorialWait_;
+    engine::Subscription timedOfferWait_;
+    engine::Subscription timerRestartWait_;
+    engine::Subscription discardWait_;
 };
 
 }  // namespace tessel

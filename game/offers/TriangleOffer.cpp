@@ -17,20 +17,17 @@ void TriangleOffer::Start() {
     if (particleManager == nullptr)
         particleManager = Velmora::FindManager<Velmora::ParticleManager>();
     if (Velmora::GameManager* game = Velmora::GameManager::Instance())
-        game->GameStart.Subscribe<&TriangleOffer::OnGameStart>(this);
-    ActionManager::OnOfferRWActivated.Subscribe<&TriangleOffer::OnOfferRWActivated>(this);
-}
-
-void TriangleOffer::OnDestroy() {
-    ActionManager::OnOfferRWActivated.Unsubscribe<&TriangleOffer::OnOfferRWActivated>(this);
-    ActionManager::OnActiveIslandChanged.Unsubscribe<&TriangleOffer::OnActiveIslandChanged>(this);
-    ActionManager::OnGridAreaPurchased.Unsubscribe<&TriangleOffer::OnGridAreaPurchased>(this);
+        subscriptions_ += game->GameStart.Subscribe<&TriangleOffer::OnGameStart>(this);
+    subscriptions_ +=
+        ActionManager::OnOfferRWActivated.Subscribe<&TriangleOffer::OnOfferRWActivated>(this);
 }
 
 void TriangleOffer::OnGameStart() {
     TakePlantOf(ActionManager::ActivePlayGridController.Ask());
-    ActionManager::OnActiveIslandChanged.Subscribe<&TriangleOffer::OnActiveIslandChanged>(this);
-    ActionManager::OnGridAreaPurchased.Subscribe<&TriangleOffer::OnGridAreaPurchased>(this);
+    subscriptions_ +=
+        ActionManager::OnActiveIslandChanged.Subscribe<&TriangleOffer::OnActiveIslandChanged>(this);
+    subscriptions_ +=
+        ActionManager::OnGridAreaPurchased.Subscribe<&TriangleOffer::OnGridAreaPurchased>(this);
 }
 
 void TriangleOffer::OnActiveIslandChanged(PlayGridController* island) {

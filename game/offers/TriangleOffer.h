@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "game/core/GameEnums.h"
 
 namespace Velmora {
@@ -26,7 +27,6 @@ public:
     PoolType plantType = PoolType::Wheat;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnGameStart();
@@ -35,6 +35,7 @@ private:
     void OnOfferRWActivated(OfferType offer);
     void OnArrived(FieldController* field);
     void TakePlantOf(PlayGridController* island);
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

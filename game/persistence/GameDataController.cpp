@@ -109,12 +109,14 @@ void GameDataController::SetListeners() {
     ActionManager::ActiveIslandData.Assign<&GameDataController::ActiveIslandAnswer>(this);
     ActionManager::IsPlantPurchased.Assign<&GameDataController::IsPlantPurchased>(this);
     ActionManager::GameData.Assign<&GameDataController::GameDataAnswer>(this);
-    ActionManager::OnPlantButtonPurchased.Subscribe<&GameDataController::OnPlantButtonPurchased>(
-        this);
-    ActionManager::OnDataUpdated.Subscribe(this, HandlerKey::Of<&GameDataController::WriteData>(),
-                                           [this] { WriteData(); });
-    ActionManager::GetIslandData.Subscribe<&GameDataController::GetIslandData>(this);
-    ActionManager::GetPurchasedAreas.Subscribe<&GameDataController::GetPurchasedAreas>(this);
+    subscriptions_ += ActionManager::OnPlantButtonPurchased
+                          .Subscribe<&GameDataController::OnPlantButtonPurchased>(this);
+    subscriptions_ += ActionManager::OnDataUpdated.Subscribe(
+        this, HandlerKey::Of<&GameDataController::WriteData>(), [this] { WriteData(); });
+    subscriptions_ +=
+        ActionManager::GetIslandData.Subscribe<&GameDataController::GetIslandData>(this);
+    subscriptions_ +=
+        ActionManager::GetPurchasedAreas.Subscribe<&GameDataController::GetPurchasedAreas>(this);
 }
 
 bool GameDataController::IsPlantPurchased(IslandType islandType, PoolType requestedPlantType) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "game/core/GameEnums.h"
 #include "game/persistence/GameData.h"
 
@@ -81,6 +82,7 @@ private:
     engine::DeferredWrites* saves_ = nullptr;
     int saveHandle_ = 0;
     bool lastWriteSucceeded_ = true;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -81,8 +81,8 @@ void PoolManager::Start() {
         poolDictionary.emplace(key, std::move(queue));
         keys_.push_back(key);
     }
-    ActionManager::SpawnFromPool.Subscribe<&PoolManager::SpawnFromPool>(this);
-    ActionManager::ReturnPool.Subscribe<&PoolManager::ReturnPool>(this);
+    subscriptions_ += ActionManager::SpawnFromPool.Subscribe<&PoolManager::SpawnFromPool>(this);
+    subscriptions_ += ActionManager::ReturnPool.Subscribe<&PoolManager::ReturnPool>(this);
 }
 
 Pool* PoolManager::PoolOfKey(std::string_view key) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/GameEnums.h"
@@ -53,6 +54,7 @@ private:
 
     // Pool keys in the order they were registered.
     std::vector<std::string> keys_;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

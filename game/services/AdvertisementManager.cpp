@@ -112,13 +112,13 @@ bool AdvertisementManager::WaitForLessons() {
         return false;
     StopWaitingForRelease();
     engine::Routines::StopAll(this);
-    ActionManager::OnTutorialComplete.Unsubscribe<&AdvertisementManager::OnLessonsOver>(this);
-    ActionManager::OnTutorialComplete.Subscribe<&AdvertisementManager::OnLessonsOver>(this);
+    lessonsWait_ =
+        ActionManager::OnTutorialComplete.Subscribe<&AdvertisementManager::OnLessonsOver>(this);
     return true;
 }
 
 void AdvertisementManager::OnLessonsOver() {
-    ActionManager::OnTutorialComplete.Unsubscribe<&AdvertisementManager::OnLessonsOver>(this);
+    lessonsWait_.Reset();
     // A whole interval from the end of the lessons.
     interCounter = 0.0f;
     interCounterMax = Interval();
@@ -149,8 +149,8 @@ engine::Routine AdvertisementManager::CounterRoutine() {
 void AdvertisementManager::RequestInterstitialAtInterval() {
     if (ActionManager::HasAnySelectedField.Ask() != nullptr) {
         waitingForRelease_ = true;
-        ActionManager::OnSelectedItemLeaved.Subscribe<&AdvertisementManager::OnSelectedItemLeaved>(
-            this);
+        releaseWait_ = ActionManager::OnSelectedItemLeaved
+                           .Subscribe<&AdvertisementManager::OnSelectedItemLeaved>(this);
         return;
     }
     AdvertisementController::ShowInter();
@@ -165,8 +165,7 @@ void AdvertisementManager::StopWaitingForRelease() {
     if (!waitingForRelease_)
         return;
     waitingForRelease_ = false;
-    ActionManager::OnSelectedItemLeaved.Unsubscribe<&AdvertisementManager::OnSelectedItemLeaved>(
-        this);
+    releaseWait_.Reset();
 }
 
 void AdvertisementManager::OnSceneReloaded() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldRef.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -88,6 +89,9 @@ private:
     bool pausedForAd_ = false;
     bool waitingForRelease_ = false;
     static inline engine::WorldRef<AdvertisementManager> instance;
+    // Waits for the end of the lessons, and for the held piece to be let go.
+    engine::Subscription lessonsWait_;
+    engine::Subscription releaseWait_;
 };
 
 }  // namespace tessel

@@ -12,7 +12,8 @@
 namespace tessel {
 
 void RateUsRequest::Start() {
-    Velmora::GameManager::Instance()->GameStart.Subscribe<&RateUsRequest::OnGameStart>(this);
+    subscriptions_ +=
+        Velmora::GameManager::Instance()->GameStart.Subscribe<&RateUsRequest::OnGameStart>(this);
 }
 
 void RateUsRequest::OnGameStart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace tessel {
@@ -18,6 +19,7 @@ public:
 private:
     void OnGameStart();
     engine::Routine ReviewRoutine();
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -35,23 +35,17 @@ void BuySpecificFieldButton::OnEnable() {
 
 void BuySpecificFieldButton::Start() {
     ReadCost();
-    ActionManager::MoneyChanged.Subscribe<&BuySpecificFieldButton::OnMoneyChanged>(this);
-    ActionManager::OnActiveIslandChanged.Subscribe<&BuySpecificFieldButton::OnActiveIslandChanged>(
-        this);
-    ActionManager::OnGridAreaPurchased.Subscribe<&BuySpecificFieldButton::OnGridAreaPurchased>(
-        this);
+    subscriptions_ +=
+        ActionManager::MoneyChanged.Subscribe<&BuySpecificFieldButton::OnMoneyChanged>(this);
+    subscriptions_ += ActionManager::OnActiveIslandChanged
+                          .Subscribe<&BuySpecificFieldButton::OnActiveIslandChanged>(this);
+    subscriptions_ +=
+        ActionManager::OnGridAreaPurchased.Subscribe<&BuySpecificFieldButton::OnGridAreaPurchased>(
+            this);
     if (Velmora::GameManager* game = Velmora::GameManager::Instance())
-        game->GameStart.Subscribe<&BuySpecificFieldButton::OnGameStart>(this);
+        subscriptions_ += game->GameStart.Subscribe<&BuySpecificFieldButton::OnGameStart>(this);
     TakePlantOf(ActionManager::ActivePlayGridController.Ask());
     OnMoneyChanged();
-}
-
-void BuySpecificFieldButton::OnDestroy() {
-    ActionManager::MoneyChanged.Unsubscribe<&BuySpecificFieldButton::OnMoneyChanged>(this);
-    ActionManager::OnActiveIslandChanged
-        .Unsubscribe<&BuySpecificFieldButton::OnActiveIslandChanged>(this);
-    ActionManager::OnGridAreaPurchased.Unsubscribe<&BuySpecificFieldButton::OnGridAreaPurchased>(
-        this);
 }
 
 void BuySpecificFieldButton::ReadCost() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/GameEnums.h"
@@ -49,7 +50,6 @@ public:
 
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
     void OnMouseDown() override;
 
     // Asks the shop for the piece; -1 means the current price.
@@ -66,6 +66,7 @@ private:
     void OnGridAreaPurchased(IslandType island, GridArea* area);
     void TakePlantOf(PlayGridController* grid);
     void FlyHome(FieldController* field, engine::Vector3 homePosition, engine::Vector3 homeScale);
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -27,8 +27,9 @@ constexpr float kSwingSeconds = 0.1f;
 }  // namespace
 
 void DigButtonController::Awake() {
-    ActionManager::OnActiveIslandChanged.Subscribe<&DigButtonController::OnActiveIslandChanged>(
-        this);
+    subscriptions_ +=
+        ActionManager::OnActiveIslandChanged.Subscribe<&DigButtonController::OnActiveIslandChanged>(
+            this);
     if (Instance.get() == nullptr)
         Instance = this;
 }
@@ -54,7 +55,8 @@ void DigButtonController::Start() {
                                                             : defaults.digCost;
     RemoteManager* remote = RemoteManager::Instance();
     if (RemoteManager::TuningOf(remote).DigButtonRWVersion)
-        ActionManager::MoneyChanged.Subscribe<&DigButtonController::OnMoneyChanged>(this);
+        subscriptions_ +=
+            ActionManager::MoneyChanged.Subscribe<&DigButtonController::OnMoneyChanged>(this);
     OnMoneyChanged();
 }
 
@@ -143,19 +145,15 @@ void DigButtonController::OnMoneyChanged() {
 }
 
 void DigButtonController::OnActiveIslandChanged(PlayGridController* grid) {
-    if (PlayGridController* previous = activeGridController.get()) {
-        previous->FieldStartedDragging.Unsubscribe<&DigButtonController::OnFieldStartedDragging>(
-            this);
-        previous->FieldPlaced.Unsubscribe<&DigButtonController::OnFieldPlaced>(this);
-        previous->FieldTrashed.Unsubscribe<&DigButtonController::OnFieldGone>(this);
-        previous->FieldGotBackShop.Unsubscribe<&DigButtonController::OnFieldGone>(this);
-    }
+    gridEvents_.Clear();
     activeGridController = grid;
     if (grid != nullptr) {
-        grid->FieldStartedDragging.Subscribe<&DigButtonController::OnFieldStartedDragging>(this);
-        grid->FieldPlaced.Subscribe<&DigButtonController::OnFieldPlaced>(this);
-        grid->FieldTrashed.Subscribe<&DigButtonController::OnFieldGone>(this);
-        grid->FieldGotBackShop.Subscribe<&DigButtonController::OnFieldGone>(this);
+        gridEvents_ +=
+            grid->FieldStartedDragging.Subscribe<&DigButtonController::OnFieldStartedDragging>(
+                this);
+        gridEvents_ += grid->FieldPlaced.Subscribe<&DigButtonController::OnFieldPlaced>(this);
+        gridEvents_ += grid->FieldTrashed.Subscribe<&DigButtonController::OnFieldGone>(this);
+        gridEvents_ += grid->FieldGotBackShop.Subscribe<&DigButtonController::OnFieldGone>(this);
     }
     OnMoneyChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -67,6 +68,9 @@ private:
     void OnFieldStartedDragging();
     void TakePickaxe();
     int SwingTweenId() const;
+    engine::Subscriptions subscriptions_;
+    // The active island's piece events.
+    engine::Subscriptions gridEvents_;
 };
 
 }  // namespace tessel

@@ -80,23 +80,20 @@ void FieldButtonController::Start() {
         innerButtonsGO = innerButtonVersions[static_cast<std::size_t>(position)];
     if (PrefManager::IsTutorialActive()) {
         ActivateDiscard(false);
-        ActionManager::OnTutorialComplete.Subscribe<&FieldButtonController::OnTutorialComplete>(
-            this);
+        subscriptions_ +=
+            ActionManager::OnTutorialComplete.Subscribe<&FieldButtonController::OnTutorialComplete>(
+                this);
     } else {
         ActivateDiscard(true);
     }
 
-    ActionManager::OnActiveIslandChanged.Subscribe<&FieldButtonController::OnActiveIslandChanged>(
-        this);
-    OnDiscardHoldingField.Subscribe<&FieldButtonController::DiscardHoldingField>(this);
-    ActionManager::OnOfferRWActivated.Subscribe<&FieldButtonController::OnOfferRWActivated>(this);
-}
-
-void FieldButtonController::OnDestroy() {
-    ActionManager::OnActiveIslandChanged.Unsubscribe<&FieldButtonController::OnActiveIslandChanged>(
-        this);
-    ActionManager::OnOfferRWActivated.Unsubscribe<&FieldButtonController::OnOfferRWActivated>(this);
-    ActionManager::OnTutorialComplete.Unsubscribe<&FieldButtonController::OnTutorialComplete>(this);
+    subscriptions_ += ActionManager::OnActiveIslandChanged
+                          .Subscribe<&FieldButtonController::OnActiveIslandChanged>(this);
+    subscriptions_ +=
+        OnDiscardHoldingField.Subscribe<&FieldButtonController::DiscardHoldingField>(this);
+    subscriptions_ +=
+        ActionManager::OnOfferRWActivated.Subscribe<&FieldButtonController::OnOfferRWActivated>(
+            this);
 }
 
 FieldController* FieldButtonController::GenerateField(PoolType plant, FieldShape shape) {

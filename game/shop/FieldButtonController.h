@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/ClickableObject.h"
@@ -74,7 +75,6 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
@@ -116,6 +116,7 @@ private:
     // The discard button may be shown (it is, under a piece in the slot).
     bool discardAllowed_ = false;
     void RefreshDiscard();
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

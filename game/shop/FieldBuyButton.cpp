@@ -48,10 +48,6 @@ std::string FieldBuyButton::TweenId(const char* what) const {
     return std::to_string(gameObject()->GetInstanceID()) + what;
 }
 
-void FieldBuyButton::OnDestroy() {
-    ActionManager::MoneyChanged.Unsubscribe<&FieldBuyButton::OnMoneyChanged>(this);
-}
-
 void FieldBuyButton::OnButtonCreate() {
     if (particleManager == nullptr) {
         if (Velmora::VelmoraManagers* managers = Velmora::VelmoraManagers::Instance())
@@ -60,7 +56,8 @@ void FieldBuyButton::OnButtonCreate() {
     if (engine::Button* button = purchaseButton.get())
         button->onClick.AddListener([this] { OnClick(); }, this);
     if (RewardedVersionAllowed() && !listening_) {
-        ActionManager::MoneyChanged.Subscribe<&FieldBuyButton::OnMoneyChanged>(this);
+        subscriptions_ +=
+            ActionManager::MoneyChanged.Subscribe<&FieldBuyButton::OnMoneyChanged>(this);
         listening_ = true;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEnums.h"
@@ -55,8 +56,6 @@ public:
     engine::Color contentImageColor{0.45f, 0.45f, 0.50f, 1.0f};
     engine::TextAnchor priceTextAnchor = engine::TextAnchor::MiddleCenter;
 
-    void OnDestroy() override;
-
     void OnButtonCreate();
     void SetButton(PlayGridController* grid, PlantScriptable* plant);
     void Init(bool purchased);
@@ -81,6 +80,7 @@ private:
     // The plant is recorded as unlocked on the island (or unlocked from the start).
     bool recordedPurchased_ = false;
     bool listening_ = false;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -61,15 +61,12 @@ void FieldShopController::Start() {
         tutorialFieldShapes.clear();
     }
 
-    ActionManager::BuyButtonPressed.Subscribe<&FieldShopController::OnBuyButtonPressed>(this);
-    ActionManager::HasEmptySlot.Subscribe<&FieldShopController::HasEmptySlot>(this);
-    ActionManager::SetUpgradePanel.Subscribe<&FieldShopController::SetUpgradePanel>(this);
-}
-
-void FieldShopController::OnDestroy() {
-    ActionManager::BuyButtonPressed.Unsubscribe<&FieldShopController::OnBuyButtonPressed>(this);
-    ActionManager::HasEmptySlot.Unsubscribe<&FieldShopController::HasEmptySlot>(this);
-    ActionManager::SetUpgradePanel.Unsubscribe<&FieldShopController::SetUpgradePanel>(this);
+    subscriptions_ +=
+        ActionManager::BuyButtonPressed.Subscribe<&FieldShopController::OnBuyButtonPressed>(this);
+    subscriptions_ +=
+        ActionManager::HasEmptySlot.Subscribe<&FieldShopController::HasEmptySlot>(this);
+    subscriptions_ +=
+        ActionManager::SetUpgradePanel.Subscribe<&FieldShopController::SetUpgradePanel>(this);
 }
 
 void FieldShopController::OnBuyButtonPressed(PoolType plant, int cost,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/ActionManager.h"
@@ -42,7 +43,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Buys one piece; see the class comment. `notSuccess` hears why nothing was bought.
     void BuyField(PoolType plant, int cost, const MessageHandler& notSuccess,
@@ -71,6 +71,7 @@ private:
     void SetUpgradePanel(bool open);
     void OnBuyButtonPressed(PoolType plant, int cost, const MessageHandler& notSuccess,
                             FieldShape shape, const FieldHandler& success);
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -45,19 +45,6 @@ void TutorialController::Start() {
     OnGameInit();
 }
 
-void TutorialController::OnDestroy() {
-    ListenToGrid(false);
-    // The game manager is not asked for here: asking makes one, and the scene is going.
-    if (Velmora::GameManager* game = gameManager_.get())
-        game->GameStart.Unsubscribe<&TutorialController::OnGameStart>(this);
-    ActionManager::BuyButtonPressed.Unsubscribe<&TutorialController::FieldBought>(this);
-    ActionManager::OnDiscardDuringTutorial.Unsubscribe<&TutorialController::StartBuyFieldTutor>(
-        this);
-    ActionManager::PressedUpFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
-    ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
-    ActionManager::IsTutorialRunning.Unsubscribe<&TutorialController::IsRunning>(this);
-}
-
 void TutorialController::OnGameInit() {
     if (!PrefManager::IsTutorialActive()) {
         step_ = "off";
@@ -83,7 +70,8 @@ void TutorialController::OnGameInit() {
         Store(Lesson::Placing);
     }
     resumeAt_ = stored;
-    ActionManager::IsTutorialRunning.Subscribe<&TutorialController::IsRunning>(this);
+    runningAnswer_ =
+        ActionManager::IsTutorialRunning.Subscribe<&TutorialController::IsRunning>(this);
 
     if (engine::GameObject* panel = tutorDescriptionGO.get()) {
         if (tutorDescriptionText.get() == nullptr)
@@ -121,12 +109,11 @@ void TutorialController::OnGameInit() {
                    : -1);
     gameManager_ = Velmora::GameManager::Instance();
     if (Velmora::GameManager* game = gameManager_.get())
-        game->GameStart.Subscribe<&TutorialController::OnGameStart>(this);
+        gameStartWait_ = game->GameStart.Subscribe<&TutorialController::OnGameStart>(this);
 }
 
 void TutorialController::OnGameStart() {
-    if (Velmora::GameManager* game = gameManager_.get())
-        game->GameStart.Unsubscribe<&TutorialController::OnGameStart>(this);
+    gameStartWait_.Reset();
     if (resumeAt_ != Lesson::Placing) {
         // A restart part-way: every placement lesson is behind us.
         placedFieldCount = std::max(placedFieldCount, kPlacementLessons + 1);
@@ -190,16 +177,18 @@ void TutorialController::ListenToGrid(bool listen) {
     PlayGridController* grid = activeGridController.get();
     if (grid == nullptr)
         return;
-    grid->FieldPlaced.Unsubscribe<&TutorialController::FieldPlaced>(this);
-    grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
-    grid->FieldGotBackShop.Unsubscribe<&TutorialController::StartDraggingTutorial>(this);
-    grid->FieldGotBackShop.Unsubscribe<&TutorialController::RotateMove>(this);
+    placedWait_.Reset();
+    draggingWait_.Reset();
+    backToShopWait_.Reset();
+    backToShopTapWait_.Reset();
     ListenToBin(false);
     if (!listen)
         return;
-    grid->FieldPlaced.Subscribe<&TutorialController::FieldPlaced>(this);
-    grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
-    grid->FieldGotBackShop.Subscribe<&TutorialController::StartDraggingTutorial>(this);
+    placedWait_ = grid->FieldPlaced.Subscribe<&TutorialController::FieldPlaced>(this);
+    draggingWait_ =
+        grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
+    backToShopWait_ =
+        grid->FieldGotBackShop.Subscribe<&TutorialController::StartDraggingTutorial>(this);
     ListenToBin(true);
 }
 
@@ -207,9 +196,10 @@ void TutorialController::ListenToBin(bool listen) {
     PlayGridController* grid = activeGridController.get();
     if (grid == nullptr)
         return;
-    grid->FieldDroppedInBin.Unsubscribe<&TutorialController::GiveBackBinnedPiece>(this);
+    binnedWait_.Reset();
     if (listen)
-        grid->FieldDroppedInBin.Subscribe<&TutorialController::GiveBackBinnedPiece>(this);
+        binnedWait_ =
+            grid->FieldDroppedInBin.Subscribe<&TutorialController::GiveBackBinnedPiece>(this);
 }
 
 void TutorialController::GiveBackBinnedPiece() {
@@ -372,8 +362,7 @@ void TutorialController::FinishPlacementLessons() {
 void TutorialController::StartBuyFieldTutor() {
     step_ = "buying";
     Store(discarded ? Lesson::BuyingAgain : Lesson::Buying);
-    ActionManager::OnDiscardDuringTutorial.Unsubscribe<&TutorialController::StartBuyFieldTutor>(
-        this);
+    discardWait_.Reset();
     StopDiscardPulse();
 
     if (canvasManager != nullptr)
@@ -388,8 +377,7 @@ void TutorialController::StartBuyFieldTutor() {
     ShowDescription(buyDesc);
     if (engine::GameObject* worldHand = hand.get())
         worldHand->SetActive(false);
-    ActionManager::BuyButtonPressed.Unsubscribe<&TutorialController::FieldBought>(this);
-    ActionManager::BuyButtonPressed.Subscribe<&TutorialController::FieldBought>(this);
+    boughtWait_ = ActionManager::BuyButtonPressed.Subscribe<&TutorialController::FieldBought>(this);
     if (engine::GameObject* uiHand = UIhand.get()) {
         uiHand->SetActive(true);
         PlayHand(UIhandAnimator.get(), kHandClick);
@@ -405,7 +393,7 @@ void TutorialController::FieldBought(PoolType /*plant*/, int /*cost*/,
 }
 
 void TutorialController::EndBuyTutor() {
-    ActionManager::BuyButtonPressed.Unsubscribe<&TutorialController::FieldBought>(this);
+    boughtWait_.Reset();
     HideDescription();
     if (engine::GameObject* uiHand = UIhand.get())
         uiHand->SetActive(false);
@@ -431,8 +419,8 @@ void TutorialController::StartDiscardTutor() {
     // Only the red cross: the piece itself neither turns nor leaves its slot now.
     LockShopTo(-1);
     engine::DelayedCall::After(this, 0.5f, [this] {
-        ActionManager::OnDiscardDuringTutorial.Subscribe<&TutorialController::StartBuyFieldTutor>(
-            this);
+        discardWait_ = ActionManager::OnDiscardDuringTutorial
+                           .Subscribe<&TutorialController::StartBuyFieldTutor>(this);
         ShowDescription(discardDesc);
         if (FieldShopController* shop = shopController.get())
             shop->ActivateFirstSlotDiscard(true);
@@ -471,15 +459,15 @@ void TutorialController::StartRotateTutor() {
     LockShopTo(0);
     RotateMove();
     if (PlayGridController* grid = activeGridController.get()) {
-        grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
-        grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
-        grid->FieldGotBackShop.Unsubscribe<&TutorialController::RotateMove>(this);
-        grid->FieldGotBackShop.Subscribe<&TutorialController::RotateMove>(this);
+        draggingWait_ =
+            grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
+        backToShopTapWait_ =
+            grid->FieldGotBackShop.Subscribe<&TutorialController::RotateMove>(this);
     }
     ListenToBin(true);
     // A tap that turns the piece ends the lesson; a press that carries it away does not.
-    ActionManager::PressedUpFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
-    ActionManager::PressedUpFieldButton.Subscribe<&TutorialController::EndRotateTutor>(this);
+    tapWait_ =
+        ActionManager::PressedUpFieldButton.Subscribe<&TutorialController::EndRotateTutor>(this);
 }
 
 void TutorialController::RotateMove() {
@@ -497,9 +485,8 @@ void TutorialController::RotateMove() {
 }
 
 void TutorialController::EndRotateTutor() {
-    ActionManager::PressedUpFieldButton.Unsubscribe<&TutorialController::EndRotateTutor>(this);
-    if (PlayGridController* grid = activeGridController.get())
-        grid->FieldGotBackShop.Unsubscribe<&TutorialController::RotateMove>(this);
+    tapWait_.Reset();
+    backToShopTapWait_.Reset();
     engine::Tweens::Kill(GetInstanceID());
     // A frame later, once the tap that ended the lesson is over.
     engine::DelayedCall::After(this, 0.0f, [this] { StartPlacingBought(); });
@@ -511,12 +498,12 @@ void TutorialController::StartPlacingBought() {
     Store(Lesson::PlacingBought);
     LockShopTo(0);
     if (PlayGridController* grid = activeGridController.get()) {
-        grid->FieldPlaced.Unsubscribe<&TutorialController::StartBuyAreaTutor>(this);
-        grid->FieldPlaced.Subscribe<&TutorialController::StartBuyAreaTutor>(this);
-        grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
-        grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
-        grid->FieldGotBackShop.Unsubscribe<&TutorialController::PlacingBoughtMove>(this);
-        grid->FieldGotBackShop.Subscribe<&TutorialController::PlacingBoughtMove>(this);
+        placedBoughtWait_ =
+            grid->FieldPlaced.Subscribe<&TutorialController::StartBuyAreaTutor>(this);
+        draggingWait_ =
+            grid->FieldStartedDragging.Subscribe<&TutorialController::FieldStartedDragging>(this);
+        backToShopBoughtWait_ =
+            grid->FieldGotBackShop.Subscribe<&TutorialController::PlacingBoughtMove>(this);
     }
     ListenToBin(true);
     PlacingBoughtMove();
@@ -535,13 +522,11 @@ void TutorialController::StartBuyAreaTutor(FieldController* /*field*/) {
     step_ = "area";
     Store(Lesson::Area);
     LockShopTo(-1);
-    ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
-    ActionManager::OnGridAreaPurchased.Subscribe<&TutorialController::OnAreaPurchased>(this);
-    if (PlayGridController* grid = activeGridController.get()) {
-        grid->FieldPlaced.Unsubscribe<&TutorialController::StartBuyAreaTutor>(this);
-        grid->FieldStartedDragging.Unsubscribe<&TutorialController::FieldStartedDragging>(this);
-        grid->FieldGotBackShop.Unsubscribe<&TutorialController::PlacingBoughtMove>(this);
-    }
+    areaWait_ =
+        ActionManager::OnGridAreaPurchased.Subscribe<&TutorialController::OnAreaPurchased>(this);
+    placedBoughtWait_.Reset();
+    draggingWait_.Reset();
+    backToShopBoughtWait_.Reset();
     ListenToBin(false);
     carriedShape_ = FieldShape::None;
     StopDragMove();
@@ -560,7 +545,7 @@ void TutorialController::StartBuyAreaTutor(FieldController* /*field*/) {
 }
 
 void TutorialController::OnAreaPurchased(IslandType /*island*/, GridArea* /*area*/) {
-    ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
+    areaWait_.Reset();
     EndTutorial();
 }
 
@@ -570,7 +555,7 @@ void TutorialController::EndTutorial() {
     ended_ = true;
     step_ = "done";
     engine::DelayedCall::Cancel(endTutorialRun);
-    ActionManager::OnGridAreaPurchased.Unsubscribe<&TutorialController::OnAreaPurchased>(this);
+    areaWait_.Reset();
     PrefManager::SetTutorialActive(false);
     PrefManager::SetTutorialLesson(0);
     PrefManager::SetTutorialPiecesGiven(0);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -103,7 +104,6 @@ public:
     engine::Ref<PlayGridController> activeGridController;
 
     void Start() override;
-    void OnDestroy() override;
 
     void OnGameInit();
     void StartDraggingTutorial();
@@ -177,6 +177,20 @@ private:
     engine::Ref<engine::Transform> handTarget_;
     engine::Vector3 handTargetPoint_;
     bool handTargetIsPoint_ = false;
+    // What the lessons wait for, each taken back when its lesson is over.
+    engine::Subscription placedWait_;
+    engine::Subscription draggingWait_;
+    engine::Subscription backToShopWait_;
+    engine::Subscription backToShopTapWait_;
+    engine::Subscription binnedWait_;
+    engine::Subscription placedBoughtWait_;
+    engine::Subscription backToShopBoughtWait_;
+    engine::Subscription gameStartWait_;
+    engine::Subscription boughtWait_;
+    engine::Subscription discardWait_;
+    engine::Subscription tapWait_;
+    engine::Subscription areaWait_;
+    engine::Subscription runningAnswer_;
 };
 
 }  // namespace tessel

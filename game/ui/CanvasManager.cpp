@@ -21,9 +21,10 @@ namespace tessel {
 void CanvasManager::Start() {
     InitializeLevelTexts();
     if (confettiOnGameWin)
-        Velmora::GameManager::Instance()->GameWin.Subscribe<&CanvasManager::Confetti>(this);
-    ActionManager::MoneyChanged.Subscribe<&CanvasManager::ShowMoney>(this);
-    ActionManager::LevelChanged.Subscribe<&CanvasManager::OnLevelChanged>(this);
+        subscriptions_ +=
+            Velmora::GameManager::Instance()->GameWin.Subscribe<&CanvasManager::Confetti>(this);
+    subscriptions_ += ActionManager::MoneyChanged.Subscribe<&CanvasManager::ShowMoney>(this);
+    subscriptions_ += ActionManager::LevelChanged.Subscribe<&CanvasManager::OnLevelChanged>(this);
 }
 
 void CanvasManager::InitializeLevelTexts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "game/framework/Singleton.h"
 #include "game/services/IBannerArea.h"
@@ -73,6 +74,7 @@ private:
     void ShowLevel();
 
     int shownLevel_ = 0;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -12,7 +12,8 @@ void DynamicButton::Start() {
     RemoteManager* remote = RemoteManager::Instance();
     if (!RemoteManager::TuningOf(remote).DynamicUIButton)
         return;
-    Velmora::GameManager::Instance()->GameStart.Subscribe<&DynamicButton::OnGameStart>(this);
+    subscriptions_ +=
+        Velmora::GameManager::Instance()->GameStart.Subscribe<&DynamicButton::OnGameStart>(this);
 }
 
 void DynamicButton::OnGameStart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ private:
     void FingerDown(const engine::Finger& finger);
     void FingerUp(const engine::Finger& finger);
     void MoveTo(float x, float delay);
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

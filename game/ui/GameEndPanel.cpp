@@ -13,8 +13,8 @@ void GameEndPanel::Start() {
             shown->SetActive(false);
     }
     Velmora::GameManager* game = Velmora::GameManager::Instance();
-    game->GameWin.Subscribe<&GameEndPanel::OnGameWin>(this);
-    game->GameFail.Subscribe<&GameEndPanel::OnGameFail>(this);
+    subscriptions_ += game->GameWin.Subscribe<&GameEndPanel::OnGameWin>(this);
+    subscriptions_ += game->GameFail.Subscribe<&GameEndPanel::OnGameFail>(this);
 }
 
 void GameEndPanel::OpenPanel(PanelType type) {

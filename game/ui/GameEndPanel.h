@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "game/framework/Singleton.h"
 
@@ -26,6 +27,7 @@ private:
     void OnGameWin() { OpenPanel(PanelType::GameWin); }
     void OnGameFail() { OpenPanel(PanelType::GameFail); }
     void Show(PanelType type);
+    engine::Subscriptions subscriptions_;
 };
 
 // A button of an end panel: next level or retry.

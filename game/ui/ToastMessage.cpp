@@ -13,11 +13,7 @@ namespace tessel {
 void ToastMessage::Awake() {
     if (engine::RectTransform* toast = toastMessageGO.get())
         defaultPosition_ = toast->transform()->localPosition();
-    ActionManager::ShowToastMessage.Subscribe<&ToastMessage::Message>(this);
-}
-
-void ToastMessage::OnDestroy() {
-    ActionManager::ShowToastMessage.Unsubscribe<&ToastMessage::Message>(this);
+    subscriptions_ += ActionManager::ShowToastMessage.Subscribe<&ToastMessage::Message>(this);
 }
 
 void ToastMessage::Message(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -33,7 +34,6 @@ public:
 
     // Takes the default position and listens to ShowToastMessage.
     void Awake() override;
-    void OnDestroy() override;
 
     // Shows `text` as the toast.
     void Message(const std::string& text);
@@ -45,6 +45,7 @@ private:
 
     engine::Vector3 defaultPosition_;
     engine::DelayedCallHandle pendingClose_;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -29,15 +29,11 @@ bool SameCell(engine::Vector2 a, engine::Vector2 b) {
 }  // namespace
 
 void ResourceUpgradeController::Awake() {
-    ActionManager::OnFieldLocated.Subscribe<&ResourceUpgradeController::AddLocatedField>(this);
-    ActionManager::OnOfferRWActivated.Subscribe<&ResourceUpgradeController::OnOfferRWActivated>(
-        this);
-}
-
-void ResourceUpgradeController::OnDestroy() {
-    ActionManager::OnFieldLocated.Unsubscribe<&ResourceUpgradeController::AddLocatedField>(this);
-    ActionManager::OnOfferRWActivated.Unsubscribe<&ResourceUpgradeController::OnOfferRWActivated>(
-        this);
+    subscriptions_ +=
+        ActionManager::OnFieldLocated.Subscribe<&ResourceUpgradeController::AddLocatedField>(this);
+    subscriptions_ +=
+        ActionManager::OnOfferRWActivated.Subscribe<&ResourceUpgradeController::OnOfferRWActivated>(
+            this);
 }
 
 void ResourceUpgradeController::Update() {

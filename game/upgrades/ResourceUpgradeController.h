@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEnums.h"
 
@@ -25,7 +26,6 @@ public:
     Velmora::PrefabManager* prefabManager = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void UpgradeAllResources();
@@ -35,6 +35,7 @@ private:
     void OnOfferRWActivated(OfferType offer);
     // The equal piece of the next plant kind standing where `old` stands, or nullptr.
     FieldController* UpgradeField(FieldController* old);
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -16,8 +16,11 @@ namespace tessel {
 void ShopController::Awake() {
     for (FieldBuyButton* button : existButtons)
         button->OnButtonCreate();
-    ActionManager::OnActiveIslandChanged.Subscribe<&ShopController::OnActiveIslandChanged>(this);
-    ActionManager::OnGridAreaPurchased.Subscribe<&ShopController::OnGridAreaPurchased>(this);
+    subscriptions_ +=
+        ActionManager::OnActiveIslandChanged.Subscribe<&ShopController::OnActiveIslandChanged>(
+            this);
+    subscriptions_ +=
+        ActionManager::OnGridAreaPurchased.Subscribe<&ShopController::OnGridAreaPurchased>(this);
 }
 
 void ShopController::Start() {
@@ -27,14 +30,9 @@ void ShopController::Start() {
     }
     gameManager = Velmora::GameManager::Instance();
     if (gameManager != nullptr)
-        gameManager->GameStart.Subscribe<&ShopController::OnGameStart>(this);
+        subscriptions_ += gameManager->GameStart.Subscribe<&ShopController::OnGameStart>(this);
     // The farm shows the plants of the island in view before play starts.
     UpdateShopElements(ActionManager::ActivePlayGridController.Ask());
-}
-
-void ShopController::OnDestroy() {
-    ActionManager::OnActiveIslandChanged.Unsubscribe<&ShopController::OnActiveIslandChanged>(this);
-    ActionManager::OnGridAreaPurchased.Unsubscribe<&ShopController::OnGridAreaPurchased>(this);
 }
 
 void ShopController::OnGameStart() {

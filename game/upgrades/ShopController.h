@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEnums.h"
 #include "game/framework/Singleton.h"
@@ -39,7 +40,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Refills the list for `grid` (none: the island it was last filled for).
     void UpdateShopElements(PlayGridController* grid = nullptr);
@@ -49,6 +49,7 @@ private:
     void OnGameStart();
     void OnActiveIslandChanged(PlayGridController* grid);
     void OnGridAreaPurchased(IslandType island, GridArea* area);
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

@@ -35,8 +35,9 @@ constexpr float kPunchSeconds = 0.08f;
 }  // namespace
 
 void UpgradeButton::Start() {
-    ActionManager::OnActiveIslandChanged.Subscribe<&UpgradeButton::OnActiveIslandChanged>(this);
-    ActionManager::MoneyChanged.Subscribe<&UpgradeButton::MoneyCheck>(this);
+    subscriptions_ +=
+        ActionManager::OnActiveIslandChanged.Subscribe<&UpgradeButton::OnActiveIslandChanged>(this);
+    subscriptions_ += ActionManager::MoneyChanged.Subscribe<&UpgradeButton::MoneyCheck>(this);
     if (auto* button = GetComponent<engine::Button>())
         button->onClick.AddListener([this] { OnClick(); }, this);
     SubscribeIsland(ActionManager::ActivePlayGridController.Ask());
@@ -44,12 +45,6 @@ void UpgradeButton::Start() {
     MoneyCheck();
     if (engine::Text* description = descriptionText.get())
         description->SetText(Velmora::EnumExt::ToDescription(upgradeType));
-}
-
-void UpgradeButton::OnDestroy() {
-    ActionManager::OnActiveIslandChanged.Unsubscribe<&UpgradeButton::OnActiveIslandChanged>(this);
-    ActionManager::MoneyChanged.Unsubscribe<&UpgradeButton::MoneyCheck>(this);
-    UnsubscribeIsland();
 }
 
 int UpgradeButton::NextPrice() const {
@@ -153,12 +148,11 @@ void UpgradeButton::OnActiveIslandChanged(PlayGridController* island) {
 void UpgradeButton::SubscribeIsland(PlayGridController* island) {
     activeIsland = island;
     if (island != nullptr)
-        island->OnUpgrade.Subscribe<&UpgradeButton::OnIslandUpgrade>(this);
+        islandUpgrade_ = island->OnUpgrade.Subscribe<&UpgradeButton::OnIslandUpgrade>(this);
 }
 
 void UpgradeButton::UnsubscribeIsland() {
-    if (PlayGridController* island = activeIsland.get())
-        island->OnUpgrade.Unsubscribe<&UpgradeButton::OnIslandUpgrade>(this);
+    islandUpgrade_.Reset();
     activeIsland = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEnums.h"
 
@@ -37,7 +38,6 @@ public:
     bool IsADButton() const { return isADButton; }
 
     void Start() override;
-    void OnDestroy() override;
 
     // Level and price of the shown island's next upgrade of this kind.
     void Synchronization();
@@ -61,6 +61,9 @@ private:
     void ShowPrice();
     void RequestAdvertisement();
     void Punch();
+    engine::Subscriptions subscriptions_;
+    // The active island's upgrade event.
+    engine::Subscription islandUpgrade_;
 };
 
 }  // namespace tessel

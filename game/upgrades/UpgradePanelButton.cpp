@@ -34,20 +34,14 @@ void UpgradePanelButton::Start() {
         button->onClick.AddListener([this] { UpgradePanelButtonPressed(); }, this);
     if (canvasManager == nullptr)
         canvasManager = engine::World::Current().FindObjectOfType<IUpgradePanelSwitch>(true);
-    ActionManager::MoneyChanged.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
+    subscriptions_ +=
+        ActionManager::MoneyChanged.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
     // The warning waits for play (the title is shown over the farm until then).
-    ActionManager::OnTutorialComplete.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
+    subscriptions_ +=
+        ActionManager::OnTutorialComplete.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
     gameManager_ = Velmora::GameManager::Instance();
     if (Velmora::GameManager* game = gameManager_.get())
-        game->GameStart.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
-}
-
-void UpgradePanelButton::OnDestroy() {
-    ActionManager::MoneyChanged.Unsubscribe<&UpgradePanelButton::OnMoneyChanged>(this);
-    ActionManager::OnTutorialComplete.Unsubscribe<&UpgradePanelButton::OnMoneyChanged>(this);
-    // Not asked for again here: asking makes one, and the scene is going.
-    if (Velmora::GameManager* game = gameManager_.get())
-        game->GameStart.Unsubscribe<&UpgradePanelButton::OnMoneyChanged>(this);
+        subscriptions_ += game->GameStart.Subscribe<&UpgradePanelButton::OnMoneyChanged>(this);
 }
 
 void UpgradePanelButton::OnMoneyChanged() {

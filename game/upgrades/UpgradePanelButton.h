@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
@@ -44,7 +45,6 @@ public:
     void SetCanClick(bool value) { canClick = value; }
 
     void Start() override;
-    void OnDestroy() override;
 
     void OnMoneyChanged();
     void UpgradePanelButtonPressed();
@@ -56,6 +56,7 @@ private:
     int WarningTweenId() const;
 
     engine::Ref<Velmora::GameManager> gameManager_;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

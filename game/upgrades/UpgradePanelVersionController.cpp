@@ -12,16 +12,12 @@ void UpgradePanelVersionController::Start() {
     if (RemoteManager::TuningOf(remote).UpgradePanelVersion != 1)
         return;
     if (PrefManager::IsTutorialActive()) {
-        ActionManager::OnTutorialComplete
-            .Subscribe<&UpgradePanelVersionController::SwitchToUpgradeButton>(this);
+        subscriptions_ +=
+            ActionManager::OnTutorialComplete
+                .Subscribe<&UpgradePanelVersionController::SwitchToUpgradeButton>(this);
         return;
     }
     SwitchToUpgradeButton();
-}
-
-void UpgradePanelVersionController::OnDestroy() {
-    ActionManager::OnTutorialComplete
-        .Unsubscribe<&UpgradePanelVersionController::SwitchToUpgradeButton>(this);
 }
 
 void UpgradePanelVersionController::SwitchToUpgradeButton() {

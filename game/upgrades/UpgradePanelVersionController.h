@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Multicast.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -16,10 +17,10 @@ public:
     engine::Ref<engine::GameObject> upgradeButton;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SwitchToUpgradeButton();
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace tessel

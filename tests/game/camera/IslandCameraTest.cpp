@@ -38,10 +38,11 @@ protected:
 };
 
 TEST_F(IslandCameraTest, AfterAReloadTheCameraStartsOverTheIslandActiveLast) {
+    engine::Subscriptions subscriptions;
     SaveGame(SavedFarm(6, true));
     PrefManager::SetLastActiveIsland(1);
     std::vector<int> announced;
-    ActionManager::OnActiveIslandChanged.Subscribe(
+    subscriptions += ActionManager::OnActiveIslandChanged.Subscribe(
         nullptr, HandlerKey{1}, [&](PlayGridController* island) {
             announced.push_back(static_cast<int>(island->islandType));
         });

@@ -51,20 +51,21 @@ protected:
         l->answer = answer;
         return l;
     }
+    engine::Subscriptions subs;
 };
 
 TEST_F(ActionManagerTest, ARaiseCallsTheListAsItStoodWhenTheRaiseBegan) {
     Listener* once = Make("once");
     Listener* steady = Make("steady");
     Listener* late = Make("late");
-    ActionManager::OnDataUpdated.Subscribe<&Listener::PingOnce>(once);
+    subs += ActionManager::OnDataUpdated.Subscribe<&Listener::PingOnce>(once);
     // Adds `late` during the raise, and removes `steady` (which comes after it) too.
-    ActionManager::OnDataUpdated.Subscribe(nullptr, HandlerKey{1}, [&] {
+    subs += ActionManager::OnDataUpdated.Subscribe(nullptr, HandlerKey{1}, [&] {
         calls.push_back("adder");
-        ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(late);
+        subs += ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(late);
         ActionManager::OnDataUpdated.Unsubscribe<&Listener::Ping>(steady);
     });
-    ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(steady);
+    subs += ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(steady);
 
     ActionManager::OnDataUpdated.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "adder", "steady"}));
@@ -77,11 +78,11 @@ TEST_F(ActionManagerTest, ARaiseCallsTheListAsItStoodWhenTheRaiseBegan) {
 
 TEST_F(ActionManagerTest, EmptyingTheHubDuringARaiseLetsTheRaiseFinish) {
     Listener* after = Make("after");
-    ActionManager::MoneyChanged.Subscribe(nullptr, HandlerKey{1}, [] {
+    subs += ActionManager::MoneyChanged.Subscribe(nullptr, HandlerKey{1}, [] {
         calls.push_back("clear");
         ActionManager::ClearActionManagerData();
     });
-    ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(after);
+    subs += ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(after);
     ActionManager::MoneyChanged.Raise();
     ActionManager::MoneyChanged.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"clear", "after"}));
@@ -91,10 +92,10 @@ TEST_F(ActionManagerTest, DuplicatesAreCalledEachTimeAndRemovedOneAtATimeFromThe
     Listener* a = Make("a");
     Listener* b = Make("b");
     auto& event = ActionManager::OnFieldPlaced;
-    event.Subscribe<&Listener::Ping>(a);
-    event.Subscribe<&Listener::Ping>(b);
-    event.Subscribe<&Listener::Pong>(a);
-    event.Subscribe<&Listener::Ping>(a);
+    subs += event.Subscribe<&Listener::Ping>(a);
+    subs += event.Subscribe<&Listener::Ping>(b);
+    subs += event.Subscribe<&Listener::Pong>(a);
+    subs += event.Subscribe<&Listener::Ping>(a);
     event.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a.pong", "a"}));
 
@@ -116,8 +117,8 @@ TEST_F(ActionManagerTest, DuplicatesAreCalledEachTimeAndRemovedOneAtATimeFromThe
 TEST_F(ActionManagerTest, EventsPassTheirArgumentsToEveryHandler) {
     Listener* a = Make("a");
     Listener* b = Make("b");
-    ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(a);
-    ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(b);
+    subs += ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(a);
+    subs += ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(b);
     ActionManager::ShowToastMessage.Raise("Storage is full");
     EXPECT_EQ(calls, (std::vector<std::string>{"a:Storage is full", "b:Storage is full"}));
 }
@@ -125,14 +126,14 @@ TEST_F(ActionManagerTest, EventsPassTheirArgumentsToEveryHandler) {
 TEST_F(ActionManagerTest, AQueryReturnsTheLastAnswerAfterCallingEveryAnswer) {
     Listener* first = Make("first", 11);
     Listener* second = Make("second", 22);
-    ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(first);
-    ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(second);
+    subs += ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(first);
+    subs += ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(second);
     auto* grid = ActionManager::GetPlayGridController.Ask(IslandType::Island3);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(grid), 22u);
     EXPECT_EQ(calls, (std::vector<std::string>{"first?Island3", "second?Island3"}));
 
     // Assigning replaces every answer by the one given.
-    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(first);
+    subs += ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(first);
     ActionManager::IncomeMultiplier.Assign(second, HandlerKey{1}, [] { return 3; });
     EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 3);
     EXPECT_EQ(ActionManager::IncomeMultiplier.size(), 1u);
@@ -151,11 +152,11 @@ TEST_F(ActionManagerTest, AQueryWithoutALiveAnswerGivesItsNeutralValue) {
 TEST_F(ActionManagerTest, HandlersOfDestroyedComponentsAreSkipped) {
     Listener* gone = Make("gone", 5);
     Listener* kept = Make("kept", 9);
-    ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(gone);
-    ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(kept);
-    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(kept);
-    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(gone);
-    ActionManager::HasEmptySlot.Subscribe<&Listener::Yes>(gone);
+    subs += ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(gone);
+    subs += ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(kept);
+    subs += ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(kept);
+    subs += ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(gone);
+    subs += ActionManager::HasEmptySlot.Subscribe<&Listener::Yes>(gone);
 
     engine::Object::DestroyImmediate(gone->gameObject());
     ActionManager::MoneyChanged.Raise();
@@ -167,24 +168,24 @@ TEST_F(ActionManagerTest, HandlersOfDestroyedComponentsAreSkipped) {
 TEST_F(ActionManagerTest, AHandlerDestroyedDuringARaiseIsNotCalledByIt) {
     Listener* destroyer = Make("destroyer");
     Listener* victim = Make("victim");
-    ActionManager::OnTutorialComplete.Subscribe(destroyer, HandlerKey{1}, [victim] {
+    subs += ActionManager::OnTutorialComplete.Subscribe(destroyer, HandlerKey{1}, [victim] {
         calls.push_back("destroyer");
         engine::Object::DestroyImmediate(victim->gameObject());
     });
-    ActionManager::OnTutorialComplete.Subscribe<&Listener::Ping>(victim);
+    subs += ActionManager::OnTutorialComplete.Subscribe<&Listener::Ping>(victim);
     ActionManager::OnTutorialComplete.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"destroyer"}));
 }
 
 TEST_F(ActionManagerTest, ClearingEmptiesEveryMemberWhateverItsKind) {
     Listener* l = Make("l", 4);
-    ActionManager::Example.Subscribe<&Listener::Ping>(l);
-    ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(l);
+    subs += ActionManager::Example.Subscribe<&Listener::Ping>(l);
+    subs += ActionManager::ShowToastMessage.Subscribe<&Listener::Toast>(l);
     ActionManager::CameraTouchInputStatus.Assign(l, HandlerKey{1}, [](bool) {});
-    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(l);
+    subs += ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(l);
     ActionManager::ActivePlayGridController.Assign(
         l, HandlerKey{1}, [] { return reinterpret_cast<PlayGridController*>(std::uintptr_t{8}); });
-    ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(l);
+    subs += ActionManager::GetPlayGridController.Subscribe<&Listener::Grid>(l);
     ActionManager::IsMouseOverCollectable.Assign(
         nullptr, HandlerKey{1}, [] { return static_cast<ClickableObject*>(nullptr); });
 
@@ -209,16 +210,44 @@ TEST_F(ActionManagerTest, ClearingEmptiesEveryMemberWhateverItsKind) {
     EXPECT_TRUE(calls.empty());
 }
 
+// A component that keeps its handles: its handlers leave the hub with it, not only get skipped.
+class Holder : public engine::Behaviour {
+public:
+    void Awake() override {
+        subscriptions_ += ActionManager::MoneyChanged.Subscribe<&Holder::Heard>(this);
+        subscriptions_ += ActionManager::HasEmptySlot.Subscribe<&Holder::Yes>(this);
+    }
+    void Heard() { calls.push_back("holder"); }
+    bool Yes() { return true; }
+
+private:
+    engine::Subscriptions subscriptions_;
+};
+
+TEST_F(ActionManagerTest, AComponentsSubscriptionsEndWithIt) {
+    auto* holder = engine::GameObject::Create("holder")->AddComponent<Holder>();
+    Listener* other = Make("other");
+    subs += ActionManager::MoneyChanged.Subscribe<&Listener::Ping>(other);
+    EXPECT_EQ(ActionManager::MoneyChanged.size(), 2u);
+    EXPECT_TRUE(ActionManager::HasEmptySlot.Ask());
+
+    engine::Object::DestroyImmediate(holder->gameObject());
+    EXPECT_EQ(ActionManager::MoneyChanged.size(), 1u);
+    EXPECT_TRUE(ActionManager::HasEmptySlot.empty());
+    ActionManager::MoneyChanged.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+}
+
 TEST_F(ActionManagerTest, EachWorldHasAHubOfItsOwnThatGoesWithIt) {
     Listener* here = Make("here", 3);
-    ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(here);
-    ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(here);
+    subs += ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(here);
+    subs += ActionManager::IncomeMultiplier.Subscribe<&Listener::Answer>(here);
     {
         engine::World other;  // current from here on
         ActionManager::Members().ForEach(
             [](const HubMember& m) { EXPECT_TRUE(m.empty()) << "a new world's " << m.name(); });
         Listener* there = Make("there", 5);
-        ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(there);
+        subs += ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(there);
         ActionManager::OnDataUpdated.Raise();
         EXPECT_EQ(ActionManager::IncomeMultiplier.Ask(), 0);
         {
@@ -234,7 +263,7 @@ TEST_F(ActionManagerTest, EachWorldHasAHubOfItsOwnThatGoesWithIt) {
     EXPECT_TRUE(ActionManager::OnDataUpdated.empty()) << "the first world's hub, emptied above";
 
     // A hub dies with its world: the next world starts with an empty one.
-    ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(here);
+    subs += ActionManager::OnDataUpdated.Subscribe<&Listener::Ping>(here);
     world = std::make_unique<engine::World>();
     ActionManager::Members().ForEach(
         [](const HubMember& m) { EXPECT_TRUE(m.empty()) << m.name(); });

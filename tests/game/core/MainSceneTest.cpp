@@ -43,8 +43,10 @@ TEST_F(MainSceneTest, LoadingWakesTheFrameworkAndWaitsForPlay) {
 }
 
 TEST_F(MainSceneTest, ATapAnywhereStartsPlay) {
+    engine::Subscriptions subscriptions;
     int started = 0;
-    GameManager::Instance()->GameStart.Subscribe(nullptr, HandlerKey{1}, [&] { ++started; });
+    subscriptions +=
+        GameManager::Instance()->GameStart.Subscribe(nullptr, HandlerKey{1}, [&] { ++started; });
     // Near a corner, far from the middle of the screen.
     engine::SimulatedInput::Tap({30.0f, 40.0f});
     Frames(3);

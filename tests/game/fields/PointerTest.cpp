@@ -61,9 +61,11 @@ TEST_F(PointerTest, TheIncomeMultiplierFollowsTheIncomeBoost) {
 }
 
 TEST_F(PointerTest, AFullScreenPanelLocksTheCameraAndItsClosingIsAnnounced) {
+    engine::Subscriptions subscriptions;
     LoadAndPlay();
     int closed = 0;
-    ActionManager::OnUIPanelClosed.Subscribe(nullptr, HandlerKey{3}, [&closed] { ++closed; });
+    subscriptions +=
+        ActionManager::OnUIPanelClosed.Subscribe(nullptr, HandlerKey{3}, [&closed] { ++closed; });
     ActionManager::SetActiveUIPanel.Raise(true);
     EXPECT_TRUE(ActionManager::HasActiveUIPanel.Ask());
     EXPECT_TRUE(Dump()["uiLocked"].get<bool>());
@@ -76,9 +78,11 @@ TEST_F(PointerTest, AFullScreenPanelLocksTheCameraAndItsClosingIsAnnounced) {
 // A panel opened over another (the offer over the settings, say): closing the top one leaves
 // the farm locked; only the last close unlocks it and is announced.
 TEST_F(PointerTest, PanelsOverEachOtherAreCountedUntilTheLastCloses) {
+    engine::Subscriptions subscriptions;
     LoadAndPlay();
     int closed = 0;
-    ActionManager::OnUIPanelClosed.Subscribe(nullptr, HandlerKey{3}, [&closed] { ++closed; });
+    subscriptions +=
+        ActionManager::OnUIPanelClosed.Subscribe(nullptr, HandlerKey{3}, [&closed] { ++closed; });
     ActionManager::SetActiveUIPanel.Raise(true);
     ActionManager::SetActiveUIPanel.Raise(true);
     ActionManager::SetActiveUIPanel.Raise(false);

@@ -154,12 +154,13 @@ TEST_F(IslandSceneTest, AnExactBalanceBuysTheAreaAndLeavesNothing) {
 }
 
 TEST_F(IslandSceneTest, BuyingTheLastButOneAreaOpensTheNextIslandWhilePlaying) {
+    engine::Subscriptions subscriptions;
     PrefManager::SetMoney(1000000);
     Load();
     StartPlay();
     int opened = 0;
-    ActionManager::OnNewIslandActivated.Subscribe(nullptr, HandlerKey{1},
-                                                  [&](PlayGridController*) { ++opened; });
+    subscriptions += ActionManager::OnNewIslandActivated.Subscribe(
+        nullptr, HandlerKey{1}, [&](PlayGridController*) { ++opened; });
     for (int area = 2; area <= 6; ++area) {
         TapArea(0, area);
         ASSERT_EQ(StateOf(Dump(), 0, area), "open") << "Area" << area;
@@ -197,6 +198,7 @@ TEST_F(IslandSceneTest, TheNewIslandCardWaitsForTheHeldPieceToBeLetGo) {
 }
 
 TEST_F(IslandSceneTest, SavedPiecesAreRebuiltInOrderAfterTheActiveIslandIsAnnounced) {
+    engine::Subscriptions subscriptions;
     GameData saved = SavedFarm(2, false);
     // On open land: the ring round the mill, and the near half of the first ring pair.
     FieldData dot;
@@ -212,14 +214,15 @@ TEST_F(IslandSceneTest, SavedPiecesAreRebuiltInOrderAfterTheActiveIslandIsAnnoun
     saved.islands[0].locatedFields = {dot, hexa};
     SaveGame(saved);
     std::vector<std::string> heard;
-    ActionManager::OnActiveIslandChanged.Subscribe(
+    subscriptions += ActionManager::OnActiveIslandChanged.Subscribe(
         nullptr, HandlerKey{1}, [&](PlayGridController*) { heard.push_back("active"); });
-    ActionManager::OnFieldLocated.Subscribe(nullptr, HandlerKey{2}, [&](FieldController* field) {
-        heard.push_back(std::string(EnumName(field->Shape())) + " " +
-                        std::string(EnumName(field->PlantType())));
-        EXPECT_NEAR(field->transform()->position().x,
-                    field->Shape() == FieldShape::Dot ? 0.5f : -1.0f, 1e-5f);
-    });
+    subscriptions += ActionManager::OnFieldLocated.Subscribe(
+        nullptr, HandlerKey{2}, [&](FieldController* field) {
+            heard.push_back(std::string(EnumName(field->Shape())) + " " +
+                            std::string(EnumName(field->PlantType())));
+            EXPECT_NEAR(field->transform()->position().x,
+                        field->Shape() == FieldShape::Dot ? 0.5f : -1.0f, 1e-5f);
+        });
     Load();
     // The camera announces the active island too; the island's own announcement comes right
     // before its pieces.

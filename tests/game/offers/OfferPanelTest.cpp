@@ -160,13 +160,14 @@ class BoostEdgeTest : public offer_test::OfferScene {
 protected:
     // Counts the boosts granted and ended through the hub.
     void CountHubEvents() {
-        ActionManager::OnOfferRWActivated.Subscribe(nullptr, HandlerKey{901},
-                                                    [this](OfferType) { ++granted; });
-        ActionManager::OnOfferRWCompleted.Subscribe(nullptr, HandlerKey{902},
-                                                    [this](OfferType) { ++ended; });
+        subscriptions += ActionManager::OnOfferRWActivated.Subscribe(
+            nullptr, HandlerKey{901}, [this](OfferType) { ++granted; });
+        subscriptions += ActionManager::OnOfferRWCompleted.Subscribe(
+            nullptr, HandlerKey{902}, [this](OfferType) { ++ended; });
     }
     int granted = 0;
     int ended = 0;
+    engine::Subscriptions subscriptions;
 };
 
 TEST_F(BoostEdgeTest, ASecondBoostOfTheSameKindExtendsTheFirstInsteadOfStackingOnIt) {

@@ -91,9 +91,10 @@ TEST_F(PrefManagerTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
 }
 
 TEST_F(PrefManagerTest, MoneyMayGoBelowZeroAndEachChangeIsAnnouncedOnce) {
+    engine::Subscriptions subscriptions;
     int announced = 0;
     int balanceSeen = 0;
-    ActionManager::MoneyChanged.Subscribe(nullptr, HandlerKey{1}, [&] {
+    subscriptions += ActionManager::MoneyChanged.Subscribe(nullptr, HandlerKey{1}, [&] {
         ++announced;
         balanceSeen = PrefManager::GetMoney();
     });

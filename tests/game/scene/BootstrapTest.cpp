@@ -113,13 +113,14 @@ TEST_F(BootstrapTest, AMissingLevelManagerIsReported) {
 }
 
 TEST_F(BootstrapTest, GameStartHandlersSeeThePlayAlreadyStarted) {
+    engine::Subscriptions subscriptions;
     auto* button = engine::GameObject::Create("PlayButton")->AddComponent<PlayButton>();
     GameManager* manager = GameManager::Instance();
     EXPECT_FALSE(manager->IsGameStarted);
     EXPECT_FALSE(manager->ExecuteGame());
     std::vector<bool> seen;
-    manager->GameStart.Subscribe(nullptr, HandlerKey{1},
-                                 [&] { seen.push_back(GameManager::Instance()->IsGameStarted); });
+    subscriptions += manager->GameStart.Subscribe(
+        nullptr, HandlerKey{1}, [&] { seen.push_back(GameManager::Instance()->IsGameStarted); });
 
     button->ButtonClick();
     EXPECT_FALSE(button->gameObject()->activeSelf()) << "the play button hides itself";
@@ -136,6 +137,7 @@ TEST_F(BootstrapTest, GameStartHandlersSeeThePlayAlreadyStarted) {
 }
 
 TEST_F(BootstrapTest, RestartEmptiesTheHubBeforeGameRestartAndReloadsTheScene) {
+    engine::Subscriptions subscriptions;
     int builds = 0;
     world->RegisterScene("Main", [&] {
         ++builds;
@@ -145,10 +147,10 @@ TEST_F(BootstrapTest, RestartEmptiesTheHubBeforeGameRestartAndReloadsTheScene) {
     GameManager* manager = GameManager::Instance();
     engine::Ref<GameManager> oldManager(manager);
     engine::Ref<VelmoraManagers> oldRoot(VelmoraManagers::Instance());
-    ActionManager::OnDataUpdated.Subscribe(nullptr, HandlerKey{1}, [] {});
+    subscriptions += ActionManager::OnDataUpdated.Subscribe(nullptr, HandlerKey{1}, [] {});
     ActionManager::IncomeMultiplier.Assign(nullptr, HandlerKey{1}, [] { return 2; });
     std::vector<bool> hubEmptyAtRestart;
-    manager->GameRestart.Subscribe(nullptr, HandlerKey{1}, [&] {
+    subscriptions += manager->GameRestart.Subscribe(nullptr, HandlerKey{1}, [&] {
         bool empty = true;
         ActionManager::Members().ForEach([&](const HubMember& m) { empty = empty && m.empty(); });
         hubEmptyAtRestart.push_back(empty);

@@ -259,11 +259,12 @@ TEST_F(AnalyticsEventsTest, OneInstanceSurvivesSceneLoadsAndCopiesRemoveThemselv
 }
 
 TEST_F(AnalyticsEventsTest, GameStartWinAndFailSendTheLevelEvents) {
+    engine::Subscriptions subscriptions;
     PrefManager::SetLevel(3);
     Velmora::VelmoraManagers::Instance();
     Velmora::GameManager* manager = Velmora::GameManager::Instance();
     bool startedSeen = false;
-    manager->GameStart.Subscribe(nullptr, HandlerKey{7}, [&] {
+    subscriptions += manager->GameStart.Subscribe(nullptr, HandlerKey{7}, [&] {
         startedSeen = manager->IsGameStarted;
         EXPECT_EQ(Log().calls().size(), 2u) << "started_level goes out before later handlers";
     });

@@ -64,12 +64,13 @@ TEST_F(ShellTest, TheTopBarShowsLevelAndMoneyAndFollowsTheBalance) {
 }
 
 TEST_F(ShellTest, TheSettingsPanelPausesTheGameWhileTheToastStillMoves) {
+    engine::Subscriptions subscriptions;
     PrefManager::SetTutorialActive(false);  // the settings wait for the end of the lessons
     Load();
     StartPlaying();
     std::vector<bool> uiPanel;
-    ActionManager::SetActiveUIPanel.Subscribe(nullptr, HandlerKey{1},
-                                              [&](bool open) { uiPanel.push_back(open); });
+    subscriptions += ActionManager::SetActiveUIPanel.Subscribe(
+        nullptr, HandlerKey{1}, [&](bool open) { uiPanel.push_back(open); });
     OpenSettings();
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(Dump().at("uiLocked").get<bool>()) << "the farm takes no touches meanwhile";
@@ -161,6 +162,7 @@ TEST_F(ShellTest, DuringTheTutorialWithoutAndroidHapticsVibrationIsSwitchedOff) 
 }
 
 TEST_F(ShellTest, RestartAndExitReloadMainWithTheHubEmptiedAndNothingSavedLost) {
+    engine::Subscriptions subscriptions;
     PrefManager::SetTutorialActive(false);  // a farm past its first-run lessons
     for (const char* button : {"RestartButton", "ExitButton"}) {
         SCOPED_TRACE(button);
@@ -169,7 +171,7 @@ TEST_F(ShellTest, RestartAndExitReloadMainWithTheHubEmptiedAndNothingSavedLost) 
         PrefManager::ChangeMoney(75);
         ActionManager::OnDataUpdated.Raise();
         int money = PrefManager::GetMoney();
-        ActionManager::Example.Subscribe(nullptr, HandlerKey{7}, [] {});
+        subscriptions += ActionManager::Example.Subscribe(nullptr, HandlerKey{7}, [] {});
         long long loads = world->sceneLoadCount();
         OpenSettings();
         TapUi(button);
@@ -219,10 +221,11 @@ TEST_F(ShellTest, OpeningAnAreaAndARefusalAreHeardUnlessSoundIsOff) {
 }
 
 TEST_F(ShellTest, TheUpgradePanelButtonSwitchesBetweenShopAndUpgradePanel) {
+    engine::Subscriptions subscriptions;
     Load();
     std::vector<bool> raised;
-    ActionManager::SetUpgradePanel.Subscribe(nullptr, HandlerKey{1},
-                                             [&](bool open) { raised.push_back(open); });
+    subscriptions += ActionManager::SetUpgradePanel.Subscribe(
+        nullptr, HandlerKey{1}, [&](bool open) { raised.push_back(open); });
     EXPECT_TRUE(Visible("ShopPanel"));
     EXPECT_FALSE(Visible("UpgradePanel"));
     CanvasManager::Instance()->UpgradePanelButton();
