@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/core/ActionManager.h"
@@ -17,6 +18,7 @@ namespace tessel {
 
 void IslandManager::Awake() {
     islands = gameObject()->GetComponentsInChildren<PlayGridController>(true);
+    ENGINE_ASSERT(!islands.empty(), "the IslandManager holds the islands as its children");
     for (PlayGridController* island : islands) {
         if (island->islandSettings != nullptr)
             island->islandSettings->ReadPlantDatas();

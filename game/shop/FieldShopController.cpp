@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/OrrinEnum.h"
 #include "game/persistence/Island.h"
@@ -29,10 +30,12 @@ void FieldShopController::Awake() {
 
 void FieldShopController::Start() {
     buttons = gameObject()->GetComponentsInChildren<FieldButtonController>(true);
+    ENGINE_ASSERT(!buttons.empty(), "the shop holds its slots as its children");
     analyticsEvents = AnalyticsEvents::Instance();
     // The dig button stands on the shop.
     if (digButton.get() == nullptr)
         digButton = gameObject()->GetComponentInChildren<DigButtonController>(true);
+    ENGINE_ASSERT(digButton.get() != nullptr, "the shop holds the dig button");
 
     RemoteManager* remote = RemoteManager::Instance();
     bool discardButton = RemoteManager::TuningOf(remote).DiscardButtonStatus;
