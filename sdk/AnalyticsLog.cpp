@@ -259,25 +259,130 @@ std::string AnalyticsLog::WriteLine() {
     return "cannot append to " + path_ + ": " + std::strerror(error);
 }
 
-void AnalyticsLog::Record(AnalyticsCall call) {
-    if (writesFile_) {
-        line_.clear();
-        call.AppendJsonLine(line_);
-        line_.push_back('\n');
-        std::string problem = WriteLine();
-        // A failing file is reported once until it works again; the calls are still kept.
-        if (!problem.empty() && !reportedFailure_)
-            engine::Debug::LogWarning("analytics: " + problem);
-        reportedFailure_ = !problem.empty();
+void AnalyticsLog::Record(const AnalyticsCall& call) {
+    line_.clear();
+    call.AppendJsonLine(line_);
+    RecordLine();
+}
+
+void AnalyticsLog::Record(std::string_view sdk, std::string_view call, std::string_view event,
+                          std::optional<long long> level, const EventParameters& parameters) {
+    // The line AnalyticsCall::AppendJsonLine writes for the same call.
+    line_.clear();
+    line_ += "{\"sdk\":";
+    AppendString(line_, sdk);
+    line_ += ",\"call\":";
+    AppendString(line_, call);
+    line_ += ",\"event\":";
+    AppendString(line_, event);
+    if (level) {
+        line_ += ",\"level\":";
+        AppendInteger(line_, *level);
     }
-    calls_.push_back(std::move(call));
-    while (calls_.size() > kKeptCalls)
-        calls_.pop_front();
+    line_ += ",\"params\":{";
+    bool first = true;
+    for (const EventParameter& parameter : parameters) {
+        if (!first)
+            line_.push_back(',');
+        first = false;
+        AppendString(line_, parameter.key);
+        line_.push_back(':');
+        switch (parameter.kind) {
+            case EventParameter::Kind::Integer:
+                AppendInteger(line_, parameter.integer);
+                break;
+            case EventParameter::Kind::Real:
+                AppendValue(line_, Json(parameter.real));
+                break;
+            case EventParameter::Kind::Flag:
+                line_ += parameter.flag ? "true" : "false";
+                break;
+            case EventParameter::Kind::Text:
+                AppendString(line_, parameter.text);
+                break;
+        }
+    }
+    line_ += "}}";
+    if (parameters.leftOut() > 0)
+        engine::Debug::LogError("analytics: " + std::to_string(parameters.leftOut()) +
+                                " parameters of \"" + std::string(event) +
+                                "\" left out (more than " +
+                                std::to_string(EventParameters::kCapacity) + ")");
+    RecordLine();
+}
+
+void AnalyticsLog::RecordLine() {
+    KeepLine();
+    if (!writesFile_)
+        return;
+    line_.push_back('\n');
+    std::string problem = WriteLine();
+    // A failing file is reported once until it works again; the calls are still kept.
+    if (!problem.empty() && !reportedFailure_)
+        engine::Debug::LogWarning("analytics: " + problem);
+    reportedFailure_ = !problem.empty();
+}
+
+void AnalyticsLog::KeepLine() {
+    if (!slots_) {
+        // Pages of the block are only touched as lines fill them.
+        slots_.reset(new char[kKeptCalls * kSlotBytes]);
+        kept_ = std::make_unique<Kept[]>(kKeptCalls);
+    }
+    const std::size_t index = static_cast<std::size_t>(recorded_ % kKeptCalls);
+    Kept& entry = kept_[index];
+    if (line_.size() <= kSlotBytes) {
+        line_.copy(slots_.get() + index * kSlotBytes, line_.size());
+        entry.length = static_cast<std::uint32_t>(line_.size());
+        entry.longer.clear();
+    } else {
+        entry.length = 0;
+        entry.longer = line_;
+    }
+    ++recorded_;
+    if (keptCount_ < kKeptCalls)
+        ++keptCount_;
+}
+
+void AnalyticsLog::Clear() {
+    keptCount_ = 0;
+    calls_.clear();
+    callsStart_ = recorded_;
+}
+
+const std::deque<AnalyticsCall>& AnalyticsLog::calls() const {
+    const std::uint64_t keptStart = recorded_ - keptCount_;
+    if (callsStart_ < keptStart) {
+        const auto gone = static_cast<std::size_t>(keptStart - callsStart_);
+        if (gone >= calls_.size()) {
+            calls_.clear();
+        } else {
+            calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(gone));
+        }
+        callsStart_ = keptStart;
+    }
+    for (std::uint64_t number = callsStart_ + calls_.size(); number < recorded_; ++number) {
+        const Kept& entry = kept_[static_cast<std::size_t>(number % kKeptCalls)];
+        std::string_view line =
+            entry.length > 0
+                ? std::string_view(slots_.get() + (number % kKeptCalls) * kSlotBytes, entry.length)
+                : std::string_view(entry.longer);
+        const Json parsed = Json::parse(line);
+        AnalyticsCall call;
+        call.sdk = parsed.at("sdk").get<std::string>();
+        call.call = parsed.at("call").get<std::string>();
+        call.event = parsed.at("event").get<std::string>();
+        if (parsed.contains("level"))
+            call.level = parsed.at("level").get<long long>();
+        call.params = parsed.at("params");
+        calls_.push_back(std::move(call));
+    }
+    return calls_;
 }
 
 std::vector<AnalyticsCall> AnalyticsLog::CallsOf(std::string_view sdk) const {
     std::vector<AnalyticsCall> out;
-    for (const AnalyticsCall& call : calls_) {
+    for (const AnalyticsCall& call : calls()) {
         if (call.sdk == sdk)
             out.push_back(call);
     }

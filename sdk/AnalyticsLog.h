@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "sdk/EventParameters.h"
 
 namespace sdk {
 
@@ -40,6 +43,10 @@ struct AnalyticsCall {
 // than twice the limit however long the game is played. A line is written whole or not at all
 // (a line the disk took only part of is cut off again), made in a buffer the log keeps, through
 // a file the log keeps open while it stays the one in the data folder.
+//
+// Recording a call allocates nothing once the log is warm: the stand-ins pass the call's parts
+// (its parameters in place, see EventParameters) and the log keeps the latest lines in a block
+// of its own, turned back into calls only when they are read.
 class AnalyticsLog : public engine::WorldSystem {
 public:
     AnalyticsLog() = default;
@@ -56,19 +63,25 @@ public:
     // The current world's log, which every stand-in writes to unless given another.
     static AnalyticsLog& Shared();
 
-    void Record(AnalyticsCall call);
+    void Record(const AnalyticsCall& call);
+    // The same as recording the call with these parts and parameters (keys distinct, in order).
+    void Record(std::string_view sdk, std::string_view call, std::string_view event,
+                std::optional<long long> level, const EventParameters& parameters);
     // The kept calls, oldest first.
-    const std::deque<AnalyticsCall>& calls() const { return calls_; }
+    const std::deque<AnalyticsCall>& calls() const;
     // The kept calls of one service, oldest first.
     std::vector<AnalyticsCall> CallsOf(std::string_view sdk) const;
     // Forgets the kept calls; the file is left as it is.
-    void Clear() { calls_.clear(); }
+    void Clear();
     // Whether calls are also appended to the file (on by default).
     void SetWritesFile(bool writes) { writesFile_ = writes; }
     // The size past which the file moves to the older one.
     void SetMaxFileBytes(std::size_t bytes) { maxFileBytes_ = bytes; }
 
 private:
+    // Keeps line_ (one call, no newline) in memory and appends it to the file.
+    void RecordLine();
+    void KeepLine();
     // Writes line_; what went wrong, or "" when it was written.
     std::string WriteLine();
     std::string OpenFile();
@@ -81,7 +94,23 @@ private:
     std::string path_;
     std::pair<unsigned long long, unsigned long long> fileId_{};  // device and inode of fd_
     long long fileSize_ = 0;
-    std::deque<AnalyticsCall> calls_;
+
+    // The kept lines: a ring of kKeptCalls entries, each line in its own slot of a block made
+    // at the first call, or (longer than a slot, rare) in its entry's own text.
+    static constexpr std::size_t kSlotBytes = 384;
+    struct Kept {
+        std::uint32_t length = 0;  // in the slot; 0 when the line is in `longer`
+        std::string longer;
+    };
+    std::unique_ptr<char[]> slots_;
+    std::unique_ptr<Kept[]> kept_;
+    std::uint64_t recorded_ = 0;  // lines kept since the log was made
+    std::size_t keptCount_ = 0;   // the last keptCount_ of them are still kept
+    // The kept lines read back as calls, made when they are asked for: calls_ holds the calls
+    // from number callsStart_ on.
+    mutable std::deque<AnalyticsCall> calls_;
+    mutable std::uint64_t callsStart_ = 0;
+
     std::size_t maxFileBytes_ = kDefaultMaxFileBytes;
     bool writesFile_ = true;
     bool reportedFailure_ = false;

@@ -42,35 +42,26 @@ void AppAnalytics::SetCurrent(std::shared_ptr<AppAnalytics> sdk) {
 }
 
 void LocalAppAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-    AnalyticsCall call{"app_analytics", "check_dependencies", "", std::nullopt,
-                       nlohmann::ordered_json::object()};
-    call.params["status"] = std::string(DependencyStatusName(status_));
-    log_.Record(std::move(call));
+    log_.Record("app_analytics", "check_dependencies", "", std::nullopt,
+                {{"status", DependencyStatusName(status_)}});
     if (done)
         done(status_);
 }
 
 void LocalAppAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
     collectionEnabled_ = enabled;
-    AnalyticsCall call{"app_analytics", "set_collection_enabled", "", std::nullopt,
-                       nlohmann::ordered_json::object()};
-    call.params["enabled"] = enabled;
-    log_.Record(std::move(call));
+    log_.Record("app_analytics", "set_collection_enabled", "", std::nullopt,
+                {{"enabled", enabled}});
 }
 
 void LocalAppAnalytics::InitializeDefaultApp() {
     defaultApp_ = true;
-    log_.Record({"app_analytics", "initialize_default_app", "", std::nullopt,
-                 nlohmann::ordered_json::object()});
+    log_.Record("app_analytics", "initialize_default_app", "", std::nullopt, {});
 }
 
 void LocalAppAnalytics::LogEvent(std::string_view eventName,
                                  const AppAnalyticsParameters& parameters) {
-    AnalyticsCall call{"app_analytics", "log_event", std::string(eventName), std::nullopt,
-                       nlohmann::ordered_json::object()};
-    for (const auto& [key, value] : parameters)
-        std::visit([&, &key = key](const auto& v) { call.params[key] = v; }, value);
-    log_.Record(std::move(call));
+    log_.Record("app_analytics", "log_event", eventName, std::nullopt, parameters);
 }
 
 }  // namespace sdk

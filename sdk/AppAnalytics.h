@@ -2,13 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
-#include <vector>
 
 #include "sdk/AnalyticsLog.h"
+#include "sdk/EventParameters.h"
 
 namespace sdk {
 
@@ -27,10 +24,9 @@ enum class DependencyStatus {
 // "Available", "UnavailableMissing", ...
 std::string_view DependencyStatusName(DependencyStatus status);
 
-// A parameter value of an app-analytics event: a text, a whole number or a real number.
-using AppAnalyticsValue = std::variant<std::string, long long, double>;
-// Parameters in the order they were added.
-using AppAnalyticsParameters = std::vector<std::pair<std::string, AppAnalyticsValue>>;
+// The parameters of an app-analytics event, in the order they were added: texts, whole numbers
+// and real numbers.
+using AppAnalyticsParameters = EventParameters;
 
 // The app-analytics SDK: a dependency check, a collection switch, the default application and
 // named events with parameters.

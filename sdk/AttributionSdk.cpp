@@ -22,8 +22,7 @@ void AttributionSdk::SetCurrent(std::shared_ptr<AttributionSdk> sdk) {
 }
 
 void LocalAttributionSdk::TrackEvent(std::string_view eventToken) {
-    log_.Record({"attribution", "track_event", std::string(eventToken), std::nullopt,
-                 nlohmann::ordered_json::object()});
+    log_.Record("attribution", "track_event", eventToken, std::nullopt, {});
 }
 
 }  // namespace sdk

@@ -20,7 +20,7 @@ void PublisherAnalytics::SetCurrent(std::shared_ptr<PublisherAnalytics> sdk) {
 }
 
 void LocalPublisherAnalytics::Level(const char* what, int level) {
-    log_.Record({"publisher", what, what, level, nlohmann::ordered_json::object()});
+    log_.Record("publisher", what, what, level, {});
 }
 
 void LocalPublisherAnalytics::LevelStarted(int level) {
@@ -37,21 +37,13 @@ void LocalPublisherAnalytics::LevelFailed(int level) {
 
 void LocalPublisherAnalytics::Transaction(std::string_view type, int level, std::int64_t amount,
                                           std::int64_t finalAmount, std::string_view source) {
-    AnalyticsCall call{"publisher", "transaction", std::string(type), level,
-                       nlohmann::ordered_json::object()};
-    call.params["amount"] = amount;
-    call.params["final_amount"] = finalAmount;
-    call.params["source"] = std::string(source);
-    log_.Record(std::move(call));
+    log_.Record("publisher", "transaction", type, level,
+                {{"amount", amount}, {"final_amount", finalAmount}, {"source", source}});
 }
 
 void LocalPublisherAnalytics::CustomEvent(std::string_view eventName, int level,
                                           const PublisherParameters& parameters) {
-    AnalyticsCall call{"publisher", "custom_event", std::string(eventName), level,
-                       nlohmann::ordered_json::object()};
-    for (const auto& [key, value] : parameters)
-        call.params[key] = value;
-    log_.Record(std::move(call));
+    log_.Record("publisher", "custom_event", eventName, level, parameters);
 }
 
 }  // namespace sdk

@@ -2,17 +2,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "sdk/AnalyticsLog.h"
+#include "sdk/EventParameters.h"
 
 namespace sdk {
 
 // The parameter set of a custom event, key to text, in the order the keys were added.
-using PublisherParameters = std::vector<std::pair<std::string, std::string>>;
+using PublisherParameters = EventParameters;
 
 // The analytics side of the publisher's SDK: level progress, money transactions and custom
 // events, each with the player's level number.

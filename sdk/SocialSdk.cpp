@@ -22,25 +22,20 @@ void SocialSdk::SetCurrent(std::shared_ptr<SocialSdk> sdk) {
 void LocalSocialSdk::Init(std::function<void()> onInitComplete,
                           std::function<void(bool)> /*onVisibilityChanged*/) {
     initialized_ = true;
-    log_.Record({"social", "init", "", std::nullopt, nlohmann::ordered_json::object()});
+    log_.Record("social", "init", "", std::nullopt, {});
     if (onInitComplete)
         onInitComplete();
 }
 
 void LocalSocialSdk::LogAppEvent(std::string_view eventName, const SocialParameters& parameters,
                                  std::optional<double> valueToSum) {
-    AnalyticsCall call{"social", "log_app_event", std::string(eventName), std::nullopt,
-                       nlohmann::ordered_json::object()};
-    for (const auto& [key, value] : parameters) {
-        if (const long long* number = std::get_if<long long>(&value)) {
-            call.params[key] = *number;
-        } else {
-            call.params[key] = std::get<std::string>(value);
-        }
+    if (!valueToSum) {
+        log_.Record("social", "log_app_event", eventName, std::nullopt, parameters);
+        return;
     }
-    if (valueToSum)
-        call.params["value_to_sum"] = *valueToSum;
-    log_.Record(std::move(call));
+    EventParameters withSum = parameters;
+    withSum.Add({"value_to_sum", *valueToSum});
+    log_.Record("social", "log_app_event", eventName, std::nullopt, withSum);
 }
 
 }  // namespace sdk

@@ -3,20 +3,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
-#include <vector>
 
 #include "sdk/AnalyticsLog.h"
+#include "sdk/EventParameters.h"
 
 namespace sdk {
 
-// A parameter value of an app event: a whole number or a text.
-using SocialValue = std::variant<long long, std::string>;
-// Parameters in the order they were added.
-using SocialParameters = std::vector<std::pair<std::string, SocialValue>>;
+// The parameters of an app event, in the order they were added: whole numbers and texts.
+using SocialParameters = EventParameters;
 
 // The social SDK: named app events with a dictionary of parameters.
 class SocialSdk {

@@ -13,7 +13,9 @@
 // to a GLES 3 driver and times its calls (`submit_ms`).
 //
 // `bench_FarmBench --write-grown-farm DIR` writes that saved game into DIR and exits, for a run
-// of the game itself on the grown farm (`tessel-isles --data-dir DIR`).
+// of the game itself on the grown farm (`tessel-isles --data-dir DIR`). `bench_FarmBench
+// --step-grown-farm FRAMES` builds the grown farm and steps it FRAMES frames, for a profiler
+// (e.g. `perf record`) to see the frames rather than the farm's making.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -382,6 +384,18 @@ BENCHMARK(BM_GrownFarmSubmittedFrame)
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--write-grown-farm")
         return WriteGrownFarm(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--step-grown-farm") {
+        const long frames = std::strtol(argv[2], nullptr, 10);
+        GrownFarm farm;
+        auto start = std::chrono::steady_clock::now();
+        for (long i = 0; i < frames; ++i)
+            farm.world->Step(kFrame);
+        double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%ld frames, %.4f ms a frame\n", frames,
+                    frames > 0 ? wall / frames * 1e3 : 0.0);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

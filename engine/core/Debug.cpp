@@ -48,4 +48,8 @@ void Debug::SetVerbose(bool verbose) {
     Verbose() = verbose;
 }
 
+bool Debug::InfoLinesShown() {
+    return Verbose() || static_cast<bool>(CurrentSink());
+}
+
 }  // namespace engine

@@ -20,6 +20,9 @@ struct Debug {
     static Sink SetSink(Sink sink);
     // Info lines are quiet unless asked for (the game logs a lot in development builds).
     static void SetVerbose(bool verbose);
+    // Whether an info line goes anywhere (verbose, or a sink installed): a caller on a hot path
+    // makes its line only then.
+    static bool InfoLinesShown();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/services/AnalyticsEvents.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/ActionManager.h"
@@ -16,8 +17,8 @@ namespace tessel {
 namespace {
 
 template <class E>
-std::string NameOf(E value) {
-    return std::string(EnumName(value));
+std::string_view NameOf(E value) {
+    return EnumName(value);
 }
 
 void Social(std::string_view eventName, const sdk::SocialParameters& parameters) {
@@ -44,9 +45,9 @@ void AnalyticsEvents::Awake() {
     sdk::SocialSdk::Current().Init();
 }
 
-std::string AnalyticsEvents::LevelId() {
+std::string_view AnalyticsEvents::LevelId() {
     const Island* island = ActionManager::ActiveIslandData.Ask();
-    return island == nullptr ? std::string() : NameOf(island->islandType);
+    return island == nullptr ? std::string_view() : NameOf(island->islandType);
 }
 
 void AnalyticsEvents::Start_level_Event() {
@@ -82,8 +83,8 @@ void AnalyticsEvents::MoneyTransactionEvent(int changeAmount, int finalAmount,
                                             EventMessageType source) {
     if (changeAmount == 0 || source == EventMessageType::none)
         return;
-    const std::string eventName = changeAmount < 0 ? "cash_spent" : "cash_earned";
-    const std::string sourceName = NameOf(source);
+    const std::string_view eventName = changeAmount < 0 ? "cash_spent" : "cash_earned";
+    const std::string_view sourceName = NameOf(source);
     const int level = PrefManager::GetLevel();
     Social(eventName, {{"level", level},
                        {"change_amount", changeAmount},
@@ -91,15 +92,18 @@ void AnalyticsEvents::MoneyTransactionEvent(int changeAmount, int finalAmount,
                        {"source", sourceName}});
     sdk::PublisherAnalytics::Current().Transaction(eventName, level, changeAmount, finalAmount,
                                                    sourceName);
-    Velmora::Log::Message("money transaction event sent => eventName : " + eventName +
-                          " changeAmount : " + std::to_string(changeAmount));
+    // Often, in a busy farm: the diagnostic line is made only when it is shown.
+    if (engine::Debug::InfoLinesShown())
+        Velmora::Log::Message(
+            "money transaction event sent => eventName : " + std::string(eventName) +
+            " changeAmount : " + std::to_string(changeAmount));
 }
 
 void AnalyticsEvents::UpgradeButtonEvent(EventMessageType buttonType, int upgradeLevel,
                                          IslandType island) {
     if (buttonType == EventMessageType::none)
         return;
-    const std::string button = NameOf(buttonType);
+    const std::string_view button = NameOf(buttonType);
     const std::string upgrade = std::to_string(upgradeLevel);
     Social("upgrade_button_event",
            {{"level", Level()}, {"button_name", button}, {"upgrade_level", upgrade}});
@@ -110,8 +114,8 @@ void AnalyticsEvents::UpgradeButtonEvent(EventMessageType buttonType, int upgrad
 void AnalyticsEvents::AreaUnlockedEvent(EventMessageType areaName, IslandType island) {
     if (areaName == EventMessageType::none)
         return;
-    const std::string area = NameOf(areaName);
-    const std::string islandName = NameOf(island);
+    const std::string_view area = NameOf(areaName);
+    const std::string_view islandName = NameOf(island);
     Social("area_unlocked", {{"level", Level()}, {"area_name", area}, {"island", islandName}});
     Custom("area_unlocked", {{"area_name", area}, {"island", islandName}});
 }
@@ -121,31 +125,31 @@ void AnalyticsEvents::ButtonEvent(EventMessageType buttonType, bool isRewardedAd
     if (buttonType == EventMessageType::none)
         return;
     const char* eventName = isRewardedAd ? "rw_button_tapped" : "button_tapped";
-    const std::string button = NameOf(buttonType);
-    const std::string sourceName = NameOf(source);
-    const std::string levelId = LevelId();
+    const std::string_view button = NameOf(buttonType);
+    const std::string_view sourceName = NameOf(source);
+    const std::string_view levelId = LevelId();
     Social(eventName, {{"button_name", button}, {"source", sourceName}, {"level_id", levelId}});
     Custom(eventName, {{"button_name", button}, {"source", sourceName}, {"level_id", levelId}});
 }
 
 void AnalyticsEvents::DiscardButtonEvent(EventMessageType buttonType) {
-    const std::string button = NameOf(buttonType);
-    const std::string levelId = LevelId();
+    const std::string_view button = NameOf(buttonType);
+    const std::string_view levelId = LevelId();
     Social("discard_button_click", {{"button_name", button}, {"level_id", levelId}});
     Custom("discard_button_click", {{"button_name", button}, {"level_id", levelId}});
 }
 
 void AnalyticsEvents::IslandUnlockedEvent(IslandType island) {
-    const std::string islandName = NameOf(island);
-    const std::string levelId = LevelId();
+    const std::string_view islandName = NameOf(island);
+    const std::string_view levelId = LevelId();
     Social("island_unlocked", {{"island_name", islandName}, {"level_id", levelId}});
     Custom("island_unlocked", {{"island_name", islandName}, {"level_id", levelId}});
 }
 
 void AnalyticsEvents::OfferActivationEvent(EventMessageType offer, bool accepted) {
-    const std::string offerName = NameOf(offer);
-    const std::string acceptedText = accepted ? "True" : "False";
-    const std::string levelId = LevelId();
+    const std::string_view offerName = NameOf(offer);
+    const std::string_view acceptedText = accepted ? "True" : "False";
+    const std::string_view levelId = LevelId();
     Social("offer_activated",
            {{"offer_name", offerName}, {"is_accepted", acceptedText}, {"level_id", levelId}});
     Custom("offer_activated",
@@ -155,8 +159,8 @@ void AnalyticsEvents::OfferActivationEvent(EventMessageType offer, bool accepted
 void AnalyticsEvents::FieldBuyEvent(EventMessageType item, IslandType island) {
     if (item == EventMessageType::none)
         return;
-    const std::string field = NameOf(item);
-    const std::string islandName = NameOf(island);
+    const std::string_view field = NameOf(item);
+    const std::string_view islandName = NameOf(island);
     Social("field_purchased",
            {{"level", Level()}, {"field_name", field}, {"belonging_island", islandName}});
     Custom("field_purchased", {{"field_name", field}, {"belonging_island", islandName}});
@@ -171,7 +175,7 @@ void AnalyticsEvents::SpecialButtonEvent(EventMessageType buttonType) {
     } else {
         return;
     }
-    const std::string levelId = LevelId();
+    const std::string_view levelId = LevelId();
     Social(eventName, {{"level_id", levelId}});
     Custom(eventName, {{"level_id", levelId}});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -43,7 +43,7 @@ public:
     static void AdvertisementEvent(AdvertisementEventStatus status);
 
     // The level id of the events: the name of the active island, empty when there is none.
-    static std::string LevelId();
+    static std::string_view LevelId();
 
 private:
     static inline engine::WorldRef<AnalyticsEvents> instance;

@@ -54,7 +54,7 @@ void ImpressionAnalyticsController::ImpressionSuccessEvent(const sdk::AdImpressi
         {"ad_unit_name", impression.adUnit},
         {"ad_format", impression.instanceName},
         {"value", *impression.revenue},
-        {"currency", std::string("USD")},
+        {"currency", "USD"},
         {"precision", impression.precision},
     };
     sdk::AppAnalytics& analytics = sdk::AppAnalytics::Current();

@@ -1,6 +1,7 @@
 #include "game/ui/ToastLog.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/World.h"
 
@@ -18,14 +19,18 @@ void ToastLog::Record(const std::string& text) {
     auto known = std::find(texts_.begin(), texts_.end(), text);
     if (known == texts_.end())
         known = texts_.insert(texts_.end(), text);
-    order_.push_back(static_cast<std::uint32_t>(known - texts_.begin()));
+    const auto index = static_cast<std::uint32_t>(known - texts_.begin());
+    if (!runs_.empty() && runs_.back().text == index &&
+        runs_.back().times < std::numeric_limits<std::uint32_t>::max())
+        ++runs_.back().times;
+    else
+        runs_.push_back({index, 1});
 }
 
 std::vector<std::string> ToastLog::texts() const {
     std::vector<std::string> shown;
-    shown.reserve(order_.size());
-    for (std::uint32_t index : order_)
-        shown.push_back(texts_[index]);
+    for (const Run& run : runs_)
+        shown.insert(shown.end(), run.times, texts_[run.text]);
     return shown;
 }
 

@@ -16,7 +16,7 @@ namespace tessel {
 // player was told, for the state dump and the tests.
 class ToastLog : public engine::WorldSystem {
 public:
-    ToastLog() { order_.reserve(1024); }
+    ToastLog() { runs_.reserve(256); }
 
     // The log of the current world.
     static ToastLog& Get();
@@ -26,10 +26,15 @@ public:
     std::vector<std::string> texts() const;
 
 private:
-    // Each text once, and the order they were shown in: the game shows a handful of texts
-    // again and again, so recording one allocates nothing once they have all been seen.
+    // Each text once, and the order they were shown in as runs of one text shown again and
+    // again: the game shows a handful of texts, often the same one many times in a row, so
+    // recording one allocates nothing once they have all been seen.
+    struct Run {
+        std::uint32_t text;
+        std::uint32_t times;
+    };
     std::vector<std::string> texts_;
-    std::vector<std::uint32_t> order_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace tessel

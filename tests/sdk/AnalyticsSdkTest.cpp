@@ -55,6 +55,11 @@ TEST_F(AnalyticsSdkTest, EveryCallBecomesOneJsonLineInFileAndMemory) {
          },
          R"({"sdk":"social","call":"log_app_event","event":"cash_spent","params":{"level":3,)"
          R"("change_amount":-50,"source":"money"}})"},
+        {[&] {
+             social.LogAppEvent("purchase", {{"item", "pickaxe"}}, 1.5);
+         },
+         R"({"sdk":"social","call":"log_app_event","event":"purchase","params":{"item":"pickaxe",)"
+         R"("value_to_sum":1.5}})"},
         {[&] { publisher.LevelStarted(10); },
          R"({"sdk":"publisher","call":"level_started","event":"level_started","level":10,)"
          R"("params":{}})"},
@@ -132,6 +137,52 @@ TEST_F(AnalyticsSdkTest, KeepsTheLatestCallsInMemory) {
     EXPECT_TRUE(FileLines().empty());
     log.Clear();
     EXPECT_TRUE(log.calls().empty());
+}
+
+// Calls read part-way stay in step with what is kept after: the oldest ones go, the newest
+// come, a call longer than most keeps its whole text, and a cleared log starts again.
+TEST_F(AnalyticsSdkTest, KeptCallsReadInBetweenStayInStep) {
+    log.SetWritesFile(false);
+    for (int i = 0; i < 10; ++i)
+        attribution.TrackEvent(std::to_string(i));
+    ASSERT_EQ(log.calls().size(), 10u);
+    EXPECT_EQ(log.calls().front().event, "0");
+    const std::string longToken(5000, 'y');
+    attribution.TrackEvent(longToken);
+    EXPECT_EQ(log.calls().back().event, longToken);
+    const int more = static_cast<int>(sdk::AnalyticsLog::kKeptCalls) - 5;
+    for (int i = 0; i < more; ++i)
+        attribution.TrackEvent("later " + std::to_string(i));
+    ASSERT_EQ(log.calls().size(), sdk::AnalyticsLog::kKeptCalls);
+    EXPECT_EQ(log.calls().front().event, "6") << "the six oldest went";
+    EXPECT_EQ(log.calls()[4].event, longToken);
+    EXPECT_EQ(log.calls().back().event, "later " + std::to_string(more - 1));
+    log.Clear();
+    EXPECT_TRUE(log.calls().empty());
+    publisher.LevelStarted(3);
+    ASSERT_EQ(log.calls().size(), 1u);
+    EXPECT_EQ(log.calls().front().level, 3);
+}
+
+// An event given more parameters than it holds keeps the first ones and says so.
+TEST_F(AnalyticsSdkTest, ParametersPastTheCapacityAreLeftOutWithAnError) {
+    std::vector<std::string> errors;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    const char* const keys[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    static_assert(std::size(keys) == sdk::EventParameters::kCapacity + 1);
+    sdk::EventParameters parameters;
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(parameters.Add({keys[i], static_cast<long long>(i)}), i < std::size(keys) - 1);
+    appAnalytics.LogEvent("crowded", parameters);
+    engine::Debug::SetSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("crowded"), std::string::npos) << errors[0];
+    EXPECT_EQ(log.calls().back().ToJsonLine(),
+              R"({"sdk":"app_analytics","call":"log_event","event":"crowded","params":)"
+              R"({"a":0,"b":1,"c":2,"d":3,"e":4,"f":5,"g":6,"h":7}})");
 }
 
 TEST_F(AnalyticsSdkTest, TheFilePastItsLimitMovesToOneOlderFileAndNothingElseGrows) {

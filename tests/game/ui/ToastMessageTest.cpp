@@ -73,6 +73,18 @@ TEST_F(ToastMessageTest, ASecondMessageReplacesTheFirstAndStartsAgain) {
               (std::vector<std::string>{"Not enough money", "Storage is full"}));
 }
 
+// The log lists every toast in the order shown, the same text again and again included.
+TEST_F(ToastMessageTest, TheDumpListsRepeatedToastsInOrder) {
+    const std::vector<std::string> shown = {"Not enough money", "Not enough money",
+                                            "Storage is full",  "Not enough money",
+                                            "Not enough money", "Not enough money"};
+    for (const std::string& text : shown) {
+        ActionManager::ShowToastMessage.Raise(text);
+        Advance(0.1f);
+    }
+    EXPECT_EQ(ToastLog::Of(*world).texts(), shown);
+}
+
 TEST_F(ToastMessageTest, AToastWithNoToastInTheSceneIsIgnored) {
     ASSERT_NE(toast, nullptr);
     std::size_t listeners = ActionManager::ShowToastMessage.size();
