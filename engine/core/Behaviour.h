@@ -14,6 +14,8 @@ constexpr int kUpdateKindCount = 3;
 constexpr std::uint8_t UpdateKindBit(UpdateKind kind) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
 }
+// Kept beside the update kinds: the behaviour's type overrides OnTriggerEnter.
+constexpr std::uint8_t kHearsTriggersBit = 1u << 7;
 
 // A component with an enabled flag and the lifecycle hooks the engine calls.
 //
@@ -42,6 +44,8 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // Its type overrides OnTriggerEnter (the others need not be told of a meeting).
+    bool hearsTriggers() const { return (updateKinds_ & kHearsTriggersBit) != 0; }
 
 private:
     friend class World;
@@ -53,7 +57,7 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not run since
     bool startQueued_ = false;
     int startIndex_ = -1;           // its place in the world's start queue while startQueued_
-    std::uint8_t updateKinds_ = 0;  // UpdateKindBit of each hook it overrides
+    std::uint8_t updateKinds_ = 0;  // UpdateKindBit of each hook it overrides, kHearsTriggersBit
     int listIndex_[kUpdateKindCount] = {-1, -1, -1};
 };
 

@@ -28,10 +28,13 @@ public:
     std::vector<T*> GetComponents() const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // A Behaviour (known without a cast on paths that look at every component often).
+    bool isBehaviour() const { return isBehaviour_; }
 
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    bool isBehaviour_ = false;
 };
 
 }  // namespace engine

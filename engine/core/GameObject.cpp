@@ -50,8 +50,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
                                        std::uint8_t updateKinds) {
     Component* raw = component.get();
     raw->gameObject_ = this;
-    if (auto* b = dynamic_cast<Behaviour*>(raw))
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         b->updateKinds_ = updateKinds;
+        raw->isBehaviour_ = true;
+    }
     components_.push_back(std::move(component));
     World::Current().OnComponentAttached(raw);
     return raw;

@@ -91,6 +91,8 @@ constexpr std::uint8_t UpdateKindsOf() {
             kinds |= UpdateKindBit(UpdateKind::FixedUpdate);
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
             kinds |= UpdateKindBit(UpdateKind::LateUpdate);
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>)
+            kinds |= kHearsTriggersBit;
         return kinds;
     }
 }

@@ -13,10 +13,10 @@ constexpr int kCoordinateLimit = (1 << 20) - 1;
 // seldom has to grow.
 constexpr std::size_t kCellReserved = 8;
 
-void Add(std::vector<Collider*>& list, Collider* c) {
+void Add(std::vector<BroadPhaseEntry>& list, Collider* c, bool trigger) {
     if (list.capacity() == 0)
         list.reserve(kCellReserved);
-    list.push_back(c);
+    list.push_back({c, trigger});
 }
 }  // namespace
 
@@ -47,33 +47,36 @@ long long BroadPhaseGrid::CellCount(const int lo[3], const int hi[3]) {
     return n;
 }
 
-void BroadPhaseGrid::Place(Collider* c, const Bounds& bounds, BroadPhaseProxy& proxy) {
+void BroadPhaseGrid::Place(Collider* c, const Bounds& bounds, bool trigger,
+                           BroadPhaseProxy& proxy) {
     int lo[3], hi[3];
     CellRange(bounds, lo, hi);
     bool oversized = CellCount(lo, hi) > kMaxCellsPerCollider;
-    if (proxy.inGrid && proxy.oversized == oversized &&
+    if (proxy.inGrid && proxy.oversized == oversized && proxy.trigger == trigger &&
         (oversized || (std::equal(lo, lo + 3, proxy.lo) && std::equal(hi, hi + 3, proxy.hi))))
         return;
     Remove(c, proxy);
     proxy.inGrid = true;
     proxy.oversized = oversized;
+    proxy.trigger = trigger;
     std::copy(lo, lo + 3, proxy.lo);
     std::copy(hi, hi + 3, proxy.hi);
     if (oversized) {
-        oversized_.push_back(c);
+        oversized_.push_back({c, trigger});
         return;
     }
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
             for (int z = lo[2]; z <= hi[2]; ++z)
-                Add(cells_[Key(x, y, z)], c);
+                Add(cells_[Key(x, y, z)], c, trigger);
 }
 
 void BroadPhaseGrid::Remove(Collider* c, BroadPhaseProxy& proxy) {
     if (!proxy.inGrid)
         return;
-    auto drop = [c](std::vector<Collider*>& list) {
-        auto it = std::find(list.begin(), list.end(), c);
+    auto drop = [c](std::vector<BroadPhaseEntry>& list) {
+        auto it = std::find_if(list.begin(), list.end(),
+                               [c](const BroadPhaseEntry& e) { return e.collider == c; });
         if (it == list.end())
             return;
         *it = list.back();

@@ -16,6 +16,14 @@ struct BroadPhaseProxy {
     int hi[3] = {-1, -1, -1};
     bool inGrid = false;
     bool oversized = false;
+    bool trigger = false;  // how it is listed (see BroadPhaseEntry)
+};
+
+// A collider as a cell lists it, with whether it is a trigger: a query can pass over the
+// colliders it has no business with without reading them.
+struct BroadPhaseEntry {
+    Collider* collider;
+    bool trigger;
 };
 
 // A uniform grid of cubic cells hashed by their coordinates. A collider is listed in every cell
@@ -24,11 +32,12 @@ class BroadPhaseGrid {
 public:
     explicit BroadPhaseGrid(float cellSize = 2.0f) : cellSize_(cellSize) {}
 
-    void Place(Collider* c, const Bounds& bounds, BroadPhaseProxy& proxy);
+    // Lists the collider in the cells of the box (again when whether it is a trigger changed).
+    void Place(Collider* c, const Bounds& bounds, bool trigger, BroadPhaseProxy& proxy);
     void Remove(Collider* c, BroadPhaseProxy& proxy);
 
-    // Calls visit(Collider*) for every collider in a cell the box touches; a collider may come
-    // more than once.
+    // Calls visit(const BroadPhaseEntry&) for every collider in a cell the box touches, in the
+    // order the cells list them; a collider may come more than once.
     template <class Visit>
     void Query(const Bounds& bounds, Visit&& visit) const;
 
@@ -38,20 +47,20 @@ private:
     static long long CellCount(const int lo[3], const int hi[3]);
 
     float cellSize_;
-    std::unordered_map<std::uint64_t, std::vector<Collider*>> cells_;
-    std::vector<Collider*> oversized_;
+    std::unordered_map<std::uint64_t, std::vector<BroadPhaseEntry>> cells_;
+    std::vector<BroadPhaseEntry> oversized_;
 };
 
 template <class Visit>
 void BroadPhaseGrid::Query(const Bounds& bounds, Visit&& visit) const {
-    for (Collider* c : oversized_)
-        visit(c);
+    for (const BroadPhaseEntry& e : oversized_)
+        visit(e);
     int lo[3], hi[3];
     CellRange(bounds, lo, hi);
     if (CellCount(lo, hi) > static_cast<long long>(cells_.size())) {
         for (const auto& [key, list] : cells_) {
-            for (Collider* c : list)
-                visit(c);
+            for (const BroadPhaseEntry& e : list)
+                visit(e);
         }
         return;
     }
@@ -61,8 +70,8 @@ void BroadPhaseGrid::Query(const Bounds& bounds, Visit&& visit) const {
                 auto it = cells_.find(Key(x, y, z));
                 if (it == cells_.end())
                     continue;
-                for (Collider* c : it->second)
-                    visit(c);
+                for (const BroadPhaseEntry& e : it->second)
+                    visit(e);
             }
         }
     }

@@ -108,7 +108,7 @@ void PhysicsWorld::Sample(Collider* c) {
     m.sampleCount = n;
     c->moveIndex_ = static_cast<int>(moved_.size());
     moved_.push_back(m);
-    grid_.Place(c, m.swept, c->proxy_);
+    grid_.Place(c, m.swept, c->isTrigger_, c->proxy_);
 
     c->stepPosition_ = position;
     c->stepRotation_ = rotation;
@@ -199,7 +199,16 @@ void PhysicsWorld::DetectTriggers() {
 
     for (int i = 0; i < static_cast<int>(moved_.size()); ++i) {
         ++queryStamp_;
-        grid_.Query(moved_[i].swept, [this, i](Collider* other) { Evaluate(i, other); });
+        const Collider* mover = moved_[i].collider;
+        // A solid, or a trigger meeting only triggers, has nothing to do with a solid: such
+        // entries are passed over unread (Evaluate would turn them away). Whether a collider is a
+        // trigger is up to date in its entries, as every changed collider was placed again above.
+        const bool onlyTriggers = !mover->isTrigger_ || mover->meetsOnlyTriggers_;
+        grid_.Query(moved_[i].swept, [this, i, onlyTriggers](const BroadPhaseEntry& other) {
+            if (onlyTriggers && !other.trigger)
+                return;
+            Evaluate(i, other.collider);
+        });
     }
     // Contacts of a moved collider that were not looked at have come apart.
     for (const Moved& m : moved_) {
@@ -231,17 +240,20 @@ void PhysicsWorld::DetectTriggers() {
 
 void PhysicsWorld::Deliver(Collider* self, Collider* other) {
     recipients_.clear();
-    GameObject* go = self->gameObject();
-    for (const auto& component : go->components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(component.get()))
-            recipients_.emplace_back(b);
-    }
-    if (Rigidbody* body = self->attachedRigidbody(); body != nullptr && body->gameObject() != go) {
-        for (const auto& component : body->gameObject()->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(component.get()))
+    // Behaviours that keep the base OnTriggerEnter would do nothing with the meeting.
+    auto listen = [this](const GameObject* object) {
+        for (const auto& component : object->components()) {
+            if (!component->isBehaviour())
+                continue;
+            auto* b = static_cast<Behaviour*>(component.get());
+            if (b->hearsTriggers())
                 recipients_.emplace_back(b);
         }
-    }
+    };
+    GameObject* go = self->gameObject();
+    listen(go);
+    if (Rigidbody* body = self->attachedRigidbody(); body != nullptr && body->gameObject() != go)
+        listen(body->gameObject());
     Ref<Collider> otherRef(other);
     for (std::size_t i = 0; i < recipients_.size(); ++i) {
         Behaviour* b = recipients_[i].get();

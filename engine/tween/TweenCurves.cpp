@@ -78,6 +78,8 @@ void TweenCurves::BuildPath(PathType type, int resolution, std::vector<Vector3>&
         return;
     const int samples = SamplesPerSegment(type, resolution);
     const int segments = static_cast<int>(points.size()) - 1;
+    // One allocation at most (none once the reused buffer has grown to the longest path).
+    lengths.reserve(static_cast<std::size_t>(segments) * static_cast<std::size_t>(samples) + 1);
     for (int s = 0; s < segments; ++s) {
         Vector3 previous = points[static_cast<std::size_t>(s)];
         for (int j = 1; j <= samples; ++j) {

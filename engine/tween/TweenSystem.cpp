@@ -36,6 +36,7 @@ std::uint32_t TweenSystem::Allocate() {
             blocks_.back()[i].textId.reserve(kTextIdCapacity);
         free_.reserve(capacity());
         active_.reserve(capacity());
+        activeOwners_.reserve(capacity());
         for (std::uint32_t i = kBlockSize; i > 0; --i)
             free_.push_back(base + i - 1);
     }
@@ -72,9 +73,11 @@ void TweenSystem::Compact() {
     if (!dirty_)
         return;
     std::size_t out = 0;
-    for (std::uint32_t index : active_) {
+    for (std::size_t k = 0, n = active_.size(); k < n; ++k) {
+        const std::uint32_t index = active_[k];
         Record& r = At(index);
         if (r.alive) {
+            activeOwners_[out] = activeOwners_[k];
             active_[out++] = index;
         } else {
             Recycle(r);
@@ -82,6 +85,7 @@ void TweenSystem::Compact() {
         }
     }
     active_.resize(out);
+    activeOwners_.resize(out);
     dirty_ = false;
 }
 
@@ -113,6 +117,7 @@ Tween TweenSystem::Begin(const Object* owner, TweenValueKind kind, TweenGetter g
     r.overshoot = defaultOvershoot_;
     r.period = defaultPeriod_;
     active_.push_back(index);
+    activeOwners_.push_back(owner);
     return Tween(this, index, r.generation);
 }
 
@@ -408,6 +413,8 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
     if (target == nullptr)
         return 0;
     for (std::size_t k = 0, n = active_.size(); k < n; ++k) {
+        if (activeOwners_[k] != target)
+            continue;
         const Record& r = At(active_[k]);
         if (!r.alive || r.owner != target)
             continue;
@@ -449,8 +456,10 @@ bool TweenSystem::IsTweening(std::string_view id) const {
 bool TweenSystem::IsTweeningTarget(const Object* target) const {
     if (target == nullptr)
         return false;
-    for (std::uint32_t index : active_) {
-        const Record& r = At(index);
+    for (std::size_t k = 0, n = active_.size(); k < n; ++k) {
+        if (activeOwners_[k] != target)
+            continue;
+        const Record& r = At(active_[k]);
         if (r.alive && r.owner == target && !OwnerGone(r))
             return true;
     }

@@ -167,6 +167,9 @@ private:
     std::vector<std::unique_ptr<Record[]>> blocks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;
+    // The owner of each of active_'s records, side by side: a kill by target (a plant changing
+    // state ends its grow tween) reads this short list, not every live record.
+    std::vector<const Object*> activeOwners_;
     struct Buffers {
         std::vector<Vector3> points;
         std::vector<float> lengths;
