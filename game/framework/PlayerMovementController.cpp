@@ -2,12 +2,13 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/IOrthoCameraHolder.h"
 #include "game/framework/PlayerMovementSettings.h"
-#include "game/scene/ObjectManager.h"
 
 namespace Velmora {
 
@@ -16,8 +17,8 @@ constexpr float kFollow = 0.1f;  // share of the way the drag's start follows th
 }
 
 void PlayerMovementController::Awake() {
-    if (tessel::ObjectManager* objects = tessel::ObjectManager::Instance())
-        orthoCamera = objects->OrthoCamera;
+    if (auto* holder = engine::World::Current().FindObjectOfType<IOrthoCameraHolder>(true))
+        orthoCamera = holder->OrthographicCamera();
     body = GetComponent<engine::Rigidbody>();
 }
 

@@ -9,6 +9,7 @@
 #include "game/framework/ColorManager.h"
 #include "game/framework/DataManager.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/ILevelAnalytics.h"
 #include "game/framework/LevelManager.h"
 #include "game/framework/Log.h"
 #include "game/framework/ManagerAssets.h"
@@ -18,7 +19,6 @@
 #include "game/framework/PrefabManager.h"
 #include "game/framework/SpriteManager.h"
 #include "game/framework/SystemControlManager.h"
-#include "game/services/AnalyticsEvents.h"
 
 namespace Velmora {
 
@@ -89,18 +89,23 @@ void VelmoraManagers::WakeUp() {
     subscriptions_ += manager->GameFail.Subscribe<&VelmoraManagers::OnLevelFailed>(this);
 }
 
+ILevelAnalytics* VelmoraManagers::LevelAnalytics() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world != nullptr ? world->FindObjectOfType<ILevelAnalytics>(true) : nullptr;
+}
+
 void VelmoraManagers::OnLevelStarted() {
-    if (auto* analytics = tessel::AnalyticsEvents::Instance())
+    if (ILevelAnalytics* analytics = LevelAnalytics())
         analytics->Start_level_Event();
 }
 
 void VelmoraManagers::OnLevelCompleted() {
-    if (auto* analytics = tessel::AnalyticsEvents::Instance())
+    if (ILevelAnalytics* analytics = LevelAnalytics())
         analytics->Completed_level_Event();
 }
 
 void VelmoraManagers::OnLevelFailed() {
-    if (auto* analytics = tessel::AnalyticsEvents::Instance())
+    if (ILevelAnalytics* analytics = LevelAnalytics())
         analytics->Fail_level_Event();
 }
 

@@ -13,6 +13,7 @@ class AudioManager;
 class ColorManager;
 class DataManager;
 class GameManager;
+class ILevelAnalytics;
 class LevelManager;
 class MaterialManager;
 class ParticleManager;
@@ -53,6 +54,7 @@ private:
     void WakeUp();
 
     // Level events for analytics, reported through the live analytics component (if any).
+    static ILevelAnalytics* LevelAnalytics();
     void OnLevelStarted();
     void OnLevelCompleted();
     void OnLevelFailed();

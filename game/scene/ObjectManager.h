@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/framework/IOrthoCameraHolder.h"
 #include "game/framework/Singleton.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace tessel {
 class Prices;
 
 // The scene's holder of shared scene references, all set by the scene, never by code.
-class ObjectManager : public Velmora::Singleton<ObjectManager> {
+class ObjectManager : public Velmora::Singleton<ObjectManager>, public Velmora::IOrthoCameraHolder {
 public:
     // The orthographic camera the player-movement helper works with.
     engine::Ref<engine::Camera> OrthoCamera;
@@ -21,6 +22,8 @@ public:
     ::tessel::Prices* Prices = nullptr;
     // The mesh every grid cell's pointer collider uses.
     engine::Mesh* colliderMesh = nullptr;
+
+    engine::Camera* OrthographicCamera() const override { return OrthoCamera.get(); }
 };
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/WorldRef.h"
 #include "game/core/GameEnums.h"
+#include "game/framework/ILevelAnalytics.h"
 
 namespace tessel {
 
@@ -15,16 +16,16 @@ namespace tessel {
 // "Level" preference and the level id the name of the active island.
 //
 // One live instance survives scene reloads; a copy made by a later scene load removes itself.
-class AnalyticsEvents : public engine::Behaviour {
+class AnalyticsEvents : public engine::Behaviour, public Velmora::ILevelAnalytics {
 public:
     // The live instance, or nullptr.
     static AnalyticsEvents* Instance() { return instance.get(); }
 
     void Awake() override;
 
-    void Start_level_Event();
-    void Completed_level_Event();
-    void Fail_level_Event();
+    void Start_level_Event() override;
+    void Completed_level_Event() override;
+    void Fail_level_Event() override;
     // Raises the level by one, then reports its completion.
     void TileCompleteLevelEvent();
     // "cash_spent" for a negative change, else "cash_earned"; nothing for 0 or source none.
