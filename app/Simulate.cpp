@@ -1,5 +1,6 @@
 #include "app/Simulate.h"
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -397,7 +398,7 @@ double PlaySession(const RunSettings& settings, sim::Bot& bot, Recorder& recorde
         content::RegisterContent(*world);
         world->LoadSceneNow("Main");
         tessel::StateDump& dump = tessel::StateDump::Of(*world);
-        dump.SetCellsOfBoughtIslandsOnly(true);
+        dump.SetCellsOfActiveIslandOnly(true);
         sim::Decision previous;
         const bool trace = std::getenv("TESSEL_SIM_TRACE") != nullptr;
         double lookAt = 0.0;
@@ -515,6 +516,17 @@ struct Job {
     pid_t pid = -1;
 };
 
+// The cores this process may run on (taskset and the like narrow them), else the machine's.
+unsigned UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 bool Spawn(const std::string& executable, const Options& options, Job& job) {
     std::vector<std::string> args = {executable,
                                      "--simulate",
@@ -579,7 +591,7 @@ int RunSimulation(const Options& options, const std::string& executable) {
             jobs.push_back(job);
         }
     }
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned cores = UsableCores();
     std::size_t parallel = std::min<std::size_t>(cores, jobs.size());
     auto started = std::chrono::steady_clock::now();
     std::size_t next = 0, done = 0, running = 0;

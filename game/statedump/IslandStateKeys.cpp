@@ -130,10 +130,10 @@ void RegisterIslandStateKeys(StateDump& dump) {
         if (islands.empty())
             return std::nullopt;
         PlayGridController* active = ActionManager::ActivePlayGridController.Ask();
-        bool boughtOnly = StateDump::Get().cellsOfBoughtIslandsOnly();
+        bool activeOnly = StateDump::Get().cellsOfActiveIslandOnly();
         Json json = Json::array();
         for (const PlayGridController* island : islands)
-            json.push_back(IslandJson(*island, active, !boughtOnly || island->IsPurchased()));
+            json.push_back(IslandJson(*island, active, !activeOnly || island == active));
         return json;
     });
 }

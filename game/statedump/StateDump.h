@@ -49,10 +49,10 @@ public:
     bool HasKey(const std::string& key) const;
 
     Json Build() const;
-    // Leaves the cells of islands not bought yet out of each island (the balance lab's simulated
-    // players, who cannot play there, look at the game hundreds of times a game minute).
-    void SetCellsOfBoughtIslandsOnly(bool only) { boughtCellsOnly_ = only; }
-    bool cellsOfBoughtIslandsOnly() const { return boughtCellsOnly_; }
+    // Leaves the cells of every island but the one in play out (the balance lab's simulated
+    // players, who play only there, look at the game hundreds of times a game minute).
+    void SetCellsOfActiveIslandOnly(bool only) { activeCellsOnly_ = only; }
+    bool cellsOfActiveIslandOnly() const { return activeCellsOnly_; }
     // Writes the dump to a file; on failure returns false and says why in *error.
     bool WriteFile(const std::string& path, std::string* error) const;
     // `dump` steps of a script whose file could not be written (the run then fails).
@@ -92,7 +92,7 @@ private:
     };
     std::vector<UiEntry> uiElements_;
     int failedScriptDumps_ = 0;
-    bool boughtCellsOnly_ = false;
+    bool activeCellsOnly_ = false;
     friend void RegisterDumpScriptStep();
 };
 
