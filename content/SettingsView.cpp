@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/GameEndButtonController.h"
 #include "game/ui/GameEndPanel.h"
 #include "game/ui/PopIn.h"
 #include "game/ui/ScreenVeil.h"

@@ -1,7 +1,6 @@
 #include "game/ui/GameEndPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/framework/GameManager.h"
 #include "game/services/AdvertisementController.h"
 
@@ -35,22 +34,6 @@ void GameEndPanel::OpenPanel(PanelType type) {
 void GameEndPanel::Show(PanelType type) {
     if (engine::GameObject* panel = panels[static_cast<std::size_t>(type)].get())
         panel->SetActive(true);
-}
-
-void GameEndButtonController::Start() {
-    auto* button = gameObject()->GetComponent<engine::Button>();
-    if (button == nullptr)
-        return;
-    ButtonType kind = type;
-    button->onClick.AddListener(
-        [kind] {
-            Velmora::GameManager* game = Velmora::GameManager::Instance();
-            if (kind == ButtonType::NextButton)
-                game->NextLevel();
-            else
-                game->RestartLevel();
-        },
-        this);
 }
 
 }  // namespace tessel

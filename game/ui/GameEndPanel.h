@@ -30,13 +30,4 @@ private:
     engine::Subscriptions subscriptions_;
 };
 
-// A button of an end panel: next level or retry.
-class GameEndButtonController : public engine::Behaviour {
-public:
-    enum class ButtonType { NextButton = 0, RetryButton = 1 };
-    ButtonType type = ButtonType::RetryButton;
-
-    void Start() override;
-};
-
 }  // namespace tessel
