@@ -229,7 +229,7 @@ void BuildSlot(GameObject* shop, int index) {
     // Over the piece and its icon, clear of the red cross below them.
     GameObject* veil = Visual("Veil", mark->transform(), "SlotVeil", {0.0f, 0.16f, -0.7f});
     veil->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Look<Material>("SlotVeilMat"));
-    Label("NoRoomText", mark->transform(), "no room", {0.0f, -0.38f, -0.75f}, 0.36f,
+    Label("NoRoomText", mark->transform(), "no room", {0.0f, -0.1f, -0.75f}, 0.32f,
           Color(0.36f, 0.22f, 0.10f));
     mark->SetActive(false);
     auto* room = go->AddComponent<tessel::SlotRoomMark>();
