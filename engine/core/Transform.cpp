@@ -22,11 +22,6 @@ void Transform::MarkDirty() {
     }
 }
 
-unsigned long long Transform::version() const {
-    localToWorldMatrix();
-    return version_;
-}
-
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     MarkDirty();

@@ -68,7 +68,13 @@ public:
     Transform* Find(const std::string& path) const;
 
     // Bumped on every change of this transform or an ancestor; lets caches know when to refresh.
-    unsigned long long version() const;
+    unsigned long long version() const {
+        // The matrix is brought up to date first, so that the next change of an ancestor marks
+        // this transform again (MarkDirty stops at transforms still dirty).
+        if (worldDirty_)
+            localToWorldMatrix();
+        return version_;
+    }
 
 private:
     friend class GameObject;

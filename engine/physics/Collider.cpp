@@ -28,11 +28,15 @@ void Collider::SetIsTrigger(bool trigger) {
         return;
     isTrigger_ = trigger;
     changedSinceStep_ = true;
+    if (physics_ != nullptr)
+        physics_->Changed(this);
 }
 
 void Collider::ShapeChanged() {
     shapeDirty_ = true;
     changedSinceStep_ = true;
+    if (physics_ != nullptr)
+        physics_->Changed(this);
 }
 
 const WorldShape& Collider::worldShape() const {

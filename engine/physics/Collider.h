@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 
 // A volume of an object that rays hit and that meets other colliders. It takes the object's
@@ -71,6 +72,7 @@ private:
     mutable bool shapeDirty_ = true;
 
     // Kept by the physics world between steps.
+    PhysicsWorld* physics_ = nullptr;  // the world's physics it is enabled in
     int registryIndex_ = -1;
     const Transform* placement_ = nullptr;  // this object's transform, looked up once
     bool changedSinceStep_ = true;

@@ -33,7 +33,9 @@ void PhysicsWorld::Add(Collider* c) {
         return;
     c->registryIndex_ = static_cast<int>(colliders_.size());
     c->placement_ = c->transform();
+    c->physics_ = this;
     colliders_.push_back(c);
+    polled_.push_back({c->placement_, kUnsampled});
     // Room for the few contacts a collider usually has, taken now rather than at its first
     // meeting in play (a trigger's contacts keep their room once it has grown).
     c->contacts_.reserve(kContactsReserved);
@@ -46,9 +48,12 @@ void PhysicsWorld::Remove(Collider* c) {
         return;
     Collider* last = colliders_.back();
     colliders_[c->registryIndex_] = last;
+    polled_[c->registryIndex_] = polled_.back();
     last->registryIndex_ = c->registryIndex_;
     colliders_.pop_back();
+    polled_.pop_back();
     c->registryIndex_ = -1;
+    c->physics_ = nullptr;
     grid_.Remove(c, c->proxy_);
     for (const Collider::Contact& contact : c->contacts_) {
         std::erase_if(contact.other->contacts_,
@@ -57,6 +62,11 @@ void PhysicsWorld::Remove(Collider* c) {
     c->contacts_.clear();
     c->hasStepPose_ = false;
     c->changedSinceStep_ = true;
+}
+
+void PhysicsWorld::Changed(Collider* c) {
+    if (c->registryIndex_ >= 0)
+        polled_[static_cast<std::size_t>(c->registryIndex_)].stepVersion = kUnsampled;
 }
 
 void PhysicsWorld::AddContact(Collider* a, Collider* b, long long stamp) {
@@ -116,6 +126,7 @@ void PhysicsWorld::Sample(Collider* c) {
     c->stepVersion_ = t->version();
     c->hasStepPose_ = true;
     c->changedSinceStep_ = false;
+    polled_[static_cast<std::size_t>(c->registryIndex_)].stepVersion = c->stepVersion_;
 }
 
 // Sample k of n along a collider's sweep this step (k = n is where it is now).
@@ -189,10 +200,13 @@ void PhysicsWorld::DetectTriggers() {
     samples_.clear();
     meetings_.clear();
 
-    for (Collider* c : colliders_) {
-        if (!c->changedSinceStep_ && c->hasStepPose_ && c->placement_->version() == c->stepVersion_)
+    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
+        // The same as: not changed since its last sample, sampled, and its transform's version
+        // unchanged (every change of the first two sets kUnsampled).
+        const Polled& polled = polled_[i];
+        if (polled.placement->version() == polled.stepVersion)
             continue;
-        Sample(c);
+        Sample(colliders_[i]);
     }
     if (moved_.empty())
         return;

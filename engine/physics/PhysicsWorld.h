@@ -11,6 +11,7 @@ namespace engine {
 
 class Behaviour;
 class Collider;
+class Transform;
 
 // The world's enabled colliders and their trigger contacts. Trigger detection runs once per
 // physics step, after FixedUpdate and the physics-step tweens.
@@ -24,6 +25,8 @@ public:
 
     void Add(Collider* collider);
     void Remove(Collider* collider);
+    // A collider's trigger flag or shape changed: it is looked at again in the next step.
+    void Changed(Collider* collider);
     // In the order they were enabled (a removal moves the last one into the gap).
     const std::vector<Collider*>& colliders() const { return colliders_; }
 
@@ -52,6 +55,16 @@ private:
     void Deliver(Collider* self, Collider* other);
 
     std::vector<Collider*> colliders_;
+    // Beside each of colliders_, what the step looks at to tell whether it moved: its
+    // transform and the transform's version when it was sampled (kUnsampled when it changed
+    // otherwise or has no pose yet). Most colliders stand still; this keeps the look at them
+    // to one read of their transform.
+    struct Polled {
+        const Transform* placement;
+        unsigned long long stepVersion;
+    };
+    static constexpr unsigned long long kUnsampled = ~0ull;
+    std::vector<Polled> polled_;
     BroadPhaseGrid grid_;
     long long step_ = 0;
     long long queryStamp_ = 0;

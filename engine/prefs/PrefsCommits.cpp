@@ -25,8 +25,12 @@ PrefsStore::Change& PrefsStore::ChangeOf(std::string_view key) {
         if (changes_[i].key == key)
             return changes_[i];
     }
-    if (changeCount_ == changes_.size())
+    if (changeCount_ == changes_.size()) {
+        // Room for the usual texts (a time stamp), as the slot serves other keys in later
+        // commits: a text changing once a second then allocates nothing.
         changes_.emplace_back();
+        changes_.back().text.reserve(kChangeTextReserved);
+    }
     Change& change = changes_[changeCount_++];
     change.key.assign(key.data(), key.size());
     return change;

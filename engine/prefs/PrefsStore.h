@@ -103,6 +103,7 @@ private:
     void Report(std::string_view what);
     // One change waiting for a commit; the entries and their texts are reused.
     enum class ChangeKind { Int, Float, Text, Delete };
+    static constexpr std::size_t kChangeTextReserved = 32;
     struct Change {
         std::string key;
         ChangeKind kind = ChangeKind::Int;
