@@ -168,7 +168,8 @@ engine::Camera* BuildView() {
 }
 
 // A veil over the whole screen with the game's logo and "TAP TO PLAY" pulsing below it; a press
-// anywhere starts play.
+// anywhere starts play. The logo stands above the next area's price tag and the words below it,
+// so that neither covers the tag.
 void BuildPlayButton() {
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Play Canvas", 100);
     engine::Image* veil = engine::UIFactory::CreateImage("PlayButton", canvas->transform(), nullptr,
@@ -182,15 +183,17 @@ void BuildPlayButton() {
                                                          engine::Color::white());
     logo->raycastTarget = false;
     engine::UIFactory::Place(logo->GetComponent<engine::RectTransform>(), {0.5f, 0.5f},
-                             {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 250.0f},
+                             {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 290.0f},
                              {static_cast<float>(kLogoWidth), logoHeight});
 
     engine::Text* label = engine::UIFactory::CreateText("Label", veil->transform(), "TAP TO PLAY",
                                                         110.0f, engine::Color::white());
     label->bold = true;
     label->raycastTarget = false;
+    // Below the tag and above the shop on phones tall and short and on tablets: the tag's lower
+    // edge lies 105 to 136 units below the middle of the screen, the shop's top 334 to 483.
     engine::UIFactory::Place(label->GetComponent<engine::RectTransform>(), {0.0f, 0.5f},
-                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -150.0f}, {0.0f, 200.0f});
+                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -235.0f}, {0.0f, 140.0f});
     // Breathes gently while the title waits, on the real clock.
     engine::Tweens::Scale(label->transform(), 1.08f, 0.75f)
         .SetEase(engine::Ease::InOutSine)
