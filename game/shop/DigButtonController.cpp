@@ -12,7 +12,6 @@
 #include "game/persistence/PrefManager.h"
 #include "game/scene/ObjectManager.h"
 #include "game/services/AdvertisementController.h"
-#include "game/shop/FieldShopController.h"
 #include "game/tuning/Prices.h"
 #include "game/tuning/RemoteManager.h"
 
@@ -74,7 +73,7 @@ void DigButtonController::OnMouseDown() {
             return;
         }
     } else if (PrefManager::GetMoney() < cost) {
-        ActionManager::ShowToastMessage.Raise(FieldShopController::kNotEnoughMoney);
+        ActionManager::ShowToastMessage.Raise(kNotEnoughMoney);
         return;
     }
     TakePickaxe();

@@ -24,6 +24,8 @@ class PlayGridController;
 // and the pointer carries it; letting go over a placed piece digs that piece out.
 class DigButtonController : public ClickableObject, public IDigButton {
 public:
+    // The toast when the player cannot pay the dig price; the shop says the same.
+    static constexpr const char* kNotEnoughMoney = "Not enough money";
     // Hidden while the tool rests in the button.
     engine::Ref<engine::GameObject> pickaxe;
     // Price + "$"; empty in the advertisement version.

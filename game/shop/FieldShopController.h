@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameEnums.h"
+#include "game/shop/DigButtonController.h"
 #include "game/shop/IFieldShop.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class FieldButtonController;
 // off. Its object carries the shop marker the pointer recognises.
 class FieldShopController : public engine::Behaviour, public IFieldShop {
 public:
-    static constexpr const char* kNotEnoughMoney = "Not enough money";
+    static constexpr const char* kNotEnoughMoney = DigButtonController::kNotEnoughMoney;
     static constexpr const char* kStorageIsFull = "Storage is full";
 
     PoolType initialPlantType = PoolType::Wheat;
