@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "game/shop/DigButtonController.h"
+#include "game/fields/DigButtonController.h"
 
 namespace content {
 namespace DigToolContent {

@@ -9,8 +9,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ActionManager.h"
 #include "game/farming/PlantController.h"
+#include "game/fields/FieldDigController.h"
 #include "game/fields/FieldTri.h"
 #include "game/fields/IFieldSlot.h"
+#include "game/fields/ITrashArea.h"
 #include "game/fields/PlayerController.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/Log.h"
@@ -21,8 +23,6 @@
 #include "game/grid/IslandSettings.h"
 #include "game/grid/PlayGridController.h"
 #include "game/persistence/Island.h"
-#include "game/shop/FieldDigController.h"
-#include "game/shop/ITrashArea.h"
 #include "game/tuning/PlantScriptable.h"
 
 namespace tessel {

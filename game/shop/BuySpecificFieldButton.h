@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/GameEnums.h"
-#include "game/shop/IFieldShop.h"
+#include "game/fields/IFieldShop.h"
 
 namespace engine {
 class Collider;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shop/IFieldShop.h"
+#include "game/fields/IFieldShop.h"
 
 namespace engine {
 class GameObject;

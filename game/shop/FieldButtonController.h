@@ -9,8 +9,8 @@
 #include "game/core/ClickableObject.h"
 #include "game/core/GameEnums.h"
 #include "game/core/HubEvent.h"
+#include "game/fields/IFieldShop.h"
 #include "game/fields/IFieldSlot.h"
-#include "game/shop/IFieldShop.h"
 
 namespace engine {
 class Collider;

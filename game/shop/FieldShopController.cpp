@@ -5,12 +5,12 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "game/fields/DigButtonController.h"
 #include "game/framework/OrrinEnum.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/shop/BuySpecificFieldButton.h"
-#include "game/shop/DigButtonController.h"
 #include "game/shop/FieldButtonController.h"
 #include "game/tuning/RemoteManager.h"
 

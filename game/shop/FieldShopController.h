@@ -9,8 +9,8 @@
 #include "engine/core/Vector3.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameEnums.h"
-#include "game/shop/DigButtonController.h"
-#include "game/shop/IFieldShop.h"
+#include "game/fields/DigButtonController.h"
+#include "game/fields/IFieldShop.h"
 
 namespace engine {
 class GameObject;

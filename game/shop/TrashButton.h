@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/fields/IFieldShop.h"
+#include "game/fields/ITrashArea.h"
 #include "game/framework/Singleton.h"
-#include "game/shop/IFieldShop.h"
-#include "game/shop/ITrashArea.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -8,11 +8,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/farming/PlantController.h"
+#include "game/fields/DigButtonController.h"
 #include "game/fields/FieldController.h"
 #include "game/fields/PlayerController.h"
 #include "game/grid/GridCell.h"
 #include "game/grid/PlayGridController.h"
-#include "game/shop/DigButtonController.h"
 #include "game/statedump/StateDump.h"
 
 namespace tessel {

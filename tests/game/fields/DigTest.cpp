@@ -6,12 +6,12 @@
 
 #include "content/AdScreenView.h"
 #include "engine/input/SimulatedInput.h"
+#include "game/fields/DigButtonController.h"
 #include "game/fields/PlayerController.h"
 #include "game/framework/ManagerAssets.h"
 #include "game/framework/MaterialManager.h"
 #include "game/persistence/Island.h"
 #include "game/persistence/PrefManager.h"
-#include "game/shop/DigButtonController.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/RemoteConfig.h"
 #include "tests/game/fields/PieceScene.h"

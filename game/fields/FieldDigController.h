@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shop/IDiggable.h"
+#include "game/fields/IDiggable.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "game/shop/DigButtonController.h"
+#include "game/fields/DigButtonController.h"
 
 #include <string>
 

@@ -1,10 +1,11 @@
-#include "game/shop/FieldDigController.h"
+#include "game/fields/FieldDigController.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "game/core/ActionManager.h"
+#include "game/fields/DigButtonController.h"
 #include "game/fields/FieldController.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/ManagerAssets.h"
@@ -12,7 +13,6 @@
 #include "game/persistence/PrefManager.h"
 #include "game/services/AdvertisementController.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/shop/DigButtonController.h"
 
 namespace tessel {
 

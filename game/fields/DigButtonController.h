@@ -6,7 +6,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/core/WorldRef.h"
 #include "game/core/ClickableObject.h"
-#include "game/shop/IDigButton.h"
+#include "game/fields/IDigButton.h"
 
 namespace engine {
 class Collider;
