@@ -190,10 +190,11 @@ void BuildPlayButton() {
                                                         110.0f, engine::Color::white());
     label->bold = true;
     label->raycastTarget = false;
-    // Below the tag and above the shop on phones tall and short and on tablets: the tag's lower
-    // edge lies 105 to 136 units below the middle of the screen, the shop's top 334 to 483.
+    // Its box as tall as its capitals. On phones short and tall it stands below the second
+    // area's price tag, whose lower edge lies 121 to 136 units below the middle of the screen,
+    // and above the upgrade button a returning player finds there, 250 to 353 units below it.
     engine::UIFactory::Place(label->GetComponent<engine::RectTransform>(), {0.0f, 0.5f},
-                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -235.0f}, {0.0f, 140.0f});
+                             {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -193.0f}, {0.0f, 100.0f});
     // Breathes gently while the title waits, on the real clock.
     engine::Tweens::Scale(label->transform(), 1.08f, 0.75f)
         .SetEase(engine::Ease::InOutSine)
