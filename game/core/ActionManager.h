@@ -128,6 +128,7 @@ public:
     static constexpr HubRef<&EventHub::HasEmptySlot> HasEmptySlot{};
     static constexpr HubRef<&EventHub::HasAnySelectedField> HasAnySelectedField{};
     static constexpr HubRef<&EventHub::IsTutorialRunning> IsTutorialRunning{};
+    static constexpr HubRef<&EventHub::AreTagsLocked> AreTagsLocked{};
     static constexpr HubRef<&EventHub::GetPurchasedAreas> GetPurchasedAreas{};
     static constexpr HubRef<&EventHub::IsPlantPurchased> IsPlantPurchased{};
     static constexpr HubRef<&EventHub::GetPlayGridController> GetPlayGridController{};

@@ -99,6 +99,8 @@ public:
     Query<FieldController*()> HasAnySelectedField{registry, "HasAnySelectedField"};
     // True while the first-run lessons run (no answer: they do not).
     Query<bool()> IsTutorialRunning{registry, "IsTutorialRunning"};
+    // True while the price tags ignore taps (the lessons before the area lesson; no answer: never).
+    Query<bool()> AreTagsLocked{registry, "AreTagsLocked"};
     Query<std::vector<AreaType>(IslandType)> GetPurchasedAreas{registry, "GetPurchasedAreas"};
     Query<bool(IslandType, PoolType)> IsPlantPurchased{registry, "IsPlantPurchased"};
     Query<PlayGridController*(IslandType)> GetPlayGridController{registry, "GetPlayGridController"};

@@ -86,6 +86,9 @@ void GridArea::InitializeGridArea() {
 void GridArea::OnMouseUp() {
     if (ActionManager::IsCameraMoved.Ask())
         return;
+    // The lessons teach the price tag last; until then a tap on it does nothing.
+    if (ActionManager::AreTagsLocked.Ask())
+        return;
     if (playGridController == nullptr ||
         ActionManager::ActivePlayGridController.Ask() != playGridController)
         return;

@@ -72,6 +72,8 @@ void TutorialController::OnGameInit() {
     resumeAt_ = stored;
     runningAnswer_ =
         ActionManager::IsTutorialRunning.Subscribe<&TutorialController::IsRunning>(this);
+    tagsLockedAnswer_ =
+        ActionManager::AreTagsLocked.Subscribe<&TutorialController::AreTagsLocked>(this);
 
     if (engine::GameObject* panel = tutorDescriptionGO.get()) {
         if (tutorDescriptionText.get() == nullptr)

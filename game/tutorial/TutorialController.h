@@ -131,6 +131,8 @@ public:
     // "placingBought", "area", "done", or "off" when the lessons do not run.
     const std::string& Step() const { return step_; }
     bool IsRunning() const { return step_ != "off" && step_ != "done"; }
+    // The price tags take taps only in the area lesson (and once the lessons are over).
+    bool AreTagsLocked() const { return IsRunning() && step_ != "area"; }
 
 private:
     std::string DragTweenId() const;
@@ -191,6 +193,7 @@ private:
     engine::Subscription tapWait_;
     engine::Subscription areaWait_;
     engine::Subscription runningAnswer_;
+    engine::Subscription tagsLockedAnswer_;
 };
 
 }  // namespace tessel

@@ -48,7 +48,14 @@ protected:
                     {"upgrades", ui["UpgradePanel"]["visible"]},
                     {"settings", ui["SettingPanel"]["visible"]},
                     {"toasts", dump["toasts"].size()},
-                    {"held", dump["held"]}};
+                    {"held", dump["held"]},
+                    {"areas", AreaStates(dump)}};
+    }
+    static Json AreaStates(const Json& dump) {
+        Json states = Json::array();
+        for (const Json& area : dump["islands"][0]["areas"])
+            states.push_back(area["state"]);
+        return states;
     }
     static float Distance(const Json& a, const Json& b) {
         return std::hypot(a[0].get<float>() - b[0].get<float>(),
@@ -60,18 +67,18 @@ protected:
 
 struct LockCase {
     const char* step;
-    std::vector<std::string> locked;  // interface names, or "slot N"
+    std::vector<std::string> locked;  // interface names, "slot N", or "tag N" (an area's price tag)
 };
 
 TEST_F(TutorialGuardsTest, EveryControlALessonDoesNotUseChangesNothing) {
     const std::vector<std::string> always = {"UpgradePanelButton", "SettingsButton", "DigButton",
                                              "TriangleButton"};
     const std::vector<LockCase> lessons = {
-        {"placing", {"FieldBuyButton_Wheat", "slot 1", "slot 2"}},
-        {"buying", {"slot 0", "slot 1", "slot 2"}},
-        {"discarding", {"FieldBuyButton_Wheat", "slot 0"}},
-        {"tapping", {"FieldBuyButton_Wheat", "slot 1", "slot 2"}},
-        {"placingBought", {"FieldBuyButton_Wheat", "slot 1", "slot 2"}},
+        {"placing", {"FieldBuyButton_Wheat", "slot 1", "slot 2", "tag 1"}},
+        {"buying", {"slot 0", "slot 1", "slot 2", "tag 1"}},
+        {"discarding", {"FieldBuyButton_Wheat", "slot 0", "tag 1"}},
+        {"tapping", {"FieldBuyButton_Wheat", "slot 1", "slot 2", "tag 1"}},
+        {"placingBought", {"FieldBuyButton_Wheat", "slot 1", "slot 2", "tag 1"}},
         {"area", {"FieldBuyButton_Wheat", "DiscardButton_0", "slot 0"}},
     };
     LoadAndPlay();
@@ -82,6 +89,8 @@ TEST_F(TutorialGuardsTest, EveryControlALessonDoesNotUseChangesNothing) {
         Json dump = Dump();
         if (name.rfind("slot ", 0) == 0)
             return Point(dump["shop"][std::stoi(name.substr(5))]["screen"]);
+        if (name.rfind("tag ", 0) == 0)
+            return Point(dump["islands"][0]["areas"][std::stoi(name.substr(4))]["screen"]);
         if (dump["ui"].contains(name) && !dump["ui"][name]["screen"].is_null())
             seen[name] = Point(dump["ui"][name]["screen"]);
         if (seen.count(name) == 0)
@@ -114,6 +123,8 @@ TEST_F(TutorialGuardsTest, EveryControlALessonDoesNotUseChangesNothing) {
     }
     FollowToTheEnd();
     EXPECT_EQ(Step(), "done");
+    EXPECT_EQ(Dump()["islands"][0]["areas"][1]["state"], "open")
+        << "the area lesson's own tag takes the tap";
     EXPECT_TRUE(Dump()["ui"]["UpgradePanelButton"]["visible"].get<bool>()) << "back at the end";
     EXPECT_TRUE(Dump()["ui"]["SettingsButton"]["interactable"].get<bool>());
     EXPECT_TRUE(Dump()["ui"]["DigButton"]["interactable"].get<bool>());

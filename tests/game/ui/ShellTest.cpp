@@ -202,6 +202,8 @@ TEST_F(ShellTest, OpeningAnAreaAndARefusalAreHeardUnlessSoundIsOff) {
         SCOPED_TRACE(soundOn);
         PrefManager::SetSound(soundOn ? 1 : 0);
         PrefManager::SetMoney(60);
+        // A returning player: the lessons keep the price tags locked.
+        PrefManager::SetTutorialActive(false);
         Load();
         StartPlaying();
         Json area;
