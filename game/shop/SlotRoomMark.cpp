@@ -21,14 +21,18 @@ void SlotRoomMark::Refresh() {
     PlayGridController* grid = ActionManager::ActivePlayGridController.Ask();
     FieldShape shape = field != nullptr ? field->Shape() : FieldShape::None;
     unsigned version = grid != nullptr ? grid->FreeCellsVersion() : 0;
-    if (known_ && grid == grid_ && version == version_ && shape == shape_)
+    // The lessons open only their own cells one lesson at a time: the pieces waiting for a later
+    // lesson are not short of room, and are not marked so.
+    bool lessons = ActionManager::IsTutorialRunning.Ask();
+    if (known_ && grid == grid_ && version == version_ && shape == shape_ && lessons == lessons_)
         return;
     known_ = true;
     grid_ = grid;
     version_ = version;
     shape_ = shape;
+    lessons_ = lessons;
     auto* prefabs = Velmora::FindManager<Velmora::PrefabManager>();
-    fits_ = shape == FieldShape::None || grid == nullptr || prefabs == nullptr ||
+    fits_ = lessons || shape == FieldShape::None || grid == nullptr || prefabs == nullptr ||
             FieldFit::FitsSomewhere(*grid, shape, *prefabs);
     if (engine::GameObject* look = mark.get(); look != nullptr && look->activeSelf() == fits_)
         look->SetActive(!fits_);

@@ -16,7 +16,8 @@ class PlayGridController;
 // Tells the player when the piece waiting in a shop slot has no room on the island in view: no
 // free cell takes it in any of its turns. The slot is then dimmed and marked "no room", and
 // brightens again as soon as room appears (an area opens, a piece is dug out). The fit is worked
-// out again only when the island's free cells, the active island or the slot's piece change.
+// out again only when the island's free cells, the active island or the slot's piece change, or
+// the first-run lessons start or end (no piece is marked while they run).
 class SlotRoomMark : public engine::Behaviour {
 public:
     engine::Ref<FieldButtonController> slot;
@@ -33,6 +34,7 @@ public:
 private:
     bool fits_ = true;
     bool known_ = false;
+    bool lessons_ = false;
     const PlayGridController* grid_ = nullptr;
     unsigned version_ = 0;
     FieldShape shape_ = FieldShape::None;

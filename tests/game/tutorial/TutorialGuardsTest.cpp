@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/shop/SlotRoomMark.h"
 #include "tests/game/tutorial/TutorialScene.h"
 
 namespace tutorial_test {
@@ -168,6 +169,40 @@ TEST_F(TutorialGuardsTest, EveryLessonSaysWhatToDoWithAHandOnScreenBesideItsTarg
                 << "one hand at a time";
         }
     }
+}
+
+// ---------------------------------------------------------------- no "no room" marks
+
+TEST_F(TutorialGuardsTest, NoPieceIsMarkedNoRoomWhileTheLessonsRun) {
+    // Only the lesson's own cells take a piece: the pieces of later lessons must not look
+    // refused, on a first run nor after a restart part-way.
+    auto marked = [this] {
+        std::vector<std::string> found;
+        Json dump = Dump();
+        for (const Json& slot : dump["shop"]) {
+            if (slot["fitsSomewhere"].is_boolean() && !slot["fitsSomewhere"].get<bool>())
+                found.push_back("slot " + std::to_string(slot["slot"].get<int>()));
+        }
+        for (tessel::SlotRoomMark* room : world->FindObjectsOfType<tessel::SlotRoomMark>(true)) {
+            engine::GameObject* mark = room->mark.get();
+            if (mark != nullptr && mark->activeInHierarchy())
+                found.push_back("a shown mark");
+        }
+        return found;
+    };
+    LoadAndPlay();
+    for (int guard = 0; guard < 16 && Step() != "done"; ++guard) {
+        SCOPED_TRACE(Step() + " " + Tutorial()["lesson"].dump());
+        Frames(2);
+        EXPECT_EQ(marked(), std::vector<std::string>{});
+        if (Step() == "placing" && Tutorial()["lesson"] == 2) {
+            Restart();
+            Frames(2);
+            EXPECT_EQ(marked(), std::vector<std::string>{}) << "after a restart";
+        }
+        FollowTheLesson();
+    }
+    ASSERT_EQ(Step(), "done");
 }
 
 // ---------------------------------------------------------------- nothing interrupts
