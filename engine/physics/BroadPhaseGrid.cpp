@@ -13,12 +13,50 @@ constexpr int kCoordinateLimit = (1 << 20) - 1;
 // seldom has to grow.
 constexpr std::size_t kCellReserved = 8;
 
-void Add(std::vector<BroadPhaseEntry>& list, Collider* c, bool trigger) {
+template <class List>
+void Add(List& list, Collider* c, bool trigger) {
     if (list.capacity() == 0)
         list.reserve(kCellReserved);
     list.push_back({c, trigger});
 }
 }  // namespace
+
+std::size_t BroadPhasePool::ClassOf(std::size_t bytes) {
+    std::size_t k = 0;
+    while ((kSmallest << k) < bytes)
+        ++k;
+    return k;
+}
+
+void* BroadPhasePool::Allocate(std::size_t bytes) {
+    const std::size_t k = ClassOf(bytes);
+    if (k >= kClasses)
+        return ::operator new(bytes);
+    if (void* block = free_[k]) {
+        free_[k] = *static_cast<void**>(block);
+        return block;
+    }
+    const std::size_t size = kSmallest << k;
+    if (chunkUsed_ + size > kChunkBytes) {
+        chunks_.push_back(std::make_unique<std::byte[]>(kChunkBytes));
+        chunkUsed_ = 0;
+    }
+    void* block = chunks_.back().get() + chunkUsed_;
+    chunkUsed_ += size;
+    return block;
+}
+
+void BroadPhasePool::Release(void* block, std::size_t bytes) {
+    if (block == nullptr)
+        return;
+    const std::size_t k = ClassOf(bytes);
+    if (k >= kClasses) {
+        ::operator delete(block);
+        return;
+    }
+    *static_cast<void**>(block) = free_[k];
+    free_[k] = block;
+}
 
 std::uint64_t BroadPhaseGrid::Key(int x, int y, int z) {
     auto part = [](int v) {
@@ -68,13 +106,17 @@ void BroadPhaseGrid::Place(Collider* c, const Bounds& bounds, bool trigger,
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
             for (int z = lo[2]; z <= hi[2]; ++z)
-                Add(cells_[Key(x, y, z)], c, trigger);
+                Add(cells_
+                        .try_emplace(Key(x, y, z),
+                                     List(BroadPhaseAllocator<BroadPhaseEntry>(&pool_)))
+                        .first->second,
+                    c, trigger);
 }
 
 void BroadPhaseGrid::Remove(Collider* c, BroadPhaseProxy& proxy) {
     if (!proxy.inGrid)
         return;
-    auto drop = [c](std::vector<BroadPhaseEntry>& list) {
+    auto drop = [c](auto& list) {
         auto it = std::find_if(list.begin(), list.end(),
                                [c](const BroadPhaseEntry& e) { return e.collider == c; });
         if (it == list.end())
