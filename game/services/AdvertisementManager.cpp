@@ -153,15 +153,36 @@ void AdvertisementManager::RequestInterstitialAtInterval() {
                            .Subscribe<&AdvertisementManager::OnSelectedItemLeaved>(this);
         return;
     }
-    AdvertisementController::ShowInter();
+    ShowUnlessAPanelIsOpen();
 }
 
 void AdvertisementManager::OnSelectedItemLeaved() {
+    StopWaitingForRelease();
+    ShowUnlessAPanelIsOpen();
+}
+
+void AdvertisementManager::ShowUnlessAPanelIsOpen() {
+    // An open card (a timed offer, the settings, a new island) is never covered: the
+    // interstitial comes once the last of them closes.
+    if (ActionManager::HasActiveUIPanel.Ask()) {
+        waitingForPanel_ = true;
+        panelWait_ =
+            ActionManager::OnUIPanelClosed.Subscribe<&AdvertisementManager::OnPanelClosed>(this);
+        return;
+    }
+    AdvertisementController::ShowInter();
+}
+
+void AdvertisementManager::OnPanelClosed() {
     StopWaitingForRelease();
     AdvertisementController::ShowInter();
 }
 
 void AdvertisementManager::StopWaitingForRelease() {
+    if (waitingForPanel_) {
+        waitingForPanel_ = false;
+        panelWait_.Reset();
+    }
     if (!waitingForRelease_)
         return;
     waitingForRelease_ = false;
@@ -173,6 +194,7 @@ void AdvertisementManager::OnSceneReloaded() {
     AdvertisementController::OnRWCallback = nullptr;
     AdvertisementController::OnInterCompleteCallback = nullptr;
     waitingForRelease_ = false;
+    waitingForPanel_ = false;
 }
 
 void AdvertisementManager::AdvertisementEvent(AdvertisementEventStatus status) {

@@ -21,7 +21,8 @@ namespace tessel {
 // later scene load makes re-applies the banner layout to the new scene and removes itself.
 //
 // The interstitial counter counts real seconds from StartTimer (play begins); at the interval it
-// asks for an interstitial (once the player has let go of any held piece) and stops until the
+// asks for an interstitial (once the player has let go of any held piece and no card such as a
+// timed offer is open) and stops until the
 // next StartTimer or RestartTimer. RestartTimer runs after every finished rewarded video and
 // every closed interstitial.
 class AdvertisementManager : public engine::Behaviour {
@@ -61,6 +62,8 @@ public:
     bool adOpen() const { return pausedForAd_; }
     // The counter waits for the held piece to be let go before it asks for an interstitial.
     bool waitingForRelease() const { return waitingForRelease_; }
+    // The counter waits for an open card (a timed offer, ...) to close before it asks.
+    bool waitingForPanel() const { return waitingForPanel_; }
 
 private:
     // InterstitialTimeOut once "InterTimePass" is set, else InterstitialFirstTimeOut.
@@ -73,6 +76,9 @@ private:
     engine::Routine CounterRoutine();
     void RequestInterstitialAtInterval();
     void OnSelectedItemLeaved();
+    void ShowUnlessAPanelIsOpen();
+    void OnPanelClosed();
+    // Stops waiting for the held piece and for the open card.
     void StopWaitingForRelease();
     // A new scene replaced the one whose components gave the stored ad handlers.
     void OnSceneReloaded();
@@ -88,10 +94,12 @@ private:
     float savedTimeScale_ = 1.0f;
     bool pausedForAd_ = false;
     bool waitingForRelease_ = false;
+    bool waitingForPanel_ = false;
     static inline engine::WorldRef<AdvertisementManager> instance;
     // Waits for the end of the lessons, and for the held piece to be let go.
     engine::Subscription lessonsWait_;
     engine::Subscription releaseWait_;
+    engine::Subscription panelWait_;
 };
 
 }  // namespace tessel

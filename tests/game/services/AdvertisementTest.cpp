@@ -251,6 +251,26 @@ TEST_F(AdvertisementTest, TheIntervalWaitsForAHeldPieceToBeLetGo) {
     EXPECT_EQ(Network().interstitialsShown(), 1) << "exactly one request for one let-go";
 }
 
+TEST_F(AdvertisementTest, TheIntervalWaitsForAnOpenOfferCardToClose) {
+    remote->Set("first_offer_activate_time", "5");
+    remote->Set("interstitial_first_timeout", "10");
+    Load();
+    Play();
+    Run(5.5f);
+    ASSERT_TRUE(Dump()["ui"]["OfferPanelState"]["open"].get<bool>());
+    Run(10.0f);
+    EXPECT_EQ(Network().interstitialsShown(), 0) << "the offer card is never covered";
+    EXPECT_TRUE(Manager().waitingForPanel());
+    EXPECT_TRUE(Dump()["ui"]["OfferPanelState"]["open"].get<bool>());
+
+    TapUi("NoThanksButton");
+    Frames(4);
+    EXPECT_FALSE(Dump()["ui"]["OfferPanelState"]["open"].get<bool>());
+    EXPECT_EQ(Network().interstitialsShown(), 1) << "as the card closes";
+    EXPECT_EQ(Ads()["open"], "interstitial");
+    EXPECT_FALSE(Manager().waitingForPanel());
+}
+
 TEST_F(AdvertisementTest, AnOpenAdvertisementTakesTheTapsMeantForTheFarm) {
     remote->Set("interstitial_first_timeout", "5");
     PrefManager::SetMoney(1000);
