@@ -46,6 +46,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/ColorManager.h"
 #include "game/framework/DataManager.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/framework/LanguageInitializer.h"
 #include "game/framework/LevelManager.h"
 #include "game/framework/LocalizationBase.h"
@@ -57,6 +58,7 @@
 #include "game/framework/SpriteManager.h"
 #include "game/framework/SystemControlManager.h"
 #include "game/persistence/GameDataController.h"
+#include "game/persistence/PrefManager.h"
 #include "game/scene/ObjectManager.h"
 #include "game/scene/PlayButton.h"
 #include "game/scene/PoolManager.h"
@@ -119,6 +121,9 @@ void RegisterManagerAssets(engine::World& world) {
     auto sprites = std::make_unique<Velmora::SpriteManager>();
     AuthorSprites(*sprites);
 
+    // The managers read the sound switch and the level, and note the time the game was left, in
+    // the game's preferences.
+    Velmora::IGameProgressStore::Use(&tessel::PrefManager::ProgressStore());
     auto sounds = std::make_unique<Velmora::AudioManager>();
     sounds->clipFolder = SoundFolder();
     using Velmora::RegisterManager;

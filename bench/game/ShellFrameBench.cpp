@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/ActionManager.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/framework/OrrinUtil.h"
 #include "game/persistence/PrefManager.h"
 
@@ -36,6 +37,7 @@ struct Shell {
         folder = ::mkdtemp(pattern);
         engine::Application::SetPersistentDataPath(folder);
         content::DefineLayers(world);
+        Velmora::IGameProgressStore::Use(&PrefManager::ProgressStore());
         auto sounds = std::make_unique<Velmora::AudioManager>();
         sounds->clipFolder = content::SoundFolder();
         world.RegisterAsset(std::string(Velmora::OrrinUtil::SCRIPTABLE_MANAGERS_PATH),

@@ -7,9 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/framework/ManagerAssets.h"
 #include "game/framework/OrrinUtil.h"
-#include "game/persistence/PrefManager.h"
 
 namespace Velmora {
 
@@ -56,7 +56,7 @@ engine::AudioSource* AudioManager::MakeSource(engine::AudioClip* clip) {
 }
 
 void AudioManager::PlayAudio(tessel::AudioType type) {
-    if (tessel::PrefManager::GetSound() == 0)
+    if (IGameProgressStore::Required("the audio manager").GetSound() == 0)
         return;
     engine::AudioClip* clip = FindClip(type);
     if (clip == nullptr)
@@ -84,7 +84,7 @@ engine::AudioSource* AudioManager::IdleSource(engine::AudioClip* clip) {
 }
 
 engine::AudioSource* AudioManager::GetAudio(tessel::AudioType type) {
-    if (tessel::PrefManager::GetSound() == 0)
+    if (IGameProgressStore::Required("the audio manager").GetSound() == 0)
         return nullptr;
     engine::AudioClip* clip = FindClip(type);
     return clip != nullptr ? MakeSource(clip) : nullptr;

@@ -10,7 +10,6 @@
 
 #include "engine/storage/TextAsset.h"
 #include "game/framework/ScriptableBase.h"
-#include "game/persistence/GameDataJson.h"
 
 namespace Velmora {
 
@@ -29,6 +28,12 @@ concept MatchableRecord = requires(const T& a, const T& b) {
 // Every write replaces the whole file atomically, so a crash leaves the old or the new file.
 // Failures never pass for success: reads give nothing, writes give false, and `lastError`
 // says why.
+//
+// The records' own file text comes from two functions of the record's namespace, found by
+// argument-dependent lookup where a template below is used (the header declaring them is
+// included there):
+//   void WriteRecordsFile(std::span<const T> records, bool prettyPrint, std::string& out);
+//   bool ReadRecordsFile(std::string_view text, std::vector<T>& records, std::string* error);
 class DataManager : public ScriptableBase {
 public:
     // The key word of the scrambling; any fixed text works as long as reads use the same one.
@@ -138,7 +143,7 @@ private:
 
 template <class T>
 std::string_view DataManager::Serialise(std::span<const T> records) {
-    tessel::JsonHelper::ToJsonInto<T>(records, true, writeBuffer_);
+    WriteRecordsFile(records, true, writeBuffer_);
     return writeBuffer_;
 }
 
@@ -163,9 +168,11 @@ std::optional<std::vector<T>> DataManager::Parse(const std::optional<std::string
     if (!text)
         return std::nullopt;
     std::string error;
-    auto records = tessel::JsonHelper::FromJson<T>(*text, &error);
-    if (!records)
+    std::vector<T> records;
+    if (!ReadRecordsFile(std::string_view(*text), records, &error)) {
         Fail(dataPath + ": " + error);
+        return std::nullopt;
+    }
     return records;
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/storage/DeferredWrites.h"
 #include "game/core/ActionManager.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/framework/OrrinUtil.h"
-#include "game/persistence/PrefManager.h"
 
 namespace Velmora {
 
@@ -40,7 +40,7 @@ void GameManager::WakeUp() {
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused)
         return;
-    tessel::PrefManager::SetOfflineOfferTime();
+    IGameProgressStore::Required("the game manager").SetOfflineOfferTime();
     engine::World::Current().System<engine::DeferredWrites>().Flush();
 }
 
@@ -51,12 +51,12 @@ void GameManager::RestartLevel() {
 }
 
 void GameManager::NextLevel() {
-    tessel::PrefManager::IncrementLevel();
+    IGameProgressStore::Required("the game manager").IncrementLevel();
     RestartLevel();
 }
 
 void GameManager::PreviousLevel() {
-    tessel::PrefManager::DecrementLevel();
+    IGameProgressStore::Required("the game manager").DecrementLevel();
     RestartLevel();
 }
 

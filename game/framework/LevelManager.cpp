@@ -1,10 +1,10 @@
 #include "game/framework/LevelManager.h"
 
 #include "engine/core/World.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/framework/LevelController.h"
 #include "game/framework/LevelScriptable.h"
 #include "game/framework/OrrinUtil.h"
-#include "game/persistence/PrefManager.h"
 
 namespace Velmora {
 
@@ -28,7 +28,7 @@ void LevelManager::Initialize() {
 
     totalLevelCount = static_cast<int>(
         engine::Resources::LoadAll<LevelScriptable>(std::string(OrrinUtil::LEVELS_FOLDER)).size());
-    long long n = tessel::PrefManager::GetLevel();
+    long long n = IGameProgressStore::Required("the level manager").GetLevel();
     std::string prefix(OrrinUtil::LEVELS_PATH);
     activeLevel = LoadLevel(prefix + std::to_string(n));
     if (activeLevel == nullptr && totalLevelCount > 0)

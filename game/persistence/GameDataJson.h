@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/persistence/GameData.h"
@@ -109,6 +110,22 @@ struct JsonHelper {
     [[nodiscard]] static std::optional<std::vector<T>> FromJson(std::string_view text,
                                                                 std::string* error);
 };
+
+// The data store's file of records T (found by argument-dependent lookup): the text
+// JsonHelper writes and reads.
+template <class T>
+void WriteRecordsFile(std::span<const T> records, bool prettyPrint, std::string& out) {
+    JsonHelper::ToJsonInto<T>(records, prettyPrint, out);
+}
+template <class T>
+[[nodiscard]] bool ReadRecordsFile(std::string_view text, std::vector<T>& records,
+                                   std::string* error) {
+    auto read = JsonHelper::FromJson<T>(text, error);
+    if (!read)
+        return false;
+    records = std::move(*read);
+    return true;
+}
 
 namespace json_detail {
 // Parses the wrapper and returns its "name" array (an empty one when absent).

@@ -13,6 +13,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GameEnums.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/framework/OrrinUtil.h"
 
 namespace tessel {
@@ -283,6 +284,24 @@ int PrefManager::GetOfflineOfferTimeDiff() {
     auto difference = now > then ? now - then : then - now;
     auto minutes = chrono::duration_cast<chrono::minutes>(difference).count();
     return minutes > INT_MAX ? INT_MAX : static_cast<int>(minutes);
+}
+
+namespace {
+
+class PrefProgressStore final : public Velmora::IGameProgressStore {
+public:
+    int GetSound() override { return PrefManager::GetSound(); }
+    int GetLevel() override { return PrefManager::GetLevel(); }
+    void IncrementLevel() override { PrefManager::IncrementLevel(); }
+    void DecrementLevel() override { PrefManager::DecrementLevel(); }
+    void SetOfflineOfferTime() override { PrefManager::SetOfflineOfferTime(); }
+};
+
+}  // namespace
+
+Velmora::IGameProgressStore& PrefManager::ProgressStore() {
+    static PrefProgressStore store;
+    return store;
 }
 
 }  // namespace tessel

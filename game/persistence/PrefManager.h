@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace Velmora {
+class IGameProgressStore;
+}
+
 namespace tessel {
 
 // Typed access to every small value the game keeps in the preference store: the money balance,
@@ -66,6 +70,9 @@ public:
 
     // Stores the current local date and time.
     static void SetOfflineOfferTime();
+    // These preferences as the framework's managers reach them: the sound switch, the level
+    // counter and the time the game was last left, read and written as the calls above do.
+    static Velmora::IGameProgressStore& ProgressStore();
     // Whole minutes between now and the stored time, either way round; a stored text that does
     // not read as a time counts from 1 January of year 1.
     static int GetOfflineOfferTimeDiff();

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/persistence/PrefManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -20,6 +21,7 @@ namespace {
 class AudioManagerTest : public testing_support::WorldTest {
 protected:
     AudioManagerTest() {
+        Velmora::IGameProgressStore::Use(&PrefManager::ProgressStore());
         // 0.5 s of sound at 1000 samples a second, named in another case than the kind.
         manager.clips.push_back(
             engine::AudioClip::Create("harvestpop", std::vector<float>(500, 0.2f), 1000));
@@ -48,6 +50,15 @@ TEST_F(AudioManagerTest, ASoundPlaysFromANamedObjectReusedOnceTheClipHasPlayed) 
         Advance(0.6f);
     }
     EXPECT_EQ(world->RootObjects().size(), objects) << "finished sources are played again";
+}
+
+TEST_F(AudioManagerTest, WithoutTheProgressStoreASoundStopsTheProgramNamingWhatIsMissing) {
+    EXPECT_DEATH(
+        {
+            Velmora::IGameProgressStore::Use(nullptr);
+            manager.PlayAudio(AudioType::HarvestPop);
+        },
+        "the audio manager needs the game's progress store");
 }
 
 TEST_F(AudioManagerTest, SoundSwitchedOffPlaysNothing) {

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/TextAsset.h"
 #include "game/framework/DataManager.h"
+#include "game/persistence/GameDataJson.h"
 #include "tests/support/TestWorld.h"
 
 using Velmora::DataManager;

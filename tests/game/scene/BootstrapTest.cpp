@@ -11,6 +11,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/DataManager.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/IGameProgressStore.h"
 #include "game/framework/LevelController.h"
 #include "game/framework/LevelManager.h"
 #include "game/framework/LevelScriptable.h"
@@ -56,6 +57,7 @@ private:
 
 class BootstrapTest : public testing_support::WorldTest {
 protected:
+    BootstrapTest() { Velmora::IGameProgressStore::Use(&tessel::PrefManager::ProgressStore()); }
     ~BootstrapTest() override { engine::Preferences::Close(); }
 
     std::vector<engine::GameObject*> RootsNamed(const std::string& name) const {
