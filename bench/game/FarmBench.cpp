@@ -127,6 +127,11 @@ struct Farm {
     int plants = 0;
 };
 
+// Game time played before a farm frame is measured: past the first harvests and until the
+// pools (coins, sound sources, tween paths, particles, the trigger grid's cells) have grown to
+// what the farm needs, so that the frames measured are the steady ones of a long session.
+constexpr int kWarmUpFrames = 60 * 90;
+
 double SimSpeed(Farm& farm, int frames) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
@@ -137,8 +142,7 @@ double SimSpeed(Farm& farm, int frames) {
 
 void BM_FullFarmFrame(benchmark::State& state) {
     Farm farm(true);
-    // Warm up past the first harvests, so pools and coins have grown to what the farm needs.
-    for (int i = 0; i < 60 * 20; ++i)
+    for (int i = 0; i < kWarmUpFrames; ++i)
         farm.world->Step(kFrame);
     double seconds = 0;
     int moneyBefore = PrefManager::GetMoney();
@@ -149,11 +153,13 @@ void BM_FullFarmFrame(benchmark::State& state) {
         farm.world->Step(kFrame);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    // Read before the counters are filled in: their map allocates.
+    const auto allocs = static_cast<double>(scope.count());
     auto iterations = static_cast<double>(state.iterations());
     // Harvest money a second of game time, to show the farm was busy while measured.
     state.counters["money_per_s"] =
         (PrefManager::GetMoney() - moneyBefore) / (farm.world->time.time - simBefore);
-    state.counters["allocs"] = static_cast<double>(scope.count()) / iterations;
+    state.counters["allocs"] = allocs / iterations;
     state.counters["budget_ratio"] = seconds / iterations / (1.0 / 60.0);
     state.counters["plants"] = farm.plants;
     state.counters["sim_speed"] = SimSpeed(farm, 600);
@@ -236,8 +242,7 @@ struct GrownFarm {
             play->ButtonClick();
         for (const auto* plant : world->FindObjectsOfType<PlantController>())
             plants += plant != nullptr ? 1 : 0;
-        // Past the first harvests, so pools and coins have grown to what the farm needs.
-        for (int i = 0; i < 60 * 20; ++i)
+        for (int i = 0; i < kWarmUpFrames; ++i)
             world->Step(kFrame);
     }
     ~GrownFarm() {
@@ -261,10 +266,12 @@ void BM_GrownFarmMainScene(benchmark::State& state) {
         farm.world->Step(kFrame);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    // Read before the counters are filled in: their map allocates.
+    const auto allocs = static_cast<double>(scope.count());
     auto iterations = static_cast<double>(state.iterations());
     state.counters["money_per_s"] =
         (PrefManager::GetMoney() - moneyBefore) / (farm.world->time.time - simBefore);
-    state.counters["allocs"] = static_cast<double>(scope.count()) / iterations;
+    state.counters["allocs"] = allocs / iterations;
     state.counters["budget_ratio"] = seconds / iterations / (1.0 / 60.0);
     state.counters["frame_ms"] = seconds / iterations * 1e3;
     state.counters["plants"] = farm.plants;
@@ -299,6 +306,8 @@ void BM_GrownFarmDrawnFrame(benchmark::State& state) {
         drawCalls += frame.stats.drawCalls;
         ++frames;
     }
+    // Read before the counters are filled in and the draws listed: both allocate.
+    const auto allocs = static_cast<double>(scope.count());
     if (std::getenv("TESSEL_LIST_DRAWS") != nullptr) {
         const engine::FrameData& frame = render.lastFrame();
         for (std::size_t p = 0; p < frame.passes.size(); ++p) {
@@ -320,7 +329,7 @@ void BM_GrownFarmDrawnFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = triangles / static_cast<double>(frames);
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
-    state.counters["allocs"] = static_cast<double>(scope.count()) / static_cast<double>(frames);
+    state.counters["allocs"] = allocs / static_cast<double>(frames);
     state.counters["build_ms"] = buildSeconds / static_cast<double>(frames) * 1e3;
     state.counters["build_allocs"] = static_cast<double>(buildAllocs) / static_cast<double>(frames);
     state.counters["plants"] = farm.plants;
