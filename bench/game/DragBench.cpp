@@ -174,9 +174,9 @@ void BM_DragAPieceOverAFullIsland(benchmark::State& state) {
         fits += island.player->HeldFits() ? 1 : 0;
         ++frames;
     }
+    const auto allocated = static_cast<double>(allocs.count());
     if (frames > 0) {
-        state.counters["allocs"] =
-            static_cast<double>(allocs.count()) / static_cast<double>(frames);
+        state.counters["allocs"] = allocated / static_cast<double>(frames);
         state.counters["drag_ms"] = seconds / static_cast<double>(frames) * 1e3;
         state.counters["fit_share"] = static_cast<double>(fits) / static_cast<double>(frames);
         state.counters["pieces"] = island.covered;
