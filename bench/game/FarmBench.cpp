@@ -140,28 +140,34 @@ double SimSpeed(Farm& farm, int frames) {
     return frames * kFrame / wall;
 }
 
-void BM_FullFarmFrame(benchmark::State& state) {
-    Farm farm(true);
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        farm.world->Step(kFrame);
+// Steps `world` a frame per iteration and reports the frame's cost: the harvest money a second
+// of game time (to show the farm was busy), allocations, the share of a 60 Hz frame and its time.
+void MeasureFrames(benchmark::State& state, engine::World& world, int plants) {
     double seconds = 0;
     int moneyBefore = PrefManager::GetMoney();
-    double simBefore = farm.world->time.time;
+    double simBefore = world.time.time;
     benchsupport::AllocScope scope;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        farm.world->Step(kFrame);
+        world.Step(kFrame);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     // Read before the counters are filled in: their map allocates.
     const auto allocs = static_cast<double>(scope.count());
     auto iterations = static_cast<double>(state.iterations());
-    // Harvest money a second of game time, to show the farm was busy while measured.
     state.counters["money_per_s"] =
-        (PrefManager::GetMoney() - moneyBefore) / (farm.world->time.time - simBefore);
+        (PrefManager::GetMoney() - moneyBefore) / (world.time.time - simBefore);
     state.counters["allocs"] = allocs / iterations;
     state.counters["budget_ratio"] = seconds / iterations / (1.0 / 60.0);
-    state.counters["plants"] = farm.plants;
+    state.counters["frame_ms"] = seconds / iterations * 1e3;
+    state.counters["plants"] = plants;
+}
+
+void BM_FullFarmFrame(benchmark::State& state) {
+    Farm farm(true);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        farm.world->Step(kFrame);
+    MeasureFrames(state, *farm.world, farm.plants);
     state.counters["sim_speed"] = SimSpeed(farm, 600);
 }
 BENCHMARK(BM_FullFarmFrame)->Unit(benchmark::kMillisecond);
@@ -257,24 +263,7 @@ struct GrownFarm {
 
 void BM_GrownFarmMainScene(benchmark::State& state) {
     GrownFarm farm;
-    double seconds = 0;
-    int moneyBefore = PrefManager::GetMoney();
-    double simBefore = farm.world->time.time;
-    benchsupport::AllocScope scope;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        farm.world->Step(kFrame);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    // Read before the counters are filled in: their map allocates.
-    const auto allocs = static_cast<double>(scope.count());
-    auto iterations = static_cast<double>(state.iterations());
-    state.counters["money_per_s"] =
-        (PrefManager::GetMoney() - moneyBefore) / (farm.world->time.time - simBefore);
-    state.counters["allocs"] = allocs / iterations;
-    state.counters["budget_ratio"] = seconds / iterations / (1.0 / 60.0);
-    state.counters["frame_ms"] = seconds / iterations * 1e3;
-    state.counters["plants"] = farm.plants;
+    MeasureFrames(state, *farm.world, farm.plants);
 }
 BENCHMARK(BM_GrownFarmMainScene)->Unit(benchmark::kMillisecond);
 
