@@ -59,23 +59,28 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The Main scene on the saved game and preferences in `folder`, headless, tapped to play. No
+// interstitial stops the farm while it is measured.
+void PlayMainScene(engine::World& world, const std::string& folder) {
+    engine::Application::SetPersistentDataPath(folder);
+    engine::Application::SetHeadless(true);
+    auto remote = std::make_shared<sdk::LocalRemoteConfig>();
+    remote->Set("inter_toggle", "false");
+    sdk::RemoteConfig::SetCurrent(remote);
+    content::RegisterMainScene(world);
+    world.LoadSceneNow("Main");
+    world.Step(kFrame);
+    if (auto* play = world.FindObjectOfType<PlayButton>())
+        play->ButtonClick();
+}
+
 struct Farm {
     explicit Farm(bool full) {
         char pattern[] = "/tmp/tessel-farm-bench-XXXXXX";
         folder = ::mkdtemp(pattern);
-        engine::Application::SetPersistentDataPath(folder);
-        engine::Application::SetHeadless(true);
         if (full)
             SaveFullFarm();
-        // No interstitial stops the farm while it is measured.
-        auto remote = std::make_shared<sdk::LocalRemoteConfig>();
-        remote->Set("inter_toggle", "false");
-        sdk::RemoteConfig::SetCurrent(remote);
-        content::RegisterMainScene(*world);
-        world->LoadSceneNow("Main");
-        world->Step(kFrame);
-        if (auto* play = world->FindObjectOfType<PlayButton>())
-            play->ButtonClick();
+        PlayMainScene(*world, folder);
         if (full)
             CoverEveryOpenCell();
     }
@@ -236,16 +241,7 @@ struct GrownFarm {
         folder = ::mkdtemp(pattern);
         WriteGrownFarm(folder);
         world = std::make_unique<engine::World>();
-        engine::Application::SetPersistentDataPath(folder);
-        engine::Application::SetHeadless(true);
-        auto remote = std::make_shared<sdk::LocalRemoteConfig>();
-        remote->Set("inter_toggle", "false");
-        sdk::RemoteConfig::SetCurrent(remote);
-        content::RegisterMainScene(*world);
-        world->LoadSceneNow("Main");
-        world->Step(kFrame);
-        if (auto* play = world->FindObjectOfType<PlayButton>())
-            play->ButtonClick();
+        PlayMainScene(*world, folder);
         for (const auto* plant : world->FindObjectsOfType<PlantController>())
             plants += plant != nullptr ? 1 : 0;
         for (int i = 0; i < kWarmUpFrames; ++i)
