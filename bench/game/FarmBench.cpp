@@ -10,7 +10,9 @@
 // `budget_ratio` goal is at most 0.015 (0.25 ms a frame). BM_GrownFarmDrawnFrame builds what the
 // game's camera sees of it a frame (counters `triangles` and `draw_calls`; goals 25,000 and 40),
 // with and without the batching beyond instancing; BM_GrownFarmSubmittedFrame hands those frames
-// to a GLES 3 driver and times its calls (`submit_ms`).
+// to a GLES 3 driver and times its calls (`submit_ms`). BM_GrownFarmColdFrame times the update
+// and the building of a frame with the processor's caches emptied before each frame, as they
+// are in a window (`update_ms`, `build_ms`).
 //
 // `bench_FarmBench --write-grown-farm DIR` writes that saved game into DIR and exits, for a run
 // of the game itself on the grown farm (`tessel-isles --data-dir DIR`). `bench_FarmBench
@@ -28,6 +30,7 @@
 #include <unordered_map>
 
 #include "bench/support/AllocCounter.h"
+#include "bench/support/ColdCaches.h"
 #include "content/MainScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -325,6 +328,36 @@ BENCHMARK(BM_GrownFarmDrawnFrame)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The grown farm's frames as a window has them: before each frame the processor's caches are
+// filled with other memory (in a window the graphics driver's threads and the display server
+// run between the game's frames), so what the frame reads comes from main memory. `update_ms`
+// is the game's update (World::Step) and `build_ms` building what its cameras see, the window's
+// first two parts of the game's own work a frame.
+void BM_GrownFarmColdFrame(benchmark::State& state) {
+    GrownFarm farm;
+    auto& render = farm.world->System<engine::RenderSystem>();
+    benchsupport::EvictCaches();
+    double updateSeconds = 0, buildSeconds = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EvictCaches();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        farm.world->Step(kFrame);
+        auto updated = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(render.BuildFrame());
+        auto built = std::chrono::steady_clock::now();
+        updateSeconds += std::chrono::duration<double>(updated - start).count();
+        buildSeconds += std::chrono::duration<double>(built - updated).count();
+        ++frames;
+    }
+    state.counters["update_ms"] = updateSeconds / static_cast<double>(frames) * 1e3;
+    state.counters["build_ms"] = buildSeconds / static_cast<double>(frames) * 1e3;
+    state.counters["plants"] = farm.plants;
+}
+BENCHMARK(BM_GrownFarmColdFrame)->Unit(benchmark::kMillisecond);
 
 // The same frames handed to a GLES 3 driver (offscreen, when a context can be made here):
 // `submit_ms` is the time of the drawing calls alone, with the GPU's own work (a software
