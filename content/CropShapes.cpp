@@ -113,8 +113,9 @@ void Sunflower(PlantSculptor& p, PoolType kind, bool ripe) {
     Vector3 centre{0.0f, 0.13f, 0.0f};
     Vector3 face{0.0f, 0.3f, -1.0f};
     p.SetColor(petal);
-    for (int i = 0; i < 10; ++i) {
-        float a = 36.0f * static_cast<float>(i);
+    const int petals = p.Count(10, 6);
+    for (int i = 0; i < petals; ++i) {
+        float a = 360.0f / static_cast<float>(petals) * static_cast<float>(i);
         float r = a * kPi / 180.0f;
         Vector3 dir{std::cos(r), std::sin(r), std::sin(r) * 0.3f};
         p.Leaf(centre, dir, 0.12f, 0.06f, face);

@@ -168,13 +168,14 @@ void BuildWing(MeshBuilder& b) {
     AddCard(b, {0, 0, 0.07f}, {0.28f, 0.02f, -0.04f}, {0.22f, 0.015f, 0.035f});
 }
 
+// Six sides: the buoys bob far out at sea, a few pixels across.
 void BuildBuoy(MeshBuilder& b) {
     b.SetColor(palette::kCoral);
-    b.AddFrustum({0, -0.15f, 0}, 0.2f, 0.22f, 0.2f, 8);
+    b.AddFrustum({0, -0.15f, 0}, 0.2f, 0.22f, 0.2f, 6);
     b.SetColor(palette::kWhite);
-    b.AddFrustum({0, 0.05f, 0}, 0.18f, 0.12f, 0.18f, 8);
+    b.AddFrustum({0, 0.05f, 0}, 0.18f, 0.12f, 0.18f, 6);
     b.SetColor(palette::kCoral);
-    b.AddFrustum({0, 0.23f, 0}, 0.12f, 0.04f, 0.22f, 8);
+    b.AddFrustum({0, 0.23f, 0}, 0.12f, 0.04f, 0.22f, 6);
     b.SetColor(palette::kSunYellow);
     b.AddSphere({0, 0.5f, 0}, 0.06f, 0);
 }

@@ -84,8 +84,11 @@ Vector3 At(Vector3 p, float height) {
 
 // Low ridges across the top of one triangle, along the x axis, on rows of z shared by the whole
 // piece so that they run on across the triangles. They stop short of the rim on outer edges.
+// The plain look keeps of each ridge only the slope that faces the back, in the shade: seen from
+// the farm's camera, high in front, the ridge is that dark line across the soil, and the sunny
+// front slope is hardly brighter than the soil round it.
 void AddFurrows(engine::MeshBuilder& b, const std::array<Vector3, 3>& top,
-                const std::array<bool, 3>& outerEdge, float height) {
+                const std::array<bool, 3>& outerEdge, float height, bool plain) {
     constexpr float kSpacing = 0.19f;
     constexpr float kHalfWidth = 0.03f;
     constexpr float kMargin = 0.05f;
@@ -128,8 +131,11 @@ void AddFurrows(engine::MeshBuilder& b, const std::array<Vector3, 3>& top,
         Vector3 e{left, height, z + kHalfWidth};
         Vector3 ridgeA{left + (leftOuter ? 0.02f : 0.0f), height + kFurrowHeight, z};
         Vector3 ridgeB{right - (rightOuter ? 0.02f : 0.0f), height + kFurrowHeight, z};
-        b.AddQuadOutward(a, c, ridgeB, ridgeA, inside);
+        if (!plain)
+            b.AddQuadOutward(a, c, ridgeB, ridgeA, inside);
         b.AddQuadOutward(e, d, ridgeB, ridgeA, inside);
+        if (plain)
+            continue;
         if (leftOuter)
             b.AddTriangleOutward(a, e, ridgeA, inside);
         if (rightOuter)
@@ -139,7 +145,7 @@ void AddFurrows(engine::MeshBuilder& b, const std::array<Vector3, 3>& top,
 
 }  // namespace
 
-std::unique_ptr<engine::Mesh> BuildFieldMesh(const ShapeEntry& shape) {
+std::unique_ptr<engine::Mesh> BuildFieldMesh(const ShapeEntry& shape, bool plain) {
     PieceCells piece = CellsOf(shape);
     engine::MeshBuilder b;
     const float top = kFieldTopHeight;
@@ -169,14 +175,19 @@ std::unique_ptr<engine::Mesh> BuildFieldMesh(const ShapeEntry& shape) {
             b.SetColor(kRimShade);
             b.AddQuadOutward(At(inner[i], top), At(inner[j], top), At(outer[j], rim),
                              At(outer[i], rim), below);
+            // The farm's camera looks from the front (-z) and from high above, so a wall that
+            // faces the back is never seen there: the plain look leaves it out.
+            if (plain && outward.z > 1e-4f)
+                continue;
             b.SetColor(kWallShade);
             b.AddQuadOutward(At(outer[i], rim), At(outer[j], rim), At(outer[j], 0.0f),
                              At(outer[i], 0.0f), below);
         }
         b.SetColor(kFurrowShade);
-        AddFurrows(b, {At(inner[0], top), At(inner[1], top), At(inner[2], top)}, outerEdge, top);
+        AddFurrows(b, {At(inner[0], top), At(inner[1], top), At(inner[2], top)}, outerEdge, top,
+                   plain);
     }
-    return b.Build("Field " + std::string(tessel::EnumName(shape.shape)));
+    return b.Build("Field " + std::string(tessel::EnumName(shape.shape)) + (plain ? " Plain" : ""));
 }
 
 }  // namespace content

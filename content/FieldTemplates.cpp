@@ -88,6 +88,10 @@ void RegisterFieldTemplates(engine::World& world, Velmora::PrefabManager& prefab
         std::unique_ptr<engine::Mesh> built = BuildFieldMesh(shape);
         engine::Mesh* mesh = built.get();
         world.RegisterAsset("Meshes", mesh->name(), std::move(built));
+        std::unique_ptr<engine::Mesh> builtPlain = BuildFieldMesh(shape, true);
+        engine::Mesh* plain = builtPlain.get();
+        world.RegisterAsset("Meshes", plain->name(), std::move(builtPlain));
+        mesh->SetLowDetail(plain);
         std::string name = FieldTemplateName(shape.shape);
         world.RegisterTemplate(
             name, [&shape, mesh, material] { return BuildField(shape, mesh, material); });

@@ -122,9 +122,10 @@ void BuildSeedBag(MeshBuilder& b) {
     b.AddCylinder({0, -0.08f, 0}, 0.015f, 0.08f, 4);
 }
 
+// A drop of a few pixels: a plain faceted ball is round enough.
 void BuildDroplet(MeshBuilder& b) {
     b.SetColor(colour::kWater);
-    b.AddSphere({0, -0.20f, 0}, 0.08f, 1);
+    b.AddSphere({0, -0.20f, 0}, 0.08f, 0);
     b.AddFrustum({0, -0.16f, 0}, 0.07f, 0.0f, 0.12f, 6);
 }
 

@@ -110,9 +110,9 @@ void Wheat(PlantSculptor& p, PoolType kind, bool ripe) {
     const Vector3 roots[] = {{0.0f, 0, 0.0f},    {0.06f, 0, 0.04f},   {-0.06f, 0, 0.03f},
                              {0.04f, 0, -0.06f}, {-0.05f, 0, -0.05f}, {0.0f, 0, 0.08f},
                              {0.09f, 0, -0.02f}};
-    // The plain look keeps four stalks that still span the clump.
-    const int plainRoots[] = {1, 4, 5, 6};
-    const int stalks = p.Count(7, 4);
+    // The plain look keeps three stalks that still span the clump.
+    const int plainRoots[] = {4, 5, 6};
+    const int stalks = p.Count(7, 3);
     for (int k = 0; k < stalks; ++k) {
         const int i = p.lowDetail() ? plainRoots[k] : k;
         Vector3 lean{roots[i].x * 0.6f, 1.0f, roots[i].z * 0.6f};
@@ -137,7 +137,7 @@ void Corn(PlantSculptor& p, PoolType kind, bool ripe) {
     p.SetColor(Palette::kStem);
     p.Frustum({0.0f, 0.0f, 0.0f}, Vector3::up(), 0.022f, 0.012f, height, 5);
     p.SetColor(Palette::kLeaf);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < p.Count(4, 3); ++i) {
         float a = 90.0f * static_cast<float>(i) + 35.0f;
         p.Leaf({0.0f, 0.06f + 0.08f * static_cast<float>(i), 0.0f}, Around(a, 1.0f, 0.6f), 0.2f,
                0.055f, Around(a + 90.0f, 1.0f, 0.0f));
@@ -176,12 +176,14 @@ void Carrot(PlantSculptor& p, PoolType kind, bool ripe) {
     float shoulder = ripe ? 0.065f : 0.035f;
     p.Frustum({0.0f, 0.0f, 0.0f}, Vector3::up(), shoulder, shoulder * 0.8f, 0.07f, 6);
     p.SetColor(Palette::kLeaf);
-    int count = ripe ? 7 : 5;
+    int count = ripe ? p.Count(7, 4) : p.Count(5, 3);
     float length = ripe ? 0.24f : 0.16f;
     for (int i = 0; i < count; ++i) {
         float a = 360.0f * static_cast<float>(i) / static_cast<float>(count);
         Vector3 dir = Around(a, 0.45f, 1.0f);
         p.Leaf({0.0f, 0.06f, 0.0f}, dir, length, 0.05f, Around(a + 90.0f, 1.0f, 0.0f));
+        if (p.lowDetail())
+            continue;  // from afar the side leaflets are part of the leaf
         p.SetColor(Palette::kLeafDark);
         p.Leaf(Vector3{0.0f, 0.06f, 0.0f} + dir.normalized() * (length * 0.5f),
                Around(a + 30.0f, 0.9f, 0.6f), length * 0.35f, 0.04f);
@@ -293,12 +295,16 @@ void Strawberry(PlantSculptor& p, PoolType kind, bool ripe) {
     for (int i = 0; i < 3; ++i) {
         float a = 120.0f * static_cast<float>(i) + 90.0f;
         Vector3 end = Around(a, 0.07f, 0.09f);
+        if (p.lowDetail()) {
+            // From afar a leaf and its stalk are one green blade from the crown.
+            p.Leaf({0.0f, 0.0f, 0.0f}, Around(a, 0.07f, 0.09f) + Around(a, 0.07f, 0.03f), 0.2f,
+                   0.09f, Around(a + 90.0f, 1.0f, 0.0f));
+            continue;
+        }
         p.SetColor(Palette::kStem);
         p.Stem({0.0f, 0.0f, 0.0f}, end, 0.008f);
         p.SetColor(Palette::kLeaf);
         for (int k = -1; k <= 1; ++k) {
-            if (p.lowDetail() && k == 0)
-                continue;
             p.Leaf(end, Around(a + 35.0f * k, 1.0f, 0.4f), 0.085f, 0.065f,
                    Around(a + 35.0f * k + 90.0f, 1.0f, 0.0f));
         }

@@ -13,9 +13,18 @@ using engine::Vector3;
 
 namespace {
 
-// In the plain look, balls at least this big (mean radius, in the plant's own units, about a
-// fifth of a cell) stay icosahedra.
-constexpr float kRoundBallRadius = 0.09f;
+// In the plain look, balls at least this big (mean radius, in the plant's own units: a bush,
+// a big fruit) stay icosahedra, and balls at least a fifth of a cell are fruit.
+constexpr float kRoundBallRadius = 0.15f;
+constexpr float kFruitRadius = 0.09f;
+// Balls smaller than this (a seed, a bud) are specks of a pixel or two.
+constexpr float kSpeckRadius = 0.06f;
+// In the plain look a frustum whose top is this much narrower than its foot is drawn as a cone.
+constexpr float kConeTop = 0.35f;
+// And one thinner than this is a stalk, drawn as one.
+constexpr float kStalkRadius = 0.04f;
+// And a leaf shorter than this (a sepal) is one pointed face.
+constexpr float kSmallLeaf = 0.1f;
 
 Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -23,26 +32,35 @@ Vector3 Cross(Vector3 a, Vector3 b) {
 
 }  // namespace
 
+float PlantSculptor::FrameScale() const {
+    const engine::Matrix4x4& f = frame_;
+    return std::max({Vector3(f.m[0][0], f.m[0][1], f.m[0][2]).magnitude(),
+                     Vector3(f.m[1][0], f.m[1][1], f.m[1][2]).magnitude(),
+                     Vector3(f.m[2][0], f.m[2][1], f.m[2][2]).magnitude()});
+}
+
 void PlantSculptor::Ball(Vector3 centre, Vector3 radii, int detail) {
     Place(Matrix4x4::TRS(centre, Quaternion::identity(), radii));
-    // From afar a big ball keeps the twenty faces it needs to look round; a small one (a seed,
-    // a drupelet) needs no more than eight.
-    const engine::Matrix4x4& f = frame_;
-    const float frameScale = std::max({Vector3(f.m[0][0], f.m[0][1], f.m[0][2]).magnitude(),
-                                       Vector3(f.m[1][0], f.m[1][1], f.m[1][2]).magnitude(),
-                                       Vector3(f.m[2][0], f.m[2][1], f.m[2][2]).magnitude()});
-    const float size = (radii.x + radii.y + radii.z) / 3.0f * frameScale;
+    // From afar a big ball keeps the twenty faces it needs to look round; a fruit of a few
+    // pixels is round enough with twelve, a smaller ball (a seed, an ear of wheat) with eight
+    // and a speck with six.
+    const float size = (radii.x + radii.y + radii.z) / 3.0f * FrameScale();
     if (!lowDetail_ || size >= kRoundBallRadius) {
         builder_.AddSphere(Vector3::zero(), 1.0f, lowDetail_ ? 0 : detail);
         return;
     }
-    // An octahedron, turned a little so that no edge faces the camera square on.
-    const float c = 0.7071f;
-    const Vector3 ring[4] = {{c, 0, c}, {-c, 0, c}, {-c, 0, -c}, {c, 0, -c}};
+    // A double pyramid round the upright axis, turned a little so that no edge faces the
+    // camera square on.
+    const int sides = size >= kFruitRadius ? 6 : (size >= kSpeckRadius ? 4 : 3);
+    constexpr float kTau = 6.2831853f;
     const Vector3 top{0, 1, 0}, bottom{0, -1, 0};
-    for (int i = 0; i < 4; ++i) {
-        builder_.AddTriangleOutward(top, ring[i], ring[(i + 1) % 4], Vector3::zero());
-        builder_.AddTriangleOutward(bottom, ring[i], ring[(i + 1) % 4], Vector3::zero());
+    for (int i = 0; i < sides; ++i) {
+        float a0 = kTau * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+        float a1 = kTau * (static_cast<float>(i) + 1.5f) / static_cast<float>(sides);
+        Vector3 r0{std::cos(a0), 0.0f, std::sin(a0)};
+        Vector3 r1{std::cos(a1), 0.0f, std::sin(a1)};
+        builder_.AddTriangleOutward(top, r0, r1, Vector3::zero());
+        builder_.AddTriangleOutward(bottom, r0, r1, Vector3::zero());
     }
 }
 
@@ -76,10 +94,14 @@ void PlantSculptor::PlainFrustum(float baseRadius, float topRadius, float length
 
 void PlantSculptor::Frustum(Vector3 base, Vector3 direction, float baseRadius, float topRadius,
                             float length, int segments) {
+    if (lowDetail_ && baseRadius * FrameScale() < kStalkRadius) {
+        Stem(base, base + direction.normalized() * length, baseRadius);
+        return;
+    }
     Quaternion turn = Quaternion::FromToRotation(Vector3::up(), direction.normalized());
     Place(Matrix4x4::TRS(base, turn, Vector3::one()));
     if (lowDetail_)
-        PlainFrustum(baseRadius, topRadius, length, 3);
+        PlainFrustum(baseRadius, topRadius < baseRadius * kConeTop ? 0.0f : topRadius, length, 3);
     else
         builder_.AddFrustum(Vector3::zero(), baseRadius, topRadius, length, segments);
 }
@@ -87,14 +109,14 @@ void PlantSculptor::Frustum(Vector3 base, Vector3 direction, float baseRadius, f
 void PlantSculptor::Stem(Vector3 a, Vector3 b, float radius) {
     Vector3 d = b - a;
     if (lowDetail_) {
-        // Two strips crossed along the stalk: thin from any side, four faces.
+        // Two slim faces crossed along the stalk: thin from any side.
         Place(Matrix4x4::identity());
         Vector3 along = d.normalized();
         Vector3 first = Cross(along, std::fabs(along.y) > 0.9f ? Vector3{1, 0, 0} : Vector3::up());
         first = first.normalized() * radius;
         Vector3 second = Cross(along, first).normalized() * radius;
         for (Vector3 side : {first, second})
-            builder_.AddQuad(a - side, a + side, b + side * 0.8f, b - side * 0.8f);
+            builder_.AddTriangle(a - side, a + side, b);
         return;
     }
     Frustum(a, d, radius, radius * 0.8f, d.magnitude(), 4);
@@ -113,6 +135,10 @@ void PlantSculptor::Leaf(Vector3 base, Vector3 direction, float length, float wi
     Vector3 right = middle - side;
     Vector3 rib = middle + lift;
     if (lowDetail_) {
+        if (length * FrameScale() < kSmallLeaf) {
+            builder_.AddTriangle(base - side * 0.7f, base + side * 0.7f, tip);
+            return;
+        }
         builder_.AddTriangle(base, left, tip);
         builder_.AddTriangle(base, tip, right);
         return;
@@ -145,8 +171,9 @@ void PlantSculptor::Box(Vector3 centre, Vector3 size, float yawDegrees) {
 
 void PlantSculptor::Mound(float radius, float height) {
     if (lowDetail_) {
+        // A low four-sided pyramid: from above, as round as the dome.
         Place(Matrix4x4::Translate({0.0f, -0.005f, 0.0f}));
-        PlainFrustum(radius, radius * 0.45f, height, 4);
+        PlainFrustum(radius, 0.0f, height, 4);
         return;
     }
     Place(Matrix4x4::identity());

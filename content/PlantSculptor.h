@@ -18,7 +18,8 @@ class PlantSculptor {
 public:
     void SetColor(engine::Color c) { builder_.SetColor(c); }
     // The plain look for plants seen from afar: every shape with as few faces as still shows
-    // it (a ball of eight, a three-sided stem, a leaf of two, a blade of one), and the plants
+    // it (a ball of eight, a speck of six, a stem of two crossed faces, a three-sided prism or
+    // cone, a leaf of two, a sepal or a blade of one), and the plants
     // themselves draw fewer of their repeated parts (looks ask lowDetail()).
     void SetLowDetail(bool low) { lowDetail_ = low; }
     bool lowDetail() const { return lowDetail_; }
@@ -54,6 +55,8 @@ public:
     }
 
 private:
+    // How much the frame enlarges what is added.
+    float FrameScale() const;
     void Place(const engine::Matrix4x4& local) { builder_.SetTransform(frame_ * local); }
 
     // An open-bottomed prism or cone of `segments` sides, standing on the origin along +y.

@@ -118,9 +118,10 @@ std::unique_ptr<Mesh> SlotVeilMesh() {
 std::unique_ptr<Mesh> BadgeMesh(Color face, Color rim) {
     engine::MeshBuilder builder;
     builder.SetColor(rim);
-    AddPlate(builder, {0.0f, -0.06f, 0.05f}, 0.82f, 0.08f, 24);
+    // Sixteen sides: at the badge's size on screen the outline is as round as with more.
+    AddPlate(builder, {0.0f, -0.06f, 0.05f}, 0.82f, 0.08f, 16);
     builder.SetColor(face);
-    AddPlate(builder, {0.0f, 0.0f, 0.0f}, 0.78f, 0.08f, 24);
+    AddPlate(builder, {0.0f, 0.0f, 0.0f}, 0.78f, 0.08f, 16);
     return builder.Build("Badge");
 }
 
