@@ -28,8 +28,12 @@ using tessel::PoolType;
 std::set<const engine::Mesh*> MeshesUnder(const engine::GameObject* root) {
     std::set<const engine::Mesh*> meshes;
     for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        if (r->mesh() != nullptr)
-            meshes.insert(r->mesh());
+        if (r->mesh() == nullptr)
+            continue;
+        meshes.insert(r->mesh());
+        // The farm's camera may draw the plain look in its place.
+        if (r->mesh()->lowDetail() != nullptr)
+            meshes.insert(r->mesh()->lowDetail());
     }
     return meshes;
 }
@@ -48,8 +52,10 @@ std::vector<std::set<const engine::Mesh*>> MeshesByPass(const engine::FrameData&
     return passes;
 }
 
+// Whether `set` holds `mesh` or its plain look.
 bool Contains(const std::set<const engine::Mesh*>& set, const engine::Mesh* mesh) {
-    return set.count(mesh) > 0;
+    return set.count(mesh) > 0 ||
+           (mesh->lowDetail() != nullptr && set.count(mesh->lowDetail()) > 0);
 }
 
 class CarriedOnTopTest : public PieceScene, public ::testing::WithParamInterface<const char*> {
