@@ -133,17 +133,26 @@ bool FrameBuilder::IsVisible(Vector3 c, float radius) const {
     return true;
 }
 
+void FrameBuilder::WorldSphere(const Mesh& mesh, const Matrix4x4& model, Vector3* center,
+                               float* radius) {
+    const Bounds& b = mesh.bounds();
+    *center = model.MultiplyPoint3x4(b.center);
+    // The longest axis: one root of the largest square is the largest of the roots.
+    float scale =
+        std::sqrt(std::max({Vector3(model.m[0][0], model.m[0][1], model.m[0][2]).sqrMagnitude(),
+                            Vector3(model.m[1][0], model.m[1][1], model.m[1][2]).sqrMagnitude(),
+                            Vector3(model.m[2][0], model.m[2][1], model.m[2][2]).sqrMagnitude()}));
+    *radius = b.extents.magnitude() * scale;
+}
+
 void FrameBuilder::AddMesh(const Mesh& mesh, const Material* material,
                            const MaterialPropertyBlock* block, const Matrix4x4& model,
                            int sortingOrder) {
     if (mesh.triangles.empty())
         return;
-    const Bounds& b = mesh.bounds();
-    Vector3 center = model.MultiplyPoint3x4(b.center);
-    float scale = std::max({Vector3(model.m[0][0], model.m[0][1], model.m[0][2]).magnitude(),
-                            Vector3(model.m[1][0], model.m[1][1], model.m[1][2]).magnitude(),
-                            Vector3(model.m[2][0], model.m[2][1], model.m[2][2]).magnitude()});
-    const float radius = b.extents.magnitude() * scale;
+    Vector3 center;
+    float radius = 0.0f;
+    WorldSphere(mesh, model, &center, &radius);
     if (!IsVisible(center, radius))
         return;
     if (mesh.lowDetail() != nullptr && view_.lowDetail) {

@@ -77,6 +77,9 @@ public:
 
     // Visibility of a sphere in the current view.
     bool IsVisible(Vector3 center, float radius) const;
+    // The sphere around a mesh placed by `model` that AddMesh tests against the view.
+    static void WorldSphere(const Mesh& mesh, const Matrix4x4& model, Vector3* center,
+                            float* radius);
 
     // A mesh with a plain look (Mesh::SetLowDetail) draws that look in a low-detail view.
     void AddMesh(const Mesh& mesh, const Material* material, const MaterialPropertyBlock* block,

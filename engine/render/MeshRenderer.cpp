@@ -5,6 +5,12 @@
 
 namespace engine {
 
+void MeshRenderer::SetMesh(Mesh* mesh) {
+    mesh_ = mesh;
+    // Collect adds nothing outside a view (FrameBuilder::AddMesh): the walk may test first.
+    SetCullingMesh(mesh);
+}
+
 Bounds MeshRenderer::bounds() const {
     Mesh* m = mesh_.get();
     Bounds out{transform()->position(), {}};

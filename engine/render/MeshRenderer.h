@@ -11,7 +11,7 @@ namespace engine {
 class MeshRenderer : public Renderer {
 public:
     Mesh* mesh() const { return mesh_.get(); }
-    void SetMesh(Mesh* mesh) { mesh_ = mesh; }
+    void SetMesh(Mesh* mesh);
     // World-space box around the mesh.
     Bounds bounds() const;
 

@@ -4,12 +4,34 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+constexpr std::size_t kFetchAhead = 8;
+
+// Asks for the lines of a transform its world matrix is read from, ahead of their use.
+inline void Prefetch(const Transform* t) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (t == nullptr)
+        return;
+    // Its placement and world matrix lie past the component's own fields: the last lines.
+    const char* p = reinterpret_cast<const char*>(t);
+    for (std::size_t at = sizeof(Transform) - 1; at >= 64; at -= 64)
+        __builtin_prefetch(p + at);
+#else
+    (void)t;
+#endif
+}
+
+}  // namespace
 
 RenderSettings& RenderSettings::current() {
     return World::Current().System<RenderSystem>().settings;
@@ -18,9 +40,17 @@ RenderSettings& RenderSettings::current() {
 RenderSystem::RenderSystem() : builder_(frame_) {}
 
 RenderSystem::~RenderSystem() {
-    for (Renderer* r : renderers_)
-        if (r != nullptr)
-            r->registryIndex_ = -1;
+    for (const Entry& e : renderers_)
+        if (e.renderer != nullptr)
+            e.renderer->registryIndex_ = -1;
+}
+
+void RenderSystem::Fill(Entry& entry, Renderer* renderer) const {
+    entry.renderer = renderer;
+    entry.transform = renderer->transform();
+    entry.cullingMesh = renderer->cullingMesh_;
+    entry.cullingLife =
+        renderer->cullingMesh_ != nullptr ? renderer->cullingMesh_->life().get() : nullptr;
 }
 
 void RenderSystem::Register(Renderer* renderer) {
@@ -29,29 +59,37 @@ void RenderSystem::Register(Renderer* renderer) {
     if (holes_ > 0 && holes_ * 2 > static_cast<int>(renderers_.size()))
         CloseHoles();
     renderer->registryIndex_ = static_cast<int>(renderers_.size());
-    renderers_.push_back(renderer);
+    Fill(renderers_.emplace_back(), renderer);
 }
 
 void RenderSystem::Unregister(Renderer* renderer) {
     int i = renderer->registryIndex_;
-    if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != renderer)
+    if (i < 0 || i >= static_cast<int>(renderers_.size()) ||
+        renderers_[static_cast<std::size_t>(i)].renderer != renderer)
         return;
     // Left as a hole and closed up before the next frame: registration order is the drawing
     // order among equals, and a scene of thousands going at once must not shift the list each time.
-    renderers_[i] = nullptr;
+    renderers_[static_cast<std::size_t>(i)] = Entry{};
     ++holes_;
     renderer->registryIndex_ = -1;
+}
+
+void RenderSystem::CullingMeshChanged(Renderer* renderer) {
+    int i = renderer->registryIndex_;
+    if (i >= 0 && i < static_cast<int>(renderers_.size()) &&
+        renderers_[static_cast<std::size_t>(i)].renderer == renderer)
+        Fill(renderers_[static_cast<std::size_t>(i)], renderer);
 }
 
 void RenderSystem::CloseHoles() {
     if (holes_ == 0)
         return;
     std::size_t out = 0;
-    for (Renderer* r : renderers_) {
-        if (r == nullptr)
+    for (const Entry& e : renderers_) {
+        if (e.renderer == nullptr)
             continue;
-        r->registryIndex_ = static_cast<int>(out);
-        renderers_[out++] = r;
+        e.renderer->registryIndex_ = static_cast<int>(out);
+        renderers_[out++] = e;
     }
     renderers_.resize(out);
     holes_ = 0;
@@ -60,10 +98,49 @@ void RenderSystem::CloseHoles() {
 std::vector<Renderer*> RenderSystem::renderers() const {
     std::vector<Renderer*> out;
     out.reserve(renderers_.size());
-    for (Renderer* r : renderers_)
-        if (r != nullptr)
-            out.push_back(r);
+    for (const Entry& e : renderers_)
+        if (e.renderer != nullptr)
+            out.push_back(e.renderer);
     return out;
+}
+
+void RenderSystem::PlaceAll() {
+    // The list is read in order and each renderer's transform (and its parent, which a moved
+    // one is placed under) fetched a few entries ahead: the frame's other work has emptied the
+    // caches, and most of these objects are read only here.
+    const std::size_t count = renderers_.size();
+    Entry* entries = renderers_.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kFetchAhead < count)
+            Prefetch(entries[i + 2 * kFetchAhead].transform);
+        if (i + kFetchAhead < count)
+            Prefetch(entries[i + kFetchAhead].transform->parent());
+        Entry& e = entries[i];
+        if (e.cullingMesh == nullptr) {
+            e.reach = Reach::Unbounded;
+            continue;
+        }
+        // What MeshRenderer::Collect would find: no mesh any more, or one with nothing to draw.
+        if (!e.cullingLife->alive || e.cullingMesh->triangles.empty()) {
+            e.reach = Reach::Nothing;
+            continue;
+        }
+        FrameBuilder::WorldSphere(*e.cullingMesh, e.transform->localToWorldMatrix(), &e.center,
+                                  &e.radius);
+        e.reach = Reach::Sphere;
+    }
+}
+
+bool RenderSystem::MayBeSeen(const Entry& entry) const {
+    switch (entry.reach) {
+        case Reach::Unbounded:
+            return true;
+        case Reach::Nothing:
+            return false;
+        case Reach::Sphere:
+            break;
+    }
+    return builder_.IsVisible(entry.center, entry.radius);
 }
 
 void RenderSystem::AddLight(Light* light) {
@@ -128,6 +205,7 @@ const FrameData& RenderSystem::BuildFrame() {
         break;
     }
 
+    PlaceAll();
     builder_.BeginFrame(settings.batching);
     for (FrameContributor* c : contributors_)
         c->BeginFrame(frameId_);
@@ -174,7 +252,11 @@ const FrameData& RenderSystem::BuildFrame() {
         view.lowDetail = camera->lowDetailLooks;
         builder_.BeginPass(pass, view);
         raised_.clear();
-        for (Renderer* r : renderers_) {
+        // Most renderers are out of sight: only those in it are read further.
+        for (const Entry& e : renderers_) {
+            Renderer* r = e.renderer;
+            if (r == nullptr || !MayBeSeen(e))
+                continue;
             if (r->drawnByOverlay(frameId_))
                 continue;
             int layer = r->gameObject()->layer();

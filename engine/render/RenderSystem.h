@@ -12,6 +12,9 @@ namespace engine {
 class Camera;
 class Renderer;
 class Light;
+class Mesh;
+struct ObjectLife;
+class Transform;
 
 // Scene-wide look: the ambient light from the sky (upward faces) and the ground (downward).
 struct RenderSettings {
@@ -49,6 +52,8 @@ public:
 
     void Register(Renderer* renderer);
     void Unregister(Renderer* renderer);
+    // A registered renderer's culling mesh changed (Renderer::SetCullingMesh).
+    void CullingMeshChanged(Renderer* renderer);
     // Every enabled renderer in registration order (closed up on every frame build).
     std::vector<Renderer*> renderers() const;
     void AddLight(Light* light);
@@ -72,7 +77,26 @@ private:
     // The passes of the draw layers above 0 seen by the camera of `cameraPass`.
     void CollectRaised(const RenderPass& cameraPass, const RenderView& view);
 
-    std::vector<Renderer*> renderers_;  // may hold holes (nullptr) until CloseHoles
+    // What the frame's walk reads of a renderer without touching it: its transform and the
+    // mesh it is tested by (with that mesh's life, which the renderer's handle keeps), and the
+    // sphere around that mesh in the world for this frame.
+    enum class Reach : unsigned char { Unbounded, Nothing, Sphere };
+    struct Entry {
+        Renderer* renderer = nullptr;  // nullptr: a hole
+        Transform* transform = nullptr;
+        const Mesh* cullingMesh = nullptr;
+        const ObjectLife* cullingLife = nullptr;
+        Vector3 center;
+        float radius = 0.0f;
+        Reach reach = Reach::Unbounded;
+    };
+    void Fill(Entry& entry, Renderer* renderer) const;
+    // Places every renderer's sphere for this frame.
+    void PlaceAll();
+    // Whether the renderer of `entry` may add anything to the pass being built.
+    bool MayBeSeen(const Entry& entry) const;
+
+    std::vector<Entry> renderers_;  // may hold holes until CloseHoles
     int holes_ = 0;
     // This camera's renderers of a draw layer above 0, drawn in passes of their own.
     std::vector<Renderer*> raised_;

@@ -32,6 +32,17 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     block_ = block;
 }
 
+void Renderer::SetCullingMesh(const Mesh* mesh) {
+    if (cullingMesh_ == mesh)
+        return;
+    cullingMesh_ = mesh;
+    if (registryIndex_ < 0)
+        return;
+    if (World* world = World::CurrentOrNull())
+        if (RenderSystem* system = world->FindSystem<RenderSystem>())
+            system->CullingMeshChanged(this);
+}
+
 void Renderer::OnEnable() {
     World::Current().System<RenderSystem>().Register(this);
 }

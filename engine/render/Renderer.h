@@ -9,6 +9,7 @@
 namespace engine {
 
 class FrameBuilder;
+class Mesh;
 
 // Base of everything that draws: mesh, sprite, particle, trail and line renderers. A renderer
 // draws with its shared material unless material() was asked for, which gives it a copy of its
@@ -55,9 +56,14 @@ public:
 protected:
     // The material drawing uses: own copy, else shared, else nullptr.
     const Material* activeMaterial() const { return own_ ? own_.get() : shared_.get(); }
+    // A mesh whose bounds, placed by this object's transform, hold everything Collect adds, and
+    // whose copies outside a view Collect leaves out: the frame's walk then tests it against the
+    // view itself and asks Collect only when it is in sight. nullptr (the default): always asked.
+    void SetCullingMesh(const Mesh* mesh);
 
 private:
     friend class RenderSystem;
+    const Mesh* cullingMesh_ = nullptr;
     Ref<Material> shared_;
     std::unique_ptr<Material> own_;
     MaterialPropertyBlock block_;
