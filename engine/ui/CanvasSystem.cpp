@@ -55,7 +55,8 @@ const std::vector<Canvas*>& CanvasSystem::OverlayRoots() {
     return roots_;
 }
 
-void CanvasSystem::Walk(Transform* t, WalkState state, const Visitor& visit) const {
+template <class Visit>
+void CanvasSystem::WalkWith(Transform* t, WalkState state, Visit& visit) const {
     GameObject* go = t->gameObject();
     if (!go->activeSelf())
         return;
@@ -84,7 +85,11 @@ void CanvasSystem::Walk(Transform* t, WalkState state, const Visitor& visit) con
     }
     visit(go, state);
     for (Transform* child : t->children())
-        Walk(child, state, visit);
+        WalkWith(child, state, visit);
+}
+
+void CanvasSystem::Walk(Transform* t, WalkState state, const Visitor& visit) const {
+    WalkWith(t, state, visit);
 }
 
 void CanvasSystem::UpdateLayout() {
@@ -130,18 +135,31 @@ std::vector<UIRaycastHit> CanvasSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 void CanvasSystem::BeginFrame(long long frameId) {
-    for (Canvas* canvas : OverlayRoots()) {
-        Walk(canvas->transform(), {}, [frameId](GameObject* go, const WalkState&) {
-            for (const auto& c : go->components())
-                if (auto* r = dynamic_cast<Renderer*>(c.get()))
-                    r->MarkDrawnByOverlay(frameId);
-        });
-    }
+    // One walk a frame: the renderers the overlay draws are marked (the cameras leave them out),
+    // and what it draws is listed in order with the fade and clip it is drawn with.
+    overlayItems_.clear();
+    overlayFrame_ = frameId;
+    auto visit = [this, frameId](GameObject* go, const WalkState& state) {
+        for (const auto& c : go->components()) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                g->MarkDrawnByOverlay(frameId);
+                overlayItems_.push_back({g, nullptr, state.alpha, state.clip, state.clipRect});
+            } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+                r->MarkDrawnByOverlay(frameId);
+                overlayItems_.push_back({nullptr, r, state.alpha, state.clip, state.clipRect});
+            }
+        }
+    };
+    for (Canvas* canvas : OverlayRoots())
+        WalkWith(canvas->transform(), {}, visit);
 }
 
 void CanvasSystem::AddToView(FrameBuilder& builder) {
     int mask = builder.view().cullingMask;
     for (Graphic* g : graphics_) {
+        // What the overlay draws this frame is on a screen-space canvas: no need to look.
+        if (g->drawnByOverlay(overlayFrame_))
+            continue;
         if (((mask >> g->gameObject()->layer()) & 1) == 0)
             continue;
         Canvas* c = g->canvas();
@@ -159,19 +177,16 @@ bool CanvasSystem::HasOverlay() const {
 }
 
 void CanvasSystem::AddOverlay(FrameBuilder& builder) {
-    for (Canvas* canvas : OverlayRoots()) {
-        Walk(canvas->transform(), {}, [&builder](GameObject* go, const WalkState& state) {
-            builder.SetClip(state.clip, state.clipRect);
-            for (const auto& c : go->components()) {
-                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-                    if (g->enabled())
-                        g->Draw(builder, state.alpha);
-                } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
-                    if (r->isActiveAndEnabled())
-                        r->Collect(builder);
-                }
-            }
-        });
+    if (overlayFrame_ != builder.view().frameId)
+        BeginFrame(builder.view().frameId);
+    for (const OverlayItem& item : overlayItems_) {
+        builder.SetClip(item.clip, item.clipRect);
+        if (item.graphic != nullptr) {
+            if (item.graphic->enabled())
+                item.graphic->Draw(builder, item.alpha);
+        } else if (item.renderer->isActiveAndEnabled()) {
+            item.renderer->Collect(builder);
+        }
     }
     builder.SetClip(false);
 }

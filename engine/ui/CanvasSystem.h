@@ -13,6 +13,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class Renderer;
 class Transform;
 
 // A user-interface element found under a screen point.
@@ -61,6 +62,20 @@ private:
     // The screen overlay's root canvases in drawing order, in a list reused from call to call.
     const std::vector<Canvas*>& OverlayRoots();
     void Walk(Transform* t, WalkState state, const Visitor& visit) const;
+    template <class Visit>
+    void WalkWith(Transform* t, WalkState state, Visit& visit) const;
+
+    // What the screen overlay draws this frame, in drawing order: found by the frame's one walk
+    // of the overlay (BeginFrame) and drawn from this list (AddOverlay).
+    struct OverlayItem {
+        Graphic* graphic;    // or
+        Renderer* renderer;  // one of the two
+        float alpha;
+        bool clip;
+        Rect clipRect;
+    };
+    std::vector<OverlayItem> overlayItems_;
+    long long overlayFrame_ = -1;
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> roots_;

@@ -55,6 +55,10 @@ public:
     // Adds the graphic to the frame with this extra alpha (from canvas groups).
     void Draw(FrameBuilder& builder, float alpha);
 
+    // Set by the screen overlay when it draws this graphic in the current frame.
+    void MarkDrawnByOverlay(long long frameId) { overlayFrame_ = frameId; }
+    bool drawnByOverlay(long long frameId) const { return overlayFrame_ == frameId; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -69,6 +73,7 @@ private:
     Color color_ = Color::white();
     Color stateTint_ = Color::white();
     RectTransform* rect_ = nullptr;
+    long long overlayFrame_ = -1;
 };
 
 // Fades and blocks a whole subtree: alphas multiply down the hierarchy; blocksRaycasts false
