@@ -58,7 +58,10 @@ TEST_F(CullingTest, WhatComesIntoViewIsDrawnInTheNextFrame) {
     };
     const Vector3 away{500, 0, 0};
     const std::vector<Case> cases = {
-        {"moved", [](MeshRenderer* r, std::unique_ptr<Mesh>&, Transform*) { r->transform()->SetPosition({1, 0, 0}); }},
+        {"moved",
+         [](MeshRenderer* r, std::unique_ptr<Mesh>&, Transform*) {
+             r->transform()->SetPosition({1, 0, 0});
+         }},
         {"its parent moved",
          [](MeshRenderer* r, std::unique_ptr<Mesh>&, Transform*) {
              r->transform()->parent()->SetPosition(r->transform()->parent()->position() -
@@ -70,7 +73,9 @@ TEST_F(CullingTest, WhatComesIntoViewIsDrawnInTheNextFrame) {
              r->transform()->SetLocalPosition({0, 0, 0});
          }},
         {"grown until it reaches the view",
-         [](MeshRenderer* r, std::unique_ptr<Mesh>&, Transform*) { r->transform()->SetLocalScale({1000, 1, 1}); }},
+         [](MeshRenderer* r, std::unique_ptr<Mesh>&, Transform*) {
+             r->transform()->SetLocalScale({1000, 1, 1});
+         }},
         {"given a mesh that reaches the view",
          [](MeshRenderer* r, std::unique_ptr<Mesh>& spare, Transform*) {
              spare = MeshPrimitives::Cube({1000, 1, 1});
