@@ -1,10 +1,12 @@
 #include "content/DecorationModels.h"
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "content/FacingFaces.h"
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -124,22 +126,52 @@ void BuildPalmTree(MeshBuilder& b) {
     b.AddSphere(base + Vector3{-0.04f, -0.05f, -0.03f}, 0.05f, 0);
 }
 
-// Drawn unlit: white puffs on top, a soft blue-white underside, no dark shading.
+// Drawn unlit: white puffs on top, a soft blue-white underside, no dark shading. The puffs
+// overlap: a face that lies inside another puff never shows and is left out.
 void BuildCloud(MeshBuilder& b) {
-    const Vector3 puffs[] = {{0, 0, 0},
-                             {0.7f, -0.1f, 0.1f},
-                             {-0.7f, -0.12f, -0.05f},
-                             {0.3f, 0.3f, -0.05f},
-                             {-0.3f, 0.25f, 0.1f}};
-    const float radii[] = {0.6f, 0.45f, 0.42f, 0.42f, 0.38f};
-    b.SetTransform(Matrix4x4::Scale({1.0f, 0.7f, 0.8f}));
-    for (int i = 0; i < 5; ++i) {
-        b.SetColor(i < 3 ? Color(0.90f, 0.94f, 0.99f) : Color(1.0f, 1.0f, 1.0f));
-        b.AddSphere(puffs[i], radii[i], 1);
+    struct Puff {
+        Vector3 centre;
+        float radius;
+        Vector3 squash;
+        Color colour;
+    };
+    const Vector3 round{1.0f, 0.7f, 0.8f};
+    const Vector3 flat{1.0f, 0.25f, 0.8f};
+    const Color shade{0.90f, 0.94f, 0.99f};
+    const Color white{1.0f, 1.0f, 1.0f};
+    const Puff puffs[] = {{{0, 0, 0}, 0.6f, round, shade},
+                          {{0.7f, -0.1f, 0.1f}, 0.45f, round, shade},
+                          {{-0.7f, -0.12f, -0.05f}, 0.42f, round, shade},
+                          {{0.3f, 0.3f, -0.05f}, 0.42f, round, white},
+                          {{-0.3f, 0.25f, 0.1f}, 0.38f, round, white},
+                          {{0, -0.55f, 0}, 0.7f, flat, Color(0.82f, 0.88f, 0.96f)}};  // flat base
+    // Inside puff `j`'s faceted ball: within the radius its flat faces keep from the centre.
+    auto inside = [&](Vector3 p, const Puff& j) {
+        Vector3 q{p.x / j.squash.x, p.y / j.squash.y, p.z / j.squash.z};
+        return (q - j.centre).magnitude() < j.radius * 0.93f;
+    };
+    b.SetTransform(Matrix4x4::identity());
+    for (const Puff& puff : puffs) {
+        MeshBuilder one;
+        one.SetColor(puff.colour);
+        one.SetTransform(Matrix4x4::Scale(puff.squash));
+        one.AddSphere(puff.centre, puff.radius, 1);
+        std::unique_ptr<engine::Mesh> mesh = one.Build();
+        b.SetColor(puff.colour);
+        for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
+            Vector3 corner[3];
+            for (int k = 0; k < 3; ++k)
+                corner[k] = mesh->vertices[static_cast<std::size_t>(mesh->triangles[t + k])];
+            bool hidden = false;
+            for (const Puff& other : puffs) {
+                if (&other != &puff && inside(corner[0], other) && inside(corner[1], other) &&
+                    inside(corner[2], other))
+                    hidden = true;
+            }
+            if (!hidden)
+                b.AddTriangle(corner[0], corner[1], corner[2]);
+        }
     }
-    b.SetColor(Color(0.82f, 0.88f, 0.96f));
-    b.SetTransform(Matrix4x4::Scale({1.0f, 0.25f, 0.8f}));
-    b.AddSphere({0, -0.55f, 0}, 0.7f, 1);  // flat base
     b.SetTransform(Matrix4x4::identity());
 }
 
@@ -200,13 +232,24 @@ void BuildWater(MeshBuilder& b) {
 struct ModelEntry {
     const char* name;
     void (*build)(MeshBuilder&);
+    // Stays (nearly) upright below the farm's camera, which never sees its undersides; clouds
+    // drift high and gulls bank, so theirs stay.
+    bool upright;
 };
 
 constexpr ModelEntry kModels[] = {
-    {"Sailboat", BuildSailboat},   {"Sail", BuildSail},         {"FishingBoat", BuildFishingBoat},
-    {"RoundTree", BuildRoundTree}, {"PineTree", BuildPineTree}, {"PalmTree", BuildPalmTree},
-    {"Cloud", BuildCloud},         {"Gull", BuildGull},         {"Wing", BuildWing},
-    {"Buoy", BuildBuoy},           {"Rock", BuildRock},         {"Water", BuildWater},
+    {"Sailboat", BuildSailboat, true},
+    {"Sail", BuildSail, false},
+    {"FishingBoat", BuildFishingBoat, true},
+    {"RoundTree", BuildRoundTree, true},
+    {"PineTree", BuildPineTree, true},
+    {"PalmTree", BuildPalmTree, true},
+    {"Cloud", BuildCloud, false},
+    {"Gull", BuildGull, false},
+    {"Wing", BuildWing, false},
+    {"Buoy", BuildBuoy, true},
+    {"Rock", BuildRock, true},
+    {"Water", BuildWater, true},
 };
 
 constexpr const char* kMaterialName = "DecorationMaterial";
@@ -219,7 +262,9 @@ void DecorationModels::Register(engine::World& world) {
     for (const ModelEntry& entry : kModels) {
         MeshBuilder builder;
         entry.build(builder);
-        world.RegisterAsset(folder, entry.name, builder.Build(entry.name));
+        std::unique_ptr<engine::Mesh> mesh = builder.Build(entry.name);
+        world.RegisterAsset(folder, entry.name,
+                            entry.upright ? WithoutUndersides(*mesh) : std::move(mesh));
     }
     world.RegisterAsset(folder, kMaterialName, std::make_unique<engine::Material>(kMaterialName));
     world.RegisterAsset(

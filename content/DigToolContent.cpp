@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/DigToolModels.h"
+#include "content/FacingFaces.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -70,8 +71,12 @@ GameObject* BuildPickaxe(engine::Transform* button) {
 
 void Register(engine::World& world) {
     world.RegisterAsset(kFolder, "Pickaxe", DigToolModels::Pickaxe());
-    world.RegisterAsset(kFolder, "DigButtonPlate", DigToolModels::ButtonPlate());
-    world.RegisterAsset(kFolder, "DigAdBadge", DigToolModels::AdBadge());
+    // The shop's camera sees the button from the front: the backs of its plate and badge never
+    // show.
+    world.RegisterAsset(kFolder, "DigButtonPlate",
+                        WithoutBacks(*DigToolModels::ButtonPlate(), {0.0f, 0.0f, -1.0f}));
+    world.RegisterAsset(kFolder, "DigAdBadge",
+                        WithoutBacks(*DigToolModels::AdBadge(), {0.0f, 0.0f, -1.0f}));
     world.RegisterAsset(kFolder, "DigToolMaterial",
                         std::make_unique<engine::Material>("DigToolMaterial"));
 }

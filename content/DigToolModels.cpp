@@ -77,19 +77,17 @@ std::unique_ptr<engine::Mesh> Pickaxe() {
 }
 
 std::unique_ptr<engine::Mesh> ButtonPlate() {
-    // A thick orange rim with a darker underside, the cream face set just in front of it; sixteen
-    // sides are as round as more at the button's size on screen.
-    constexpr int kSides = 16;
+    // A thick orange rim with a darker underside, the cream face set just in front of it.
     MeshBuilder b;
     b.SetTransform(FacingCamera({0.0f, -0.02f, 0.04f}));
     b.SetColor(kRimDark);
-    b.AddCylinder({0.0f, 0.0f, 0.0f}, 0.5f, 0.04f, kSides);
+    b.AddCylinder({0.0f, 0.0f, 0.0f}, 0.5f, 0.04f, 24);
     b.SetTransform(FacingCamera({0.0f, 0.0f, 0.0f}));
     b.SetColor(kRim);
-    b.AddCylinder({0.0f, 0.0f, 0.0f}, 0.48f, 0.05f, kSides);
+    b.AddCylinder({0.0f, 0.0f, 0.0f}, 0.48f, 0.05f, 24);
     b.SetTransform(FacingCamera({0.0f, 0.0f, -0.05f}));
     b.SetColor(kPlate);
-    b.AddCylinder({0.0f, 0.0f, 0.0f}, 0.40f, 0.012f, kSides);
+    b.AddCylinder({0.0f, 0.0f, 0.0f}, 0.40f, 0.012f, 24);
     return b.Build("DigButtonPlate");
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/FacingFaces.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -138,11 +139,14 @@ void BuildSickle(MeshBuilder& b) {
 struct MeshEntry {
     const char* name;
     void (*build)(MeshBuilder&);
+    // Stays upright below the farm's camera, which never sees its undersides.
+    bool upright;
 };
 constexpr MeshEntry kMeshes[] = {
-    {"MillTower", BuildTower},   {"MillHub", BuildHub},         {"MillBeam", BuildBeam},
-    {"MillTip", BuildTip},       {"MillSeedBag", BuildSeedBag}, {"MillDroplet", BuildDroplet},
-    {"MillSickle", BuildSickle},
+    {"MillTower", BuildTower, true},      {"MillHub", BuildHub, true},
+    {"MillBeam", BuildBeam, true},        {"MillTip", BuildTip, false},
+    {"MillSeedBag", BuildSeedBag, false}, {"MillDroplet", BuildDroplet, false},
+    {"MillSickle", BuildSickle, false},
 };
 
 struct StateLook {
@@ -291,7 +295,9 @@ void RegisterMillTemplate(engine::World& world, Velmora::PrefabManager& prefabs)
     for (const MeshEntry& entry : kMeshes) {
         MeshBuilder builder;
         entry.build(builder);
-        world.RegisterAsset(kFolder, entry.name, builder.Build(entry.name));
+        std::unique_ptr<engine::Mesh> mesh = builder.Build(entry.name);
+        world.RegisterAsset(kFolder, entry.name,
+                            entry.upright ? WithoutUndersides(*mesh) : std::move(mesh));
     }
     world.RegisterAsset(kFolder, "MillMaterial",
                         std::make_unique<engine::Material>("MillMaterial"));

@@ -23,8 +23,8 @@ constexpr float kSpeckRadius = 0.06f;
 constexpr float kConeTop = 0.35f;
 // And one thinner than this is a stalk, drawn as one.
 constexpr float kStalkRadius = 0.04f;
-// And a leaf shorter than this (a sepal) is one pointed face.
-constexpr float kSmallLeaf = 0.1f;
+// And a leaf shorter than this (a sepal, a sunflower's leaf: a few pixels) is one pointed face.
+constexpr float kSmallLeaf = 0.2f;
 
 Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

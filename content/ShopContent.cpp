@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/FacingFaces.h"
 #include "content/ShellIcons.h"
 #include "content/TutorialLessons.h"
 #include "engine/core/Assert.h"
@@ -118,10 +119,9 @@ std::unique_ptr<Mesh> SlotVeilMesh() {
 std::unique_ptr<Mesh> BadgeMesh(Color face, Color rim) {
     engine::MeshBuilder builder;
     builder.SetColor(rim);
-    // Sixteen sides: at the badge's size on screen the outline is as round as with more.
-    AddPlate(builder, {0.0f, -0.06f, 0.05f}, 0.82f, 0.08f, 16);
+    AddPlate(builder, {0.0f, -0.06f, 0.05f}, 0.82f, 0.08f, 24);
     builder.SetColor(face);
-    AddPlate(builder, {0.0f, 0.0f, 0.0f}, 0.78f, 0.08f, 16);
+    AddPlate(builder, {0.0f, 0.0f, 0.0f}, 0.78f, 0.08f, 24);
     return builder.Build("Badge");
 }
 
@@ -130,6 +130,12 @@ std::unique_ptr<Mesh> TriangleTileMesh() {
     builder.SetColor(kGold);
     AddPlate(builder, {0.0f, 0.05f, -0.06f}, 0.5f, 0.1f, 3, -90.0f);
     return builder.Build("TriangleTile");
+}
+
+// The shop's camera sees the shop from the front (-z): the backs of its plates and boards never
+// show.
+std::unique_ptr<Mesh> FrontOnly(const Mesh& mesh) {
+    return WithoutBacks(mesh, {0.0f, 0.0f, -1.0f});
 }
 
 void Register(engine::World& world, std::unique_ptr<engine::Object> asset,
@@ -284,16 +290,17 @@ void BuildTriangleButton(GameObject* shop) {
 void RegisterAssets(engine::World& world) {
     auto surface = std::make_unique<Material>("ShopSurface", engine::Shading::Unlit);
     Register(world, std::move(surface), "ShopSurface");
-    Register(world, TableMesh(), "ShopTable");
+    Register(world, FrontOnly(*TableMesh()), "ShopTable");
     Register(world, SlotVeilMesh(), "SlotVeil");
     auto veil = std::make_unique<Material>("SlotVeilMat", engine::Shading::Unlit,
                                            engine::BlendMode::Transparent);
     veil->SetColor(Color(0.99f, 0.95f, 0.86f, 0.7f));
     Register(world, std::move(veil), "SlotVeilMat");
-    Register(world, SlotPadMesh(), "SlotPad");
-    Register(world, BadgeMesh(kGreen, kGreenDark), "TriangleBadge");
-    Register(world, BadgeMesh(Color(0.62f, 0.80f, 0.92f), Color(0.38f, 0.55f, 0.70f)), "BinBadge");
-    Register(world, TriangleTileMesh(), "TriangleTile");
+    Register(world, FrontOnly(*SlotPadMesh()), "SlotPad");
+    Register(world, FrontOnly(*BadgeMesh(kGreen, kGreenDark)), "TriangleBadge");
+    Register(world, FrontOnly(*BadgeMesh(Color(0.62f, 0.80f, 0.92f), Color(0.38f, 0.55f, 0.70f))),
+             "BinBadge");
+    Register(world, FrontOnly(*TriangleTileMesh()), "TriangleTile");
 }
 
 void BuildShop(GameObject* mainCamera, GameObject* shopCamera, engine::RectTransform* shopPanel) {
