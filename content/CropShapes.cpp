@@ -113,7 +113,7 @@ void Sunflower(PlantSculptor& p, PoolType kind, bool ripe) {
     Vector3 centre{0.0f, 0.13f, 0.0f};
     Vector3 face{0.0f, 0.3f, -1.0f};
     p.SetColor(petal);
-    const int petals = p.Count(10, 6);
+    const int petals = p.Count(10, 8);
     for (int i = 0; i < petals; ++i) {
         float a = 360.0f / static_cast<float>(petals) * static_cast<float>(i);
         float r = a * kPi / 180.0f;
@@ -213,8 +213,13 @@ void DragonFruit(PlantSculptor& p, PoolType kind, bool ripe) {
 void Strawberry(PlantSculptor& p, PoolType kind, bool ripe) {
     // A rounded shoulder narrowing to a point, dotted with seeds, under a leafy cap.
     p.SetColor(Young(Palette::CropColor(kind), ripe));
-    p.Ball({0.0f, 0.13f, 0.0f}, {0.072f, 0.055f, 0.072f}, 1);
-    p.Frustum({0.0f, 0.125f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.068f, 0.006f, 0.12f, 7);
+    if (p.lowDetail()) {
+        // From afar the shoulder and the point are one berry.
+        p.Berry({0.0f, 0.13f, 0.0f}, 0.072f, 0.055f, 0.125f);
+    } else {
+        p.Ball({0.0f, 0.13f, 0.0f}, {0.072f, 0.055f, 0.072f}, 1);
+        p.Frustum({0.0f, 0.125f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.068f, 0.006f, 0.12f, 7);
+    }
     p.SetColor(Color(1.0f, 0.92f, 0.55f));
     for (int i = 0; i < p.Count(8, 0); ++i) {
         float a = 45.0f * static_cast<float>(i) + 10.0f;

@@ -164,6 +164,17 @@ void PlantSculptor::Blade(Vector3 base, Vector3 tip, float width) {
     builder_.AddTriangle(base - side, bend, tip);
 }
 
+void PlantSculptor::Berry(Vector3 centre, float radius, float above, float below) {
+    Place(Matrix4x4::Translate(centre));
+    const float c = 0.7071f * radius;
+    const Vector3 ring[4] = {{c, 0, c}, {-c, 0, c}, {-c, 0, -c}, {c, 0, -c}};
+    const Vector3 top{0, above, 0}, bottom{0, -below, 0};
+    for (int i = 0; i < 4; ++i) {
+        builder_.AddTriangleOutward(top, ring[i], ring[(i + 1) % 4], Vector3::zero());
+        builder_.AddTriangleOutward(bottom, ring[i], ring[(i + 1) % 4], Vector3::zero());
+    }
+}
+
 void PlantSculptor::Box(Vector3 centre, Vector3 size, float yawDegrees) {
     Place(Matrix4x4::TRS(centre, Quaternion::Euler(0.0f, yawDegrees, 0.0f), Vector3::one()));
     builder_.AddBox(Vector3::zero(), size);

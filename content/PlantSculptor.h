@@ -44,6 +44,9 @@ public:
               engine::Vector3 up = {0.0f, 1.0f, 0.0f});
     // A long pointed blade of grass from `base` to `tip`.
     void Blade(engine::Vector3 base, engine::Vector3 tip, float width);
+    // A berry of the plain look: a four-sided double pyramid round the upright axis through
+    // `centre`, `radius` across, its tip `above` over the middle and `below` under it.
+    void Berry(engine::Vector3 centre, float radius, float above, float below);
     // A box turned about the y axis.
     void Box(engine::Vector3 centre, engine::Vector3 size, float yawDegrees = 0.0f);
     // A low dome of earth the plant grows from.
