@@ -53,8 +53,11 @@ public:
     void Mound(float radius, float height);
 
     int triangleCount() const { return builder_.triangleCount(); }
+    // Leaves, blades and open-bottomed stems are seen from both sides.
     std::unique_ptr<engine::Mesh> Build(std::string name) {
-        return builder_.Build(std::move(name));
+        auto mesh = builder_.Build(std::move(name));
+        mesh->SetDoubleSided(true);
+        return mesh;
     }
 
 private:

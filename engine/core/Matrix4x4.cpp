@@ -114,6 +114,12 @@ Matrix4x4 Matrix4x4::transpose() const {
     return r;
 }
 
+float Matrix4x4::Determinant3x3() const {
+    return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
+           at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
+           at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+}
+
 Matrix4x4 Matrix4x4::inverse() const {
     // Cofactor expansion on the flat column-major array.
     const float* a = data();

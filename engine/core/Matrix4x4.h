@@ -26,6 +26,8 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint(Vector3 p) const;  // with perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
+    // Of the rotation and scale part (the upper-left 3x3): below 0 when the matrix mirrors.
+    float Determinant3x3() const;
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;
     const float* data() const { return &m[0][0]; }

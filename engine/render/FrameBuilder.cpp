@@ -48,7 +48,7 @@ void FillInstance(InstanceData& d, const Matrix4x4& model, const Material* mater
 std::size_t FrameBuilder::BatchKeyHash::operator()(const BatchKey& k) const {
     std::size_t h = std::hash<const void*>()(k.mesh);
     h ^= std::hash<const void*>()(k.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h ^ static_cast<std::size_t>(k.lit);
+    return h ^ static_cast<std::size_t>(k.lit) ^ (static_cast<std::size_t>(k.cullBackFaces) << 1);
 }
 
 FrameBuilder::FrameBuilder(FrameData& frame) : frame_(frame) {}
@@ -162,8 +162,10 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Material* material,
     BlendMode blend = material != nullptr ? material->blendMode : BlendMode::Opaque;
     bool lit = material == nullptr || material->shading == Shading::Lit;
     const Texture2D* texture = material != nullptr ? material->mainTexture() : nullptr;
+    // A mirroring placement (negative scale) turns the mesh's faces inside out: both sides drawn.
+    const bool cull = !mesh.doubleSided() && !view_.overlay && model.Determinant3x3() > 0.0f;
     if (blend == BlendMode::Opaque && !view_.overlay) {
-        Batch& batch = batches_[static_cast<std::size_t>(FindBatch({&mesh, texture, lit}))];
+        Batch& batch = batches_[static_cast<std::size_t>(FindBatch({&mesh, texture, lit, cull}))];
         batch.instances.emplace_back();
         FillInstance(batch.instances.back(), model, material, block);
         return;
@@ -172,6 +174,7 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Material* material,
     item.kind = DrawKind::Mesh;
     item.blend = blend;
     item.lit = lit;
+    item.cullBackFaces = cull;
     item.depthTest = true;
     item.depthWrite = blend == BlendMode::Opaque;
     item.clip = clip_;
@@ -341,6 +344,7 @@ int FrameBuilder::MergeGroupOf(const Batch& batch) {
             return -1;
     MergeKey key{batch.key.texture,
                  batch.key.lit,
+                 batch.key.cullBackFaces,
                  {first.emission[0], first.emission[1], first.emission[2]}};
     for (int g = 0; g < mergeGroupCount_; ++g)
         if (mergeGroups_[static_cast<std::size_t>(g)].key == key)
@@ -361,6 +365,7 @@ void FrameBuilder::EmitMerged(MergeGroup& group) {
     cmd.kind = DrawKind::Merged;
     cmd.blend = BlendMode::Opaque;
     cmd.lit = group.key.lit;
+    cmd.cullBackFaces = group.key.cullBackFaces;
     cmd.texture = group.key.texture;
     cmd.firstInstance = static_cast<int>(frame_.instances.size());
     cmd.instanceCount = 1;
@@ -431,6 +436,7 @@ void FrameBuilder::EndPass() {
         cmd.kind = DrawKind::Mesh;
         cmd.blend = BlendMode::Opaque;
         cmd.lit = batch.key.lit;
+        cmd.cullBackFaces = batch.key.cullBackFaces;
         cmd.mesh = batch.key.mesh;
         cmd.texture = batch.key.texture;
         cmd.firstInstance = static_cast<int>(frame_.instances.size());
@@ -459,7 +465,7 @@ void FrameBuilder::EndPass() {
                          (!item.clip || open->scissorRect == item.clipRect);
         if (item.kind == DrawKind::Mesh) {
             if (sameState && open->texture == item.texture && open->mesh == item.mesh &&
-                open->lit == item.lit) {
+                open->lit == item.lit && open->cullBackFaces == item.cullBackFaces) {
                 frame_.instances.push_back(itemInstances_[item.first]);
                 open->instanceCount++;
                 frame_.stats.instances++;
@@ -470,6 +476,7 @@ void FrameBuilder::EndPass() {
             cmd.kind = DrawKind::Mesh;
             cmd.blend = item.blend;
             cmd.lit = item.lit;
+            cmd.cullBackFaces = item.cullBackFaces;
             cmd.depthTest = item.depthTest;
             cmd.depthWrite = item.depthWrite;
             cmd.scissor = item.clip;

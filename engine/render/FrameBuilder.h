@@ -103,6 +103,7 @@ private:
         const Mesh* mesh;
         const Texture2D* texture;
         bool lit;
+        bool cullBackFaces;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash {
@@ -116,6 +117,7 @@ private:
         DrawKind kind;
         BlendMode blend;
         bool lit;
+        bool cullBackFaces;
         bool depthTest;
         bool depthWrite;
         bool clip;
@@ -144,10 +146,12 @@ private:
     struct MergeKey {
         const Texture2D* texture = nullptr;
         bool lit = true;
+        bool cullBackFaces = false;
         float emission[3] = {};
         bool operator==(const MergeKey& o) const {
-            return texture == o.texture && lit == o.lit && emission[0] == o.emission[0] &&
-                   emission[1] == o.emission[1] && emission[2] == o.emission[2];
+            return texture == o.texture && lit == o.lit && cullBackFaces == o.cullBackFaces &&
+                   emission[0] == o.emission[0] && emission[1] == o.emission[1] &&
+                   emission[2] == o.emission[2];
         }
     };
     struct MergeGroup {
@@ -168,7 +172,7 @@ private:
     bool inPass_ = false;
     float planes_[6][4] = {};
     struct BatchSlot {
-        BatchKey key{nullptr, nullptr, true};
+        BatchKey key{nullptr, nullptr, true, false};
         int index = 0;
         unsigned stamp = 0;  // filled in the pass of this stamp
     };

@@ -55,6 +55,9 @@ struct DrawCmd {
     bool depthTest = true;
     bool depthWrite = true;
     bool scissor = false;
+    // The faces turned away from the camera are left out (closed meshes seen as the mesh says,
+    // clockwise from outside); never for CPU-built geometry.
+    bool cullBackFaces = false;
     Rect scissorRect;  // pixels, origin bottom-left
     // Mesh: instances [firstInstance, +instanceCount) of `mesh`, textured with `texture`.
     const Mesh* mesh = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -160,6 +161,7 @@ struct GlState {
     int blend = -1;
     int depthTest = -1;
     int depthWrite = -1;
+    int cull = -1;
     int lit[2] = {-1, -1};  // per program: mesh, never the dynamic one
     GLint scissor[4] = {-1, -1, -1, -1};
     GLuint texture[2] = {0, 0};
@@ -193,6 +195,15 @@ struct GlState {
         if (depthWrite != static_cast<int>(write))
             glDepthMask(write ? GL_TRUE : GL_FALSE);
         depthWrite = static_cast<int>(write);
+    }
+    void CullBackFaces(bool on) {
+        if (cull != static_cast<int>(on)) {
+            if (on)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        cull = static_cast<int>(on);
     }
     void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) {
         if (scissor[0] != x || scissor[1] != y || scissor[2] != w || scissor[3] != h)
@@ -251,7 +262,11 @@ void GlesBackend::Render(const FrameData& frame) {
     glBindVertexArray(0);
 
     GlState gl;
+    // Meshes run clockwise seen from outside; the back is the other side.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
+    gl.cull = 0;
     glEnable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     gl.activeUnit = GL_TEXTURE0;
@@ -284,6 +299,7 @@ void GlesBackend::Render(const FrameData& frame) {
             const DrawCmd& cmd = frame.cmds[static_cast<std::size_t>(i)];
             gl.Blend(cmd.blend);
             gl.Depth(cmd.depthTest, cmd.depthWrite);
+            gl.CullBackFaces(cmd.cullBackFaces && cmd.kind != DrawKind::Dynamic);
             if (cmd.scissor) {
                 float x0 = std::max(cmd.scissorRect.xMin(), pass.viewport.xMin());
                 float y0 = std::max(cmd.scissorRect.yMin(), pass.viewport.yMin());
@@ -369,6 +385,7 @@ void GlesBackend::Render(const FrameData& frame) {
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }

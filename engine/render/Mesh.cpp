@@ -58,6 +58,7 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
     copy->colors = colors;
     copy->uv = uv;
     copy->triangles = triangles;
+    copy->doubleSided_ = doubleSided_;
     copy->MarkModified();
     return copy;
 }

@@ -50,8 +50,15 @@ public:
     void SetLowDetail(const Mesh* lowDetail) { lowDetail_ = lowDetail; }
     const Mesh* lowDetail() const { return lowDetail_; }
 
+    // A closed shape shows only its outside: drawing leaves out the faces turned away from the
+    // camera (the far half of every solid), which costs nothing to look at. An open shape (a
+    // leaf, a petal, a blade of grass) is seen from both sides and is marked double-sided.
+    void SetDoubleSided(bool doubleSided) { doubleSided_ = doubleSided; }
+    bool doubleSided() const { return doubleSided_; }
+
 private:
     const Mesh* lowDetail_ = nullptr;
+    bool doubleSided_ = false;
     Bounds bounds_;
     std::uint64_t version_ = 1;
 };
