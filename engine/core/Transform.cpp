@@ -16,9 +16,26 @@ unsigned long long NextVersion() {
 void Transform::MarkDirty() {
     worldDirty_ = true;
     version_ = NextVersion();
+    for (TransformObserver* o = observers_; o != nullptr; o = o->nextObserver_)
+        o->PlacementChanged();
     for (Transform* child : children_) {
         if (!child->worldDirty_)
             child->MarkDirty();
+    }
+}
+
+void Transform::AddObserver(TransformObserver* observer) {
+    observer->nextObserver_ = observers_;
+    observers_ = observer;
+}
+
+void Transform::RemoveObserver(TransformObserver* observer) {
+    for (TransformObserver** link = &observers_; *link != nullptr; link = &(*link)->nextObserver_) {
+        if (*link == observer) {
+            *link = observer->nextObserver_;
+            observer->nextObserver_ = nullptr;
+            return;
+        }
     }
 }
 

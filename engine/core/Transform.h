@@ -9,6 +9,21 @@
 
 namespace engine {
 
+// Told when the world placement of a transform it watches may have changed: the transform or an
+// ancestor changed. A transform that has changed and not been read since (through its matrix,
+// position, version, ...) is not told again of its ancestors' changes.
+class TransformObserver {
+public:
+    virtual void PlacementChanged() = 0;
+
+protected:
+    ~TransformObserver() = default;
+
+private:
+    friend class Transform;
+    TransformObserver* nextObserver_ = nullptr;
+};
+
 // Placement of a scene object: local position, rotation and scale under an optional parent.
 class Transform : public Component {
 public:
@@ -76,6 +91,10 @@ public:
         return version_;
     }
 
+    // Watching this transform's placement; an observer is removed before it goes.
+    void AddObserver(TransformObserver* observer);
+    void RemoveObserver(TransformObserver* observer);
+
 private:
     friend class GameObject;
     friend class World;
@@ -90,6 +109,7 @@ private:
     mutable Matrix4x4 world_;
     mutable bool worldDirty_ = true;
     unsigned long long version_ = 0;
+    TransformObserver* observers_ = nullptr;
 };
 
 }  // namespace engine

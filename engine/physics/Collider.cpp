@@ -32,6 +32,11 @@ void Collider::SetIsTrigger(bool trigger) {
         physics_->Changed(this);
 }
 
+void Collider::PlacementChanged() {
+    if (physics_ != nullptr)
+        physics_->Changed(this);
+}
+
 void Collider::ShapeChanged() {
     shapeDirty_ = true;
     changedSinceStep_ = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ray.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/RaycastHit.h"
@@ -25,7 +26,7 @@ class Rigidbody;
 // end of a step. When a collider sits below an object with a Rigidbody, that object's behaviours
 // hear of it too. Motion between two steps is swept, so a fast collider meets everything it
 // passes over.
-class Collider : public Behaviour {
+class Collider : public Behaviour, private TransformObserver {
 public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
@@ -64,6 +65,7 @@ private:
     };
 
     WorldShape ShapeAt(Vector3 position, Quaternion rotation, Vector3 scale) const;
+    void PlacementChanged() override;
 
     bool isTrigger_ = false;
     bool meetsOnlyTriggers_ = false;
@@ -74,10 +76,10 @@ private:
     // Kept by the physics world between steps.
     PhysicsWorld* physics_ = nullptr;  // the world's physics it is enabled in
     int registryIndex_ = -1;
-    const Transform* placement_ = nullptr;  // this object's transform, looked up once
+    Transform* placement_ = nullptr;  // this object's transform, watched while enabled
+    int pendingIndex_ = -1;           // in the physics world's list of colliders to sample
     bool changedSinceStep_ = true;
     bool hasStepPose_ = false;
-    unsigned long long stepVersion_ = 0;
     Vector3 stepPosition_;
     Quaternion stepRotation_;
     Vector3 stepScale_;

@@ -35,7 +35,8 @@ void PhysicsWorld::Add(Collider* c) {
     c->placement_ = c->transform();
     c->physics_ = this;
     colliders_.push_back(c);
-    polled_.push_back({c->placement_, kUnsampled});
+    c->placement_->AddObserver(c);
+    Changed(c);
     // Room for the few contacts a collider usually has, taken now rather than at its first
     // meeting in play (a trigger's contacts keep their room once it has grown).
     c->contacts_.reserve(kContactsReserved);
@@ -47,12 +48,15 @@ void PhysicsWorld::Remove(Collider* c) {
     if (c->registryIndex_ < 0)
         return;
     Collider* last = colliders_.back();
-    colliders_[c->registryIndex_] = last;
-    polled_[c->registryIndex_] = polled_.back();
+    colliders_[static_cast<std::size_t>(c->registryIndex_)] = last;
     last->registryIndex_ = c->registryIndex_;
     colliders_.pop_back();
-    polled_.pop_back();
     c->registryIndex_ = -1;
+    c->placement_->RemoveObserver(c);
+    if (c->pendingIndex_ >= 0) {
+        pending_[static_cast<std::size_t>(c->pendingIndex_)] = nullptr;
+        c->pendingIndex_ = -1;
+    }
     c->physics_ = nullptr;
     grid_.Remove(c, c->proxy_);
     for (const Collider::Contact& contact : c->contacts_) {
@@ -65,8 +69,10 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Changed(Collider* c) {
-    if (c->registryIndex_ >= 0)
-        polled_[static_cast<std::size_t>(c->registryIndex_)].stepVersion = kUnsampled;
+    if (c->registryIndex_ < 0 || c->pendingIndex_ >= 0)
+        return;
+    c->pendingIndex_ = static_cast<int>(pending_.size());
+    pending_.push_back(c);
 }
 
 void PhysicsWorld::AddContact(Collider* a, Collider* b, long long stamp) {
@@ -123,10 +129,8 @@ void PhysicsWorld::Sample(Collider* c) {
     c->stepPosition_ = position;
     c->stepRotation_ = rotation;
     c->stepScale_ = scale;
-    c->stepVersion_ = t->version();
     c->hasStepPose_ = true;
     c->changedSinceStep_ = false;
-    polled_[static_cast<std::size_t>(c->registryIndex_)].stepVersion = c->stepVersion_;
 }
 
 // Sample k of n along a collider's sweep this step (k = n is where it is now).
@@ -200,14 +204,20 @@ void PhysicsWorld::DetectTriggers() {
     samples_.clear();
     meetings_.clear();
 
-    for (std::size_t i = 0, n = colliders_.size(); i < n; ++i) {
-        // The same as: not changed since its last sample, sampled, and its transform's version
-        // unchanged (every change of the first two sets kUnsampled).
-        const Polled& polled = polled_[i];
-        if (polled.placement->version() == polled.stepVersion)
+    // Sampled in the order they were enabled (a pair of movers is looked at from the first).
+    sampling_.clear();
+    for (Collider* c : pending_) {
+        if (c == nullptr)
             continue;
-        Sample(colliders_[i]);
+        c->pendingIndex_ = -1;
+        sampling_.push_back(c);
     }
+    pending_.clear();
+    std::sort(sampling_.begin(), sampling_.end(), [](const Collider* a, const Collider* b) {
+        return a->registryIndex_ < b->registryIndex_;
+    });
+    for (Collider* c : sampling_)
+        Sample(c);
     if (moved_.empty())
         return;
 

@@ -25,7 +25,8 @@ public:
 
     void Add(Collider* collider);
     void Remove(Collider* collider);
-    // A collider's trigger flag or shape changed: it is looked at again in the next step.
+    // A collider's trigger flag, shape or placement changed: it is looked at again in the next
+    // step.
     void Changed(Collider* collider);
     // In the order they were enabled (a removal moves the last one into the gap).
     const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -55,16 +56,11 @@ private:
     void Deliver(Collider* self, Collider* other);
 
     std::vector<Collider*> colliders_;
-    // Beside each of colliders_, what the step looks at to tell whether it moved: its
-    // transform and the transform's version when it was sampled (kUnsampled when it changed
-    // otherwise or has no pose yet). Most colliders stand still; this keeps the look at them
-    // to one read of their transform.
-    struct Polled {
-        const Transform* placement;
-        unsigned long long stepVersion;
-    };
-    static constexpr unsigned long long kUnsampled = ~0ull;
-    std::vector<Polled> polled_;
+    // The colliders to look at in the next step: those added, changed or moved since their
+    // last sample (their transforms tell them), so that the colliders standing still, most of
+    // them, are not read at all. A removed collider leaves a hole.
+    std::vector<Collider*> pending_;
+    std::vector<Collider*> sampling_;
     BroadPhaseGrid grid_;
     long long step_ = 0;
     long long queryStamp_ = 0;

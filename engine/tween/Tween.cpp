@@ -153,6 +153,8 @@ Tween& Tween::SetId(std::string_view id) {
 
 Tween& Tween::SetUpdate(TweenUpdate update, bool ignoreTimeScale) {
     TWEEN_RECORD_OR_RETURN(*this);
+    system_->fixedCount_ +=
+        (update == TweenUpdate::Fixed ? 1 : 0) - (r->update == TweenUpdate::Fixed ? 1 : 0);
     r->update = update;
     r->ignoreTimeScale = ignoreTimeScale;
     return *this;

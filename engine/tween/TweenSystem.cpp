@@ -113,6 +113,8 @@ Tween TweenSystem::Begin(const Object* owner, TweenValueKind kind, TweenGetter g
     r.get = std::move(getter);
     r.set = std::move(setter);
     r.duration = std::max(0.0f, duration);
+    if (r.duration <= 0.0)
+        ++zeroLengthCount_;
     r.ease = defaultEase_;
     r.overshoot = defaultOvershoot_;
     r.period = defaultPeriod_;
@@ -296,6 +298,10 @@ void TweenSystem::Finish(std::uint32_t index, End how) {
         --pendingFrom_;
     r.alive = false;
     ++r.generation;
+    if (r.update == TweenUpdate::Fixed)
+        --fixedCount_;
+    if (r.duration <= 0.0)
+        --zeroLengthCount_;
     dirty_ = true;
     Action onKill = std::move(r.onKill);
     r.onKill = nullptr;
@@ -367,14 +373,16 @@ void TweenSystem::OnPhase(FramePhase phase) {
         RunFromStarts();
     switch (phase) {
         case FramePhase::FixedStep:
-            RunPass(Pass::Fixed);
+            if (fixedCount_ > 0)
+                RunPass(Pass::Fixed);
             break;
         case FramePhase::Update:
             RunPass(Pass::Frame);
             break;
         case FramePhase::Late:
         case FramePhase::EndOfFrame:
-            RunPass(Pass::ZeroLength);
+            if (zeroLengthCount_ > 0)
+                RunPass(Pass::ZeroLength);
             break;
         default:
             break;

@@ -34,7 +34,8 @@ enum class TweenValueKind : std::uint8_t {
 using TweenGetter = std::function<void(float* out)>;
 using TweenSetter = std::function<void(const float* value)>;
 
-// One tween's state, kept in the system's reusable blocks. Tween handles read it.
+// One tween's state, kept in the system's reusable blocks. Tween handles read it. What every
+// frame's advance reads comes first, so that a frame touches few cache lines of each record.
 struct TweenRecord {
     // Where a "from" tween starts: nowhere special, at its target, or at a given value.
     enum class From : std::uint8_t { None, Target, Value };
@@ -58,29 +59,30 @@ struct TweenRecord {
     float period = 0.0f;
     int loops = 1;
     int completedLoops = 0;
+    double delay = 0.0;
+    double duration = 0.0;
+    double elapsed = 0.0;
+    float start[4] = {};
+    float end[4] = {};
+    std::shared_ptr<const ObjectLife> life;
+    TweenSetter set;
+    Action onUpdate;
+    Action onStepComplete;
+
     int resolution = 10;
     int jumps = 1;
     int vibrato = 10;
     int intId = 0;
-    double delay = 0.0;
-    double duration = 0.0;
-    double elapsed = 0.0;
     float power = 0.0f;
     float randomness = 90.0f;
-    float start[4] = {};
-    float end[4] = {};
     float fromValue[4] = {};
     Vector3 strength;
     std::string textId;
     const Object* owner = nullptr;
-    std::shared_ptr<const ObjectLife> life;
     TweenGetter get;
-    TweenSetter set;
     std::vector<Vector3> points;  // path points from the start on, or shake offsets
     std::vector<float> lengths;   // path distance at each sample
     Action onComplete;
-    Action onStepComplete;
-    Action onUpdate;
     Action onKill;
 };
 
@@ -177,6 +179,10 @@ private:
     std::vector<Buffers> spareBuffers_;
     bool dirty_ = false;
     int pendingFrom_ = 0;
+    // Live tweens on the physics clock, and live tweens of length 0: the passes that only they
+    // take part in are left out while there are none.
+    int fixedCount_ = 0;
+    int zeroLengthCount_ = 0;
     Ease defaultEase_ = Ease::OutQuad;
     float defaultOvershoot_ = Easing::kDefaultOvershoot;
     float defaultPeriod_ = 0.0f;
