@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -249,3 +250,85 @@ TEST_F(TriggerTest, FastArmMeetsEveryPlantInReachOncePerLap) {
 }
 
 }  // namespace
+
+// A collider is looked at again whenever its placement changes, however that comes about: by
+// its own transform or an ancestor's, with the transforms in between read or not since, while
+// it was switched off, or beside another collider of the same object going away.
+TEST_F(TriggerTest, EveryWayAColliderCanBeMovedIsSeen) {
+    struct Case {
+        const char* name;
+        // Moves the ball, standing apart from the wall, onto it.
+        void (*move)(Transform* top, Transform* middle, Transform* ball, Collider* spare);
+    };
+    const Case cases[] = {
+        {"its own transform",
+         [](Transform*, Transform*, Transform* ball, Collider*) {
+             ball->SetLocalPosition({0, 0, -20});
+         }},
+        {"the top ancestor",
+         [](Transform* top, Transform*, Transform*, Collider*) {
+             top->SetPosition({4, 0, 20});
+         }},
+        {"the top ancestor after the middle one changed unread",
+         [](Transform* top, Transform* middle, Transform*, Collider*) {
+             middle->SetLocalPosition({2, 0, 0});
+             top->SetPosition({2, 0, 20});
+         }},
+        {"the top ancestor after the ball was read",
+         [](Transform* top, Transform* middle, Transform* ball, Collider*) {
+             middle->SetLocalPosition({1, 0, 0});
+             (void)ball->position();
+             top->SetPosition({3, 0, 20});
+         }},
+        {"a scale of the middle ancestor",
+         [](Transform*, Transform* middle, Transform*, Collider*) {
+             middle->SetLocalScale({0.05f, 1, 1});
+         }},
+        {"while switched off",
+         [](Transform* top, Transform*, Transform* ball, Collider*) {
+             Collider* own = ball->gameObject()->GetComponent<SphereCollider>();
+             own->SetEnabled(false);
+             top->SetPosition({4, 0, 20});
+             own->SetEnabled(true);
+         }},
+        {"after its neighbour on the object went",
+         [](Transform* top, Transform*, Transform*, Collider* spare) {
+             Object::DestroyImmediate(spare);
+             top->SetPosition({4, 0, 20});
+         }},
+    };
+    // Frames a little longer than a physics step: each has at least one.
+    auto Frames = [this](int n) {
+        for (int i = 0; i < n; ++i)
+            world->Step(0.025f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* wall = Object("wall", {0, 0, 0});
+        wall->AddComponent<BoxCollider>()->SetSize({1, 4, 4});
+        GameObject* top = GameObject::Create("top");
+        top->transform()->SetPosition({0, 0, 20});
+        GameObject* middle = GameObject::Create("middle", top->transform());
+        GameObject* ball = Object("ball", {0, 0, 0});
+        ball->transform()->SetParent(middle->transform(), false);
+        ball->transform()->SetLocalPosition({-4, 0, -20});
+        ball->AddComponent<SphereCollider>()->SetIsTrigger(true);
+        auto* spare = ball->AddComponent<SphereCollider>();
+        spare->SetIsTrigger(true);
+        spare->SetRadius(0.1f);
+        // Standing apart, 4 to the left of the wall.
+        Frames(2);
+        ASSERT_TRUE(TakeLog().empty());
+        c.move(top->transform(), middle->transform(), ball->transform(), spare);
+        Frames(1);
+        const Vector3 at = ball->transform()->position();
+        const bool onWall = std::fabs(at.x) < 1.0f && std::fabs(at.z) < 2.5f;
+        auto l = TakeLog();
+        EXPECT_TRUE(onWall) << at.x << " " << at.z;
+        EXPECT_NE(std::find(l.begin(), l.end(), "ball met wall"), l.end());
+        Object::DestroyImmediate(wall);
+        Object::DestroyImmediate(top);
+        Frames(1);
+        TakeLog();
+    }
+}

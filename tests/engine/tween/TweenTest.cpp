@@ -300,6 +300,31 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TweenZeroLengthTest,
                          testing::Values(TweenUpdate::Frame, TweenUpdate::Fixed,
                                          TweenUpdate::Unscaled));
 
+// Tweens changing clocks and ending, with and without length, leave the others on their clocks:
+// the physics-clock tween and the zero-length one made last still run as they should.
+TEST_F(TweenTest, ClocksChangedAndTweensEndedLeaveTheOthersRunning) {
+    Holder* moved = MakeHolder();
+    Holder* fixed = MakeHolder();
+    Holder* instant = MakeHolder();
+    Tween there = Value(moved, 1.0f, 1.0f).SetUpdate(TweenUpdate::Fixed);
+    there.SetUpdate(TweenUpdate::Fixed).SetUpdate(TweenUpdate::Frame);
+    Tween gone = Value(MakeHolder(), 1.0f, 1.0f).SetUpdate(TweenUpdate::Fixed);
+    Tween nothing = Value(MakeHolder(), 1.0f, 0.0f).SetDelay(1.0f);
+    gone.Kill();
+    nothing.Kill();
+    Value(fixed, 1.0f, 1.0f).SetUpdate(TweenUpdate::Fixed);
+    Advance(0.5f);
+    EXPECT_NEAR(moved->value, 0.5f, 0.03f);
+    EXPECT_NEAR(fixed->value, 0.5f, 0.03f);
+    bool completed = false;
+    instant->gameObject()->AddComponent<RunOnce>()->action = [&, instant] {
+        Value(instant, 1.0f, 0.0f).OnComplete([&] { completed = true; });
+    };
+    Frames(1);
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(instant->value, 1.0f);
+}
+
 class TweenDestroyedTest : public TweenTest, public testing::WithParamInterface<TweenUpdate> {};
 
 TEST_P(TweenDestroyedTest, DestroyedTargetEndsTheTweenQuietly) {
