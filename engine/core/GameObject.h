@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -109,7 +110,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* p = dynamic_cast<T*>(c.get()))
+        if (auto* p = ComponentCast<T>(c.get()))
             return p;
     }
     return nullptr;
@@ -119,7 +120,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* p = dynamic_cast<T*>(c.get()))
+        if (auto* p = ComponentCast<T>(c.get()))
             out.push_back(p);
     }
     return out;
@@ -131,7 +132,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
     if (!includeInactive && !activeInHierarchy())
         return;
     for (const auto& c : components_) {
-        if (auto* p = dynamic_cast<T*>(c.get())) {
+        if (auto* p = ComponentCast<T>(c.get())) {
             out.push_back(p);
             if (firstOnly)
                 return;

@@ -257,11 +257,11 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     if (findIndexDepth_ > 0) {
         for (Component* c : IndexedMatches(
-                 typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
+                 typeid(T), [](Component* c) { return ComponentCast<T>(c) != nullptr; })) {
             const GameObject* go = c->gameObject();
             if (!go->IsAlive() || go->destroying_ || (!includeInactive && !go->activeInHierarchy()))
                 continue;
-            out.push_back(dynamic_cast<T*>(c));
+            out.push_back(ComponentCast<T>(c));
         }
         return out;
     }
@@ -280,11 +280,11 @@ template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     if (findIndexDepth_ > 0) {
         for (Component* c : IndexedMatches(
-                 typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
+                 typeid(T), [](Component* c) { return ComponentCast<T>(c) != nullptr; })) {
             const GameObject* go = c->gameObject();
             if (!go->IsAlive() || go->destroying_ || (!includeInactive && !go->activeInHierarchy()))
                 continue;
-            return dynamic_cast<T*>(c);
+            return ComponentCast<T>(c);
         }
         return nullptr;
     }
