@@ -14,10 +14,20 @@ constexpr int kCoordinateLimit = (1 << 20) - 1;
 constexpr std::size_t kCellReserved = 8;
 
 template <class List>
-void Add(List& list, Collider* c, bool trigger) {
+void Add(List& list, Collider* c, const Bounds& bounds, bool trigger) {
     if (list.capacity() == 0)
         list.reserve(kCellReserved);
-    list.push_back({c, trigger});
+    list.push_back({c, bounds, trigger});
+}
+
+template <class List>
+void SetBounds(List& list, const Collider* c, const Bounds& bounds) {
+    for (BroadPhaseEntry& e : list) {
+        if (e.collider == c) {
+            e.bounds = bounds;
+            return;
+        }
+    }
 }
 }  // namespace
 
@@ -91,8 +101,21 @@ void BroadPhaseGrid::Place(Collider* c, const Bounds& bounds, bool trigger,
     CellRange(bounds, lo, hi);
     bool oversized = CellCount(lo, hi) > kMaxCellsPerCollider;
     if (proxy.inGrid && proxy.oversized == oversized && proxy.trigger == trigger &&
-        (oversized || (std::equal(lo, lo + 3, proxy.lo) && std::equal(hi, hi + 3, proxy.hi))))
+        (oversized || (std::equal(lo, lo + 3, proxy.lo) && std::equal(hi, hi + 3, proxy.hi)))) {
+        // The same cells: only the box its entries carry changes.
+        if (oversized) {
+            SetBounds(oversized_, c, bounds);
+            return;
+        }
+        for (int x = lo[0]; x <= hi[0]; ++x)
+            for (int y = lo[1]; y <= hi[1]; ++y)
+                for (int z = lo[2]; z <= hi[2]; ++z) {
+                    auto it = cells_.find(Key(x, y, z));
+                    if (it != cells_.end())
+                        SetBounds(it->second, c, bounds);
+                }
         return;
+    }
     Remove(c, proxy);
     proxy.inGrid = true;
     proxy.oversized = oversized;
@@ -100,7 +123,7 @@ void BroadPhaseGrid::Place(Collider* c, const Bounds& bounds, bool trigger,
     std::copy(lo, lo + 3, proxy.lo);
     std::copy(hi, hi + 3, proxy.hi);
     if (oversized) {
-        oversized_.push_back({c, trigger});
+        oversized_.push_back({c, bounds, trigger});
         return;
     }
     for (int x = lo[0]; x <= hi[0]; ++x)
@@ -110,7 +133,7 @@ void BroadPhaseGrid::Place(Collider* c, const Bounds& bounds, bool trigger,
                         .try_emplace(Key(x, y, z),
                                      List(BroadPhaseAllocator<BroadPhaseEntry>(&pool_)))
                         .first->second,
-                    c, trigger);
+                    c, bounds, trigger);
 }
 
 void BroadPhaseGrid::Remove(Collider* c, BroadPhaseProxy& proxy) {

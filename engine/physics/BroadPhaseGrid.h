@@ -22,10 +22,12 @@ struct BroadPhaseProxy {
     bool trigger = false;  // how it is listed (see BroadPhaseEntry)
 };
 
-// A collider as a cell lists it, with whether it is a trigger: a query can pass over the
-// colliders it has no business with without reading them.
+// A collider as a cell lists it, with whether it is a trigger and the box it was placed with: a
+// query can pass over the colliders it has no business with, and those whose box it misses,
+// without reading them.
 struct BroadPhaseEntry {
     Collider* collider;
+    Bounds bounds;
     bool trigger;
 };
 
@@ -76,7 +78,8 @@ public:
     BroadPhaseGrid(const BroadPhaseGrid&) = delete;
     BroadPhaseGrid& operator=(const BroadPhaseGrid&) = delete;
 
-    // Lists the collider in the cells of the box (again when whether it is a trigger changed).
+    // Lists the collider in the cells of the box (again when whether it is a trigger changed);
+    // its entries carry the box.
     void Place(Collider* c, const Bounds& bounds, bool trigger, BroadPhaseProxy& proxy);
     void Remove(Collider* c, BroadPhaseProxy& proxy);
 

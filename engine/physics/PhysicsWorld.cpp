@@ -228,8 +228,11 @@ void PhysicsWorld::DetectTriggers() {
         // entries are passed over unread (Evaluate would turn them away). Whether a collider is a
         // trigger is up to date in its entries, as every changed collider was placed again above.
         const bool onlyTriggers = !mover->isTrigger_ || mover->meetsOnlyTriggers_;
-        grid_.Query(moved_[i].swept, [this, i, onlyTriggers](const BroadPhaseEntry& other) {
-            if (onlyTriggers && !other.trigger)
+        // An entry's box holds the other's box this step (it was placed with it, or with one
+        // around it when it last moved), so one the sweep misses is passed over unread too.
+        const Bounds& swept = moved_[i].swept;
+        grid_.Query(swept, [this, i, onlyTriggers, &swept](const BroadPhaseEntry& other) {
+            if ((onlyTriggers && !other.trigger) || !swept.Intersects(other.bounds))
                 return;
             Evaluate(i, other.collider);
         });
