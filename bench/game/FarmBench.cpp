@@ -406,6 +406,13 @@ BENCHMARK(BM_GrownFarmSubmittedFrame)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// The frames --step-grown-farm measures, apart from the warm-up's, for a profiler to pick out
+// (e.g. `valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*StepMeasuredFrames*'`).
+[[gnu::noinline]] void StepMeasuredFrames(engine::World& world, long frames) {
+    for (long i = 0; i < frames; ++i)
+        world.Step(kFrame);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -415,8 +422,7 @@ int main(int argc, char** argv) {
         const long frames = std::strtol(argv[2], nullptr, 10);
         GrownFarm farm;
         auto start = std::chrono::steady_clock::now();
-        for (long i = 0; i < frames; ++i)
-            farm.world->Step(kFrame);
+        StepMeasuredFrames(*farm.world, frames);
         double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%ld frames, %.4f ms a frame\n", frames,
