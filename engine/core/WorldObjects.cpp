@@ -7,6 +7,13 @@
 
 namespace engine {
 
+namespace {
+// The behaviour a component is, known from its attachment without a cast.
+Behaviour* AsBehaviour(Component* c) {
+    return c != nullptr && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
+}  // namespace
+
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = go.get();
@@ -85,7 +92,7 @@ void World::OnComponentAttached(Component* component) {
         builtComponents_.push_back(component);
         return;
     }
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = AsBehaviour(component);
     if (b == nullptr || !component->gameObject()->activeInHierarchy())
         return;
     Awaken(b);
@@ -107,7 +114,7 @@ void World::EndBuild() {
         built.emplace_back(c);
     builtComponents_.clear();
     for (const Ref<Component>& ref : built) {
-        auto* b = dynamic_cast<Behaviour*>(ref.get());
+        auto* b = AsBehaviour(ref.get());
         if (b == nullptr || !b->gameObject()->activeInHierarchy())
             continue;
         Awaken(b);
@@ -188,7 +195,7 @@ void World::RunStarts() {
 void World::ActivationChanged(GameObject* go, bool nowActive) {
     Ref<GameObject> self(go);
     for (std::size_t i = 0; i < go->components_.size() && self; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        auto* b = AsBehaviour(go->components_[i].get());
         if (b == nullptr)
             continue;
         if (nowActive) {
@@ -271,7 +278,7 @@ void World::ForgetBuilt(Component* c) {
 
 void World::DestroyComponent(Component* c) {
     ++structureVersion_;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         Retire(b);
         Bury(b);
     }
@@ -286,11 +293,11 @@ void World::DestroyTree(GameObject* go) {
     go->destroying_ = true;
     // Own hooks first (disable, then destroy), then the children, then free the memory.
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()))
+        if (auto* b = AsBehaviour(go->components_[i].get()))
             Retire(b);
     }
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()))
+        if (auto* b = AsBehaviour(go->components_[i].get()))
             Bury(b);
     }
     std::vector<Transform*> children = go->transform_->children();

@@ -61,12 +61,12 @@ void CanvasSystem::WalkWith(Transform* t, WalkState state, Visit& visit) const {
     if (!go->activeSelf())
         return;
     for (const auto& c : go->components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* group = ComponentCast<CanvasGroup>(c.get())) {
             if (!group->enabled())
                 continue;
             state.alpha *= group->alpha;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* mask = dynamic_cast<RectMask*>(c.get())) {
+        } else if (auto* mask = ComponentCast<RectMask>(c.get())) {
             if (!mask->enabled())
                 continue;
             if (RectTransform* rt = go->GetComponent<RectTransform>()) {
