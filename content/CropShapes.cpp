@@ -150,7 +150,7 @@ void Lavender(PlantSculptor& p, PoolType kind, bool ripe) {
         p.SetColor(bloom);
         if (p.lowDetail()) {
             // The flowers of a spike as one tapering cone.
-            p.Frustum(dir * 0.115f, dir, 0.028f, 0.012f, 0.17f, 3);
+            p.Frustum(dir * 0.115f, dir, 0.028f, 0.008f, 0.17f, 3);
             continue;
         }
         for (int k = 0; k < 4; ++k)
