@@ -23,9 +23,10 @@ inline void Prefetch(const Transform* t) {
     if (t == nullptr)
         return;
     // Its placement and world matrix lie past the component's own fields: the last lines.
-    const char* p = reinterpret_cast<const char*>(t);
-    for (std::size_t at = sizeof(Transform) - 1; at >= 64; at -= 64)
-        __builtin_prefetch(p + at);
+    const char* end = reinterpret_cast<const char*>(t) + sizeof(Transform) - 1;
+    __builtin_prefetch(end);
+    __builtin_prefetch(end - 64);
+    __builtin_prefetch(end - 128);
 #else
     (void)t;
 #endif
