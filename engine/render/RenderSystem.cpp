@@ -32,7 +32,33 @@ inline void Prefetch(const Transform* t) {
 #endif
 }
 
+// The lines of a renderer and its object the camera's walk and Collect read first.
+template <class T>
+inline void PrefetchObject(const T* p, std::size_t lines) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* at = reinterpret_cast<const char*>(p);
+    if (lines > 0)
+        __builtin_prefetch(at);
+    if (lines > 1)
+        __builtin_prefetch(at + 64);
+    if (lines > 2)
+        __builtin_prefetch(at + 128);
+    if (lines > 3)
+        __builtin_prefetch(at + 192);
+    if (lines > 4)
+        __builtin_prefetch(at + 256);
+#else
+    (void)p;
+    (void)lines;
+#endif
+}
+
 }  // namespace
+
+void RenderSystem::PrefetchInView(const Entry& e) {
+    PrefetchObject(e.renderer, (sizeof(Renderer) + 127) / 64);
+    PrefetchObject(e.gameObject, (sizeof(GameObject) + 63) / 64);
+}
 
 RenderSettings& RenderSettings::current() {
     return World::Current().System<RenderSystem>().settings;
@@ -43,55 +69,69 @@ RenderSystem::RenderSystem() : builder_(frame_) {}
 RenderSystem::~RenderSystem() {
     for (const Entry& e : renderers_)
         if (e.renderer != nullptr)
-            e.renderer->registryIndex_ = -1;
+            e.renderer->registrySeq_ = 0;
 }
 
 void RenderSystem::Fill(Entry& entry, Renderer* renderer) const {
     entry.renderer = renderer;
+    entry.seq = renderer->registrySeq_;
     entry.transform = renderer->transform();
+    entry.gameObject = renderer->gameObject();
     entry.cullingMesh = renderer->cullingMesh_;
     entry.cullingLife =
         renderer->cullingMesh_ != nullptr ? renderer->cullingMesh_->life().get() : nullptr;
 }
 
+RenderSystem::Entry* RenderSystem::EntryOf(const Renderer* renderer) {
+    const std::uint64_t seq = renderer->registrySeq_;
+    if (seq == 0)
+        return nullptr;
+    // The list is in registration order, holes included: its sequence numbers only grow.
+    auto it = std::lower_bound(renderers_.begin(), renderers_.end(), seq,
+                               [](const Entry& e, std::uint64_t s) { return e.seq < s; });
+    if (it == renderers_.end() || it->seq != seq || it->renderer != renderer)
+        return nullptr;
+    return &*it;
+}
+
 void RenderSystem::Register(Renderer* renderer) {
-    if (renderer->registryIndex_ >= 0)
+    if (renderer->registrySeq_ != 0)
         return;
-    if (holes_ > 0 && holes_ * 2 > static_cast<int>(renderers_.size()))
+    // Not while a frame is built: its walk holds places in the list.
+    if (!building_ && holes_ > 0 && holes_ * 2 > static_cast<int>(renderers_.size()))
         CloseHoles();
-    renderer->registryIndex_ = static_cast<int>(renderers_.size());
+    renderer->registrySeq_ = nextSeq_++;
     Fill(renderers_.emplace_back(), renderer);
 }
 
 void RenderSystem::Unregister(Renderer* renderer) {
-    int i = renderer->registryIndex_;
-    if (i < 0 || i >= static_cast<int>(renderers_.size()) ||
-        renderers_[static_cast<std::size_t>(i)].renderer != renderer)
+    Entry* e = EntryOf(renderer);
+    if (e == nullptr)
         return;
     // Left as a hole and closed up before the next frame: registration order is the drawing
     // order among equals, and a scene of thousands going at once must not shift the list each time.
-    renderers_[static_cast<std::size_t>(i)] = Entry{};
+    const std::uint64_t seq = e->seq;
+    *e = Entry{};
+    e->seq = seq;
+    const auto at = static_cast<std::size_t>(e - renderers_.data());
+    firstHole_ = holes_ == 0 ? at : std::min(firstHole_, at);
     ++holes_;
-    renderer->registryIndex_ = -1;
+    renderer->registrySeq_ = 0;
 }
 
 void RenderSystem::CullingMeshChanged(Renderer* renderer) {
-    int i = renderer->registryIndex_;
-    if (i >= 0 && i < static_cast<int>(renderers_.size()) &&
-        renderers_[static_cast<std::size_t>(i)].renderer == renderer)
-        Fill(renderers_[static_cast<std::size_t>(i)], renderer);
+    if (Entry* e = EntryOf(renderer))
+        Fill(*e, renderer);
 }
 
 void RenderSystem::CloseHoles() {
     if (holes_ == 0)
         return;
-    std::size_t out = 0;
-    for (const Entry& e : renderers_) {
-        if (e.renderer == nullptr)
-            continue;
-        e.renderer->registryIndex_ = static_cast<int>(out);
-        renderers_[out++] = e;
-    }
+    // Only what lies after the first hole moves; the renderers themselves are not touched.
+    std::size_t out = firstHole_;
+    for (std::size_t i = firstHole_; i < renderers_.size(); ++i)
+        if (renderers_[i].renderer != nullptr)
+            renderers_[out++] = renderers_[i];
     renderers_.resize(out);
     holes_ = 0;
 }
@@ -176,7 +216,7 @@ void RenderSystem::CollectRaised(const RenderPass& cameraPass, const RenderView&
     std::sort(raised_.begin(), raised_.end(), [](const Renderer* a, const Renderer* b) {
         if (a->drawLayer != b->drawLayer)
             return a->drawLayer < b->drawLayer;
-        return a->registryIndex_ < b->registryIndex_;
+        return a->registrySeq_ < b->registrySeq_;
     });
     // Over what the camera has drawn: its picture kept, its depth cleared.
     RenderPass over = cameraPass;
@@ -193,6 +233,7 @@ void RenderSystem::CollectRaised(const RenderPass& cameraPass, const RenderView&
 
 const FrameData& RenderSystem::BuildFrame() {
     CloseHoles();
+    building_ = true;
     frame_.Clear();
     ++frameId_;
     frame_.width = Screen::width();
@@ -253,14 +294,23 @@ const FrameData& RenderSystem::BuildFrame() {
         view.lowDetail = camera->lowDetailLooks;
         builder_.BeginPass(pass, view);
         raised_.clear();
-        // Most renderers are out of sight: only those in it are read further.
-        for (const Entry& e : renderers_) {
+        // Most renderers are out of sight: the spheres are tested first, and only the renderers
+        // in view read, with their objects fetched ahead.
+        inView_.clear();
+        for (std::size_t i = 0; i < renderers_.size(); ++i)
+            if (renderers_[i].renderer != nullptr && MayBeSeen(renderers_[i]))
+                inView_.push_back(i);
+        for (std::size_t k = 0; k < inView_.size(); ++k) {
+            if (k + kFetchAhead < inView_.size())
+                PrefetchInView(renderers_[inView_[k + kFetchAhead]]);
+            // Looked up again: a renderer drawn may have made or removed others.
+            const Entry& e = renderers_[inView_[k]];
             Renderer* r = e.renderer;
-            if (r == nullptr || !MayBeSeen(e))
+            if (r == nullptr)
                 continue;
             if (r->drawnByOverlay(frameId_))
                 continue;
-            int layer = r->gameObject()->layer();
+            int layer = e.gameObject->layer();
             if (((camera->cullingMask >> layer) & 1) == 0)
                 continue;
             if (r->drawLayer > 0) {
@@ -294,6 +344,7 @@ const FrameData& RenderSystem::BuildFrame() {
             c->AddOverlay(builder_);
         builder_.EndPass();
     }
+    building_ = false;
     return frame_;
 }
 

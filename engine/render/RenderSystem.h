@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class GameObject;
 class Light;
 class Mesh;
 struct ObjectLife;
@@ -83,7 +85,9 @@ private:
     enum class Reach : unsigned char { Unbounded, Nothing, Sphere };
     struct Entry {
         Renderer* renderer = nullptr;  // nullptr: a hole
+        std::uint64_t seq = 0;         // Renderer::registrySeq_, kept by a hole
         Transform* transform = nullptr;
+        GameObject* gameObject = nullptr;
         const Mesh* cullingMesh = nullptr;
         const ObjectLife* cullingLife = nullptr;
         Vector3 center;
@@ -91,13 +95,21 @@ private:
         Reach reach = Reach::Unbounded;
     };
     void Fill(Entry& entry, Renderer* renderer) const;
+    // The entry of a registered renderer (found by its sequence number), or nullptr.
+    Entry* EntryOf(const Renderer* renderer);
     // Places every renderer's sphere for this frame.
     void PlaceAll();
+    static void PrefetchInView(const Entry& entry);
     // Whether the renderer of `entry` may add anything to the pass being built.
     bool MayBeSeen(const Entry& entry) const;
 
     std::vector<Entry> renderers_;  // may hold holes until CloseHoles
     int holes_ = 0;
+    std::size_t firstHole_ = 0;
+    std::uint64_t nextSeq_ = 1;
+    bool building_ = false;
+    // This camera's entries in its view, by position in the list.
+    std::vector<std::size_t> inView_;
     // This camera's renderers of a draw layer above 0, drawn in passes of their own.
     std::vector<Renderer*> raised_;
     std::vector<Light*> lights_;

@@ -6,7 +6,7 @@
 namespace engine {
 
 Renderer::~Renderer() {
-    if (registryIndex_ >= 0) {
+    if (registrySeq_ != 0) {
         if (World* world = World::CurrentOrNull())
             if (RenderSystem* system = world->FindSystem<RenderSystem>())
                 system->Unregister(this);
@@ -36,7 +36,7 @@ void Renderer::SetCullingMesh(const Mesh* mesh) {
     if (cullingMesh_ == mesh)
         return;
     cullingMesh_ = mesh;
-    if (registryIndex_ < 0)
+    if (registrySeq_ == 0)
         return;
     if (World* world = World::CurrentOrNull())
         if (RenderSystem* system = world->FindSystem<RenderSystem>())

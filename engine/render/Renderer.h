@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -67,7 +68,8 @@ private:
     Ref<Material> shared_;
     std::unique_ptr<Material> own_;
     MaterialPropertyBlock block_;
-    int registryIndex_ = -1;
+    // Its place in the render system's list, in registration order; 0 when not registered.
+    std::uint64_t registrySeq_ = 0;
     long long overlayFrame_ = -1;
 };
 

@@ -143,9 +143,10 @@ TEST_F(CullingTest, WhatLeavesTheViewOrLosesItsMeshIsLeftOut) {
 }
 
 // Among thousands of renderers, the ones in view draw in the order they came in, whatever
-// came and went before them.
+// came and went before them, and one out of view that changes its mesh is still found.
 TEST_F(CullingTest, RenderersInViewKeepTheirOrderAmongManyOutOfIt) {
     auto sphere = MeshPrimitives::Sphere();
+    auto wide = MeshPrimitives::Cube({2000, 1, 1});
     std::vector<MeshRenderer*> far;
     for (int i = 0; i < 3000; ++i)
         far.push_back(Place({600.0f + static_cast<float>(i % 50), 0, 0}));
@@ -154,11 +155,23 @@ TEST_F(CullingTest, RenderersInViewKeepTheirOrderAmongManyOutOfIt) {
     Place({1, 0, 0});
     for (std::size_t i = 0; i < far.size(); i += 3)
         Object::DestroyImmediate(far[i]->gameObject());
-    const FrameData& f = world->System<RenderSystem>().BuildFrame();
-    ASSERT_EQ(f.cmds.size(), 2u);
-    EXPECT_EQ(f.cmds[0].mesh, sphere.get());
-    EXPECT_EQ(f.cmds[1].mesh, cube.get());
-    EXPECT_EQ(f.stats.instances, 2);
+    auto meshes = [this] {
+        const FrameData& f = world->System<RenderSystem>().BuildFrame();
+        std::vector<const Mesh*> out;
+        for (const DrawCmd& c : f.cmds)
+            for (int i = 0; i < c.instanceCount; ++i)
+                out.push_back(c.mesh);
+        return out;
+    };
+    EXPECT_EQ(meshes(), (std::vector<const Mesh*>{sphere.get(), cube.get()}));
+    // Back in after everything else: drawn last.
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(meshes(), (std::vector<const Mesh*>{cube.get(), sphere.get()}));
+    // A far one near the end of the list, given a mesh that reaches the view: it came in before
+    // the two near ones.
+    far[far.size() - 2]->SetMesh(wide.get());
+    EXPECT_EQ(meshes(), (std::vector<const Mesh*>{wide.get(), cube.get(), sphere.get()}));
 }
 
 }  // namespace
