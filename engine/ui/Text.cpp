@@ -23,19 +23,40 @@ const Texture2D* Text::fontAtlas() const {
 
 const TextLayoutResult& Text::layout() {
     Font* f = font();
-    Key key{text_,    fontSize,      lineSpacing, fontSizeMin, fontSizeMax, alignment,
-            richText, wordWrap,      autoSize,    bold,        italic,      rectTransform()->rect(),
-            f,        Color::white()};
-    if (hasLayout_ && key == key_)
+    Key key{fontSize,
+            lineSpacing,
+            fontSizeMin,
+            fontSizeMax,
+            alignment,
+            richText,
+            wordWrap,
+            autoSize,
+            bold,
+            italic,
+            rectTransform()->rect(),
+            f,
+            Color::white()};
+    if (hasLayout_ && key == key_ && text_ == keyText_)
         return layout_;
     key_ = key;
+    keyText_ = text_;
     hasLayout_ = true;
-    layout_ = TextLayoutResult{};
-    if (f == nullptr)
+    if (f == nullptr) {
+        layout_ = TextLayoutResult{};
         return layout_;
+    }
     // Colours are applied at drawing time: untagged runs carry a mark instead of a colour.
     TextStyle base{fontSize, kUntagged, bold, italic};
-    std::vector<TextRun> runs = ParseRichText(text_, base, richText);
+    if (!richText || text_.find('<') == std::string::npos) {
+        // No tags: the whole text is one run (none when empty), as the parser would give.
+        runs_.resize(text_.empty() ? 0 : 1);
+        if (!text_.empty()) {
+            runs_[0].text.assign(text_);
+            runs_[0].style = base;
+        }
+    } else {
+        runs_ = ParseRichText(text_, base, richText);
+    }
     TextLayoutSettings settings;
     settings.fontSize = fontSize;
     settings.alignment = alignment;
@@ -44,7 +65,7 @@ const TextLayoutResult& Text::layout() {
     settings.autoSize = autoSize;
     settings.fontSizeMin = fontSizeMin;
     settings.fontSizeMax = fontSizeMax;
-    layout_ = LayoutText(*f, runs, settings, key.box);
+    LayoutTextInto(*f, runs_, settings, key.box, layout_, scratch_);
     return layout_;
 }
 

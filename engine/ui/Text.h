@@ -54,8 +54,8 @@ protected:
     void PopulateMesh(UIMeshWriter& writer, Color tint) override;
 
 private:
+    // What the layout was made from (with the text, kept apart so that checking it copies nothing).
     struct Key {
-        std::string text;
         float fontSize, lineSpacing, fontSizeMin, fontSizeMax;
         TextAnchor alignment;
         bool richText, wordWrap, autoSize, bold, italic;
@@ -68,8 +68,12 @@ private:
     std::string text_;
     Ref<Font> font_;
     Key key_{};
+    std::string keyText_;
     bool hasLayout_ = false;
     TextLayoutResult layout_;
+    // Kept for the next layout: a label counting up lays out every frame.
+    std::vector<TextRun> runs_;
+    TextLayoutScratch scratch_;
 };
 
 }  // namespace engine

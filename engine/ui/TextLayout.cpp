@@ -9,33 +9,21 @@ namespace engine {
 
 namespace {
 
-struct Item {
-    char32_t cp;
-    int run;
-    float advance;  // at the trial size, kerning with the previous item included
-};
-
-struct Line {
-    int begin = 0;
-    int end = 0;  // items [begin, end), trailing spaces excluded from `width`
-    float width = 0.0f;
-};
-
-struct Trial {
-    std::vector<Item> items;
-    std::vector<Line> lines;
-    float width = 0.0f;
-    float height = 0.0f;
-    bool fits = true;
-};
+using Item = TextLayoutScratch::Item;
+using Line = TextLayoutScratch::Line;
+using Trial = TextLayoutScratch;
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
-Trial Measure(Font& font, const std::vector<TextRun>& runs, float scale,
-              const TextLayoutSettings& s, const Rect& box) {
-    Trial t;
+void Measure(Font& font, const std::vector<TextRun>& runs, float scale, const TextLayoutSettings& s,
+             const Rect& box, Trial& t) {
+    t.items.clear();
+    t.lines.clear();
+    t.width = 0.0f;
+    t.height = 0.0f;
+    t.fits = true;
     for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
         const std::string& text = runs[r].text;
         float size = runs[r].style.size * scale;
@@ -111,26 +99,33 @@ Trial Measure(Font& font, const std::vector<TextRun>& runs, float scale,
     }
     t.height = height;
     t.fits = t.height <= box.height + 1e-3f && (t.width <= box.width + 1e-3f);
-    return t;
 }
 
 }  // namespace
 
 TextLayoutResult LayoutText(Font& font, const std::vector<TextRun>& runs,
                             const TextLayoutSettings& s, const Rect& box) {
+    TextLayoutResult out;
+    TextLayoutScratch scratch;
+    LayoutTextInto(font, runs, s, box, out, scratch);
+    return out;
+}
+
+void LayoutTextInto(Font& font, const std::vector<TextRun>& runs, const TextLayoutSettings& s,
+                    const Rect& box, TextLayoutResult& out, TextLayoutScratch& trial) {
     float base = s.fontSize > 0.0f ? s.fontSize : 1.0f;
     float scale = 1.0f;
-    Trial trial;
     if (s.autoSize) {
         float lo = std::max(0.5f, std::min(s.fontSizeMin, s.fontSizeMax));
         float hi = std::max(lo, s.fontSizeMax);
-        trial = Measure(font, runs, hi / base, s, box);
+        Measure(font, runs, hi / base, s, box, trial);
         scale = hi / base;
         if (!trial.fits) {
             float best = lo;
             for (int step = 0; step < 12 && hi - lo > 0.25f; ++step) {
                 float mid = (lo + hi) * 0.5f;
-                if (Measure(font, runs, mid / base, s, box).fits) {
+                Measure(font, runs, mid / base, s, box, trial);
+                if (trial.fits) {
                     best = lo = mid;
                 } else {
                     hi = mid;
@@ -138,13 +133,13 @@ TextLayoutResult LayoutText(Font& font, const std::vector<TextRun>& runs,
             }
             best = std::floor(best * 4.0f) / 4.0f;
             scale = std::max(best, std::min(s.fontSizeMin, s.fontSizeMax)) / base;
-            trial = Measure(font, runs, scale, s, box);
+            Measure(font, runs, scale, s, box, trial);
         }
     } else {
-        trial = Measure(font, runs, scale, s, box);
+        Measure(font, runs, scale, s, box, trial);
     }
 
-    TextLayoutResult out;
+    out.glyphs.clear();
     out.fontSize = base * scale;
     out.width = trial.width;
     out.height = trial.height;
@@ -190,7 +185,6 @@ TextLayoutResult LayoutText(Font& font, const std::vector<TextRun>& runs,
         }
         y -= size * font.lineHeight() * s.lineSpacing;
     }
-    return out;
 }
 
 }  // namespace engine

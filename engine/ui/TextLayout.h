@@ -57,4 +57,29 @@ struct TextLayoutResult {
 TextLayoutResult LayoutText(Font& font, const std::vector<TextRun>& runs,
                             const TextLayoutSettings& settings, const Rect& box);
 
+// What laying out works in, kept by a caller that lays out text again and again (a label whose
+// text changes every frame) so that it needs no new memory once it has seen its longest text.
+struct TextLayoutScratch {
+    struct Item {
+        char32_t cp;
+        int run;
+        float advance;  // at the trial size, kerning with the previous item included
+    };
+    struct Line {
+        int begin = 0;
+        int end = 0;  // items [begin, end), trailing spaces excluded from `width`
+        float width = 0.0f;
+    };
+    std::vector<Item> items;
+    std::vector<Line> lines;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool fits = true;
+};
+
+// LayoutText into `out`, reusing its memory and the scratch's.
+void LayoutTextInto(Font& font, const std::vector<TextRun>& runs,
+                    const TextLayoutSettings& settings, const Rect& box, TextLayoutResult& out,
+                    TextLayoutScratch& scratch);
+
 }  // namespace engine

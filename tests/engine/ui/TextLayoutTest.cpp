@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -139,6 +144,86 @@ TEST_F(TextLayoutTest, SizeTagsScaleGlyphsAndZeroSizeHidesThem) {
     EXPECT_NEAR(tagged.glyphs[0].quad.height, plain.glyphs[0].quad.height * 0.5f, 1e-3f);
     TextLayoutResult hidden = Layout("BACK<size=0>.</size>", s, {0, 0, 400, 200});
     EXPECT_EQ(hidden.glyphs.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+void ExpectSameLayout(const TextLayoutResult& a, const TextLayoutResult& b) {
+    EXPECT_EQ(a.fontSize, b.fontSize);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.lineCount, b.lineCount);
+    EXPECT_EQ(a.fits, b.fits);
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+    for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+        EXPECT_EQ(a.glyphs[i].quad, b.glyphs[i].quad) << i;
+        EXPECT_EQ(a.glyphs[i].uv, b.glyphs[i].uv) << i;
+        EXPECT_EQ(a.glyphs[i].bold, b.glyphs[i].bold) << i;
+        EXPECT_EQ(a.glyphs[i].italic, b.glyphs[i].italic) << i;
+    }
+}
+
+// One result and scratch laid out again and again, from long to short, wrapped, sized to fit,
+// tagged and empty, give each time what a fresh layout gives.
+TEST(TextRelayoutTest, ALayoutMadeAgainInTheSameMemoryIsAFreshOne) {
+    Font* font = Font::Default();
+    if (font == nullptr)
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    struct Step {
+        std::string text;
+        bool wrap, autoSize;
+    };
+    const std::vector<Step> steps = {
+        {"a long line of words that wraps in a narrow box", true, false}, {"12,345", false, false},
+        {"<b>bold</b> and <size=150%>big</size>", true, false},           {"", true, false},
+        {"one word that must shrink to fit its box", true, true},         {"x\ny", false, false},
+    };
+    TextLayoutResult reused;
+    TextLayoutScratch scratch;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        TextLayoutSettings s;
+        s.wordWrap = step.wrap;
+        s.autoSize = step.autoSize;
+        std::vector<TextRun> runs = ParseRichText(step.text, {s.fontSize, Color::white()});
+        Rect box{0, 0, 200, 120};
+        LayoutTextInto(*font, runs, s, box, reused, scratch);
+        ExpectSameLayout(reused, LayoutText(*font, runs, s, box));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+class LabelTest : public testing_support::WorldTest {};
+
+// A label whose text changes (a counter counting up, a tag put in and taken out) is laid out
+// as a fresh layout of its text, and one whose text stays keeps its layout.
+TEST_F(LabelTest, ALabelFollowsItsText) {
+    if (Font::Default() == nullptr)
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    GameObject* go = GameObject::Create("Label");
+    auto* label = go->AddComponent<Text>();
+    label->rectTransform()->SetSizeDelta({300, 80});
+    label->fontSize = 40;
+    const std::vector<std::string> texts = {"1,000", "1,001", "1,001", "<b>1,002</b>",
+                                            "1 002", "",      "1,003"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        label->SetText(text);
+        TextLayoutSettings s;
+        s.fontSize = 40;
+        ExpectSameLayout(label->layout(),
+                         LayoutText(*Font::Default(), ParseRichText(text, {40, Color::white()}), s,
+                                    label->rectTransform()->rect()));
+    }
 }
 
 }  // namespace
