@@ -117,10 +117,12 @@ void PhysicsWorld::Sample(Collider* c) {
             samples_.push_back(c->ShapeAt(Vector3::LerpUnclamped(m.position, position, f),
                                           Quaternion::Slerp(m.rotation, rotation, f),
                                           Vector3::LerpUnclamped(m.scale, scale, f)));
+            sampleBounds_.push_back(samples_.back().bounds);
             m.swept.Encapsulate(samples_.back().bounds);
         }
     }
     samples_.push_back(now);
+    sampleBounds_.push_back(now.bounds);
     m.sampleCount = n;
     c->moveIndex_ = static_cast<int>(moved_.size());
     moved_.push_back(m);
@@ -187,9 +189,19 @@ void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
     }
     bool met = overlapsNow;
     int n = mb ? std::max(ma.sampleCount, mb->sampleCount) : ma.sampleCount;
-    for (int k = 1; k < n && !met; ++k) {
+    if (mb == nullptr) {
+        // Against one that stands still, only the samples whose box meets its box are looked
+        // at closely (the others cannot overlap it); the boxes lie side by side.
+        const Bounds& bBox = bNow.bounds;
+        for (int k = 1; k < n && !met; ++k) {
+            const auto s = static_cast<std::size_t>(ma.firstSample + k - 1);
+            if (sampleBounds_[s].Intersects(bBox))
+                met = geometry::Overlap(samples_[s], bNow);
+        }
+    }
+    for (int k = 1; mb != nullptr && k < n && !met; ++k) {
         const WorldShape& sa = SampleOf(ma, k, n, scratchA_);
-        const WorldShape& sb = mb ? SampleOf(*mb, k, n, scratchB_) : bNow;
+        const WorldShape& sb = SampleOf(*mb, k, n, scratchB_);
         met = geometry::Overlap(sa, sb);
     }
     if (met)
@@ -202,6 +214,7 @@ void PhysicsWorld::DetectTriggers() {
     ++step_;
     moved_.clear();
     samples_.clear();
+    sampleBounds_.clear();
     meetings_.clear();
 
     // Sampled in the order they were enabled (a pair of movers is looked at from the first).

@@ -66,6 +66,7 @@ private:
     long long queryStamp_ = 0;
     std::vector<Moved> moved_;
     std::vector<WorldShape> samples_;
+    std::vector<Bounds> sampleBounds_;  // the box of each of samples_
     std::vector<Meeting> meetings_;
     std::vector<Ref<Behaviour>> recipients_;
     WorldShape scratchA_, scratchB_;

@@ -21,8 +21,7 @@ using namespace engine;
 
 // Drawing leaves out the faces a closed mesh turns away from the camera, and only those: what a
 // picture shows is the same as with both sides drawn.
-class BackFaceTest : public testing_support::WorldTest,
-                     public ::testing::WithParamInterface<bool> {
+class BackFaceTest : public testing_support::WorldTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         std::string why;
