@@ -181,9 +181,13 @@ void PhysicsWorld::Evaluate(int movedIndex, Collider* b) {
             return;
         }
         it->stamp = step_;
-        for (Collider::Contact& k : b->contacts_) {
-            if (k.other == a)
-                k.stamp = step_;
+        // The other's side is read only in a step it moves in (a trigger volume standing still
+        // may hold thousands of contacts).
+        if (mb != nullptr) {
+            for (Collider::Contact& k : b->contacts_) {
+                if (k.other == a)
+                    k.stamp = step_;
+            }
         }
         return;
     }

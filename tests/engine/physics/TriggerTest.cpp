@@ -332,3 +332,46 @@ TEST_F(TriggerTest, EveryWayAColliderCanBeMovedIsSeen) {
         TakeLog();
     }
 }
+
+// A ball inside a big trigger volume meets it once, whichever of the two moves, in turns or in the
+// same step, while the volume holds many other contacts.
+TEST_F(TriggerTest, StayingInsideAVolumeIsOneMeetingWhicheverOfTheTwoMoves) {
+    GameObject* ball = Object("ball", {0, 0, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    GameObject* volume = Object("volume", {0, 0, 0});
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({20, 20, 20});
+    for (int i = 0; i < 50; ++i)
+        Object("pebble", {-5.0f + 0.2f * static_cast<float>(i), 3, 0})
+            ->AddComponent<SphereCollider>()
+            ->SetRadius(0.05f);
+    auto met = [&] {
+        auto l = TakeLog();
+        return std::count(l.begin(), l.end(), "ball met volume");
+    };
+    Steps(1);
+    EXPECT_EQ(met(), 1);
+    const struct {
+        const char* name;
+        Vector3 ball, volume;
+    } moves[] = {
+        {"the ball", {1, 0, 0}, {0, 0, 0}},
+        {"the volume", {1, 0, 0}, {0.5f, 0, 0}},
+        {"both", {2, 1, 0}, {1, 1, 0}},
+        {"both again", {3, 1, 1}, {2, 0, 1}},
+        {"the volume again", {3, 1, 1}, {2.5f, 0.5f, 1}},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        ball->transform()->SetPosition(m.ball);
+        volume->transform()->SetPosition(m.volume);
+        Steps(2);
+        EXPECT_EQ(met(), 0);
+    }
+    ball->transform()->SetPosition({30, 0, 0});
+    Steps(1);
+    ball->transform()->SetPosition({2, 0, 1});
+    Steps(1);
+    EXPECT_EQ(met(), 1);
+}
