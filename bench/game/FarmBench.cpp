@@ -280,6 +280,12 @@ void BM_GrownFarmDrawnFrame(benchmark::State& state) {
     double triangles = 0, drawCalls = 0, buildSeconds = 0;
     long long frames = 0;
     std::uint64_t buildAllocs = 0;
+    // Fifteen seconds of frames first: the first ones fill the builder's lists and its merged
+    // meshes' corners as each plant look first shows, memory every later frame reuses.
+    for (int i = 0; i < 60 * 15; ++i) {
+        farm.world->Step(kFrame);
+        render.BuildFrame();
+    }
     benchsupport::AllocScope scope;
     for (auto _ : state) {
         farm.world->Step(kFrame);
