@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Prefetch.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,48 +18,14 @@ namespace {
 
 constexpr std::size_t kFetchAhead = 8;
 
-// Asks for the lines of a transform its world matrix is read from, ahead of their use.
-inline void Prefetch(const Transform* t) {
-#if defined(__GNUC__) || defined(__clang__)
-    if (t == nullptr)
-        return;
-    // Its placement and world matrix lie past the component's own fields: the last lines.
-    const char* end = reinterpret_cast<const char*>(t) + sizeof(Transform) - 1;
-    __builtin_prefetch(end);
-    __builtin_prefetch(end - 64);
-    __builtin_prefetch(end - 128);
-#else
-    (void)t;
-#endif
-}
-
-// The lines of a renderer and its object the camera's walk and Collect read first.
-template <class T>
-inline void PrefetchObject(const T* p, std::size_t lines) {
-#if defined(__GNUC__) || defined(__clang__)
-    const char* at = reinterpret_cast<const char*>(p);
-    if (lines > 0)
-        __builtin_prefetch(at);
-    if (lines > 1)
-        __builtin_prefetch(at + 64);
-    if (lines > 2)
-        __builtin_prefetch(at + 128);
-    if (lines > 3)
-        __builtin_prefetch(at + 192);
-    if (lines > 4)
-        __builtin_prefetch(at + 256);
-#else
-    (void)p;
-    (void)lines;
-#endif
+// Asks for the lines of a transform its world matrix is read from, ahead of their use: its
+// placement and world matrix lie past the component's own fields, in the last lines.
+TESSEL_PREFETCH_INLINE void PrefetchPlacement(const Transform* t) {
+    if (t != nullptr)
+        PrefetchBytes(reinterpret_cast<const char*>(t) + 64, sizeof(Transform) - 64);
 }
 
 }  // namespace
-
-void RenderSystem::PrefetchInView(const Entry& e) {
-    PrefetchObject(e.renderer, (sizeof(Renderer) + 127) / 64);
-    PrefetchObject(e.gameObject, (sizeof(GameObject) + 63) / 64);
-}
 
 RenderSettings& RenderSettings::current() {
     return World::Current().System<RenderSystem>().settings;
@@ -153,9 +120,9 @@ void RenderSystem::PlaceAll() {
     Entry* entries = renderers_.data();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 2 * kFetchAhead < count)
-            Prefetch(entries[i + 2 * kFetchAhead].transform);
+            PrefetchPlacement(entries[i + 2 * kFetchAhead].transform);
         if (i + kFetchAhead < count)
-            Prefetch(entries[i + kFetchAhead].transform->parent());
+            PrefetchPlacement(entries[i + kFetchAhead].transform->parent());
         Entry& e = entries[i];
         if (e.cullingMesh == nullptr) {
             e.reach = Reach::Unbounded;
@@ -301,8 +268,12 @@ const FrameData& RenderSystem::BuildFrame() {
             if (renderers_[i].renderer != nullptr && MayBeSeen(renderers_[i]))
                 inView_.push_back(i);
         for (std::size_t k = 0; k < inView_.size(); ++k) {
-            if (k + kFetchAhead < inView_.size())
-                PrefetchInView(renderers_[inView_[k + kFetchAhead]]);
+            if (k + kFetchAhead < inView_.size()) {
+                // What this walk and the renderer's Collect read first.
+                const Entry& ahead = renderers_[inView_[k + kFetchAhead]];
+                PrefetchBytes(ahead.renderer, sizeof(Renderer) + 64);
+                PrefetchObject(ahead.gameObject);
+            }
             // Looked up again: a renderer drawn may have made or removed others.
             const Entry& e = renderers_[inView_[k]];
             Renderer* r = e.renderer;

@@ -99,7 +99,6 @@ private:
     Entry* EntryOf(const Renderer* renderer);
     // Places every renderer's sphere for this frame.
     void PlaceAll();
-    static void PrefetchInView(const Entry& entry);
     // Whether the renderer of `entry` may add anything to the pass being built.
     bool MayBeSeen(const Entry& entry) const;
 

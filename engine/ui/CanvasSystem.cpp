@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/Prefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -143,10 +145,12 @@ void CanvasSystem::BeginFrame(long long frameId) {
         for (const auto& c : go->components()) {
             if (auto* g = dynamic_cast<Graphic*>(c.get())) {
                 g->MarkDrawnByOverlay(frameId);
-                overlayItems_.push_back({g, nullptr, state.alpha, state.clip, state.clipRect});
+                overlayItems_.push_back(
+                    {g, nullptr, go, go->transform(), state.alpha, state.clip, state.clipRect});
             } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
                 r->MarkDrawnByOverlay(frameId);
-                overlayItems_.push_back({nullptr, r, state.alpha, state.clip, state.clipRect});
+                overlayItems_.push_back(
+                    {nullptr, r, go, go->transform(), state.alpha, state.clip, state.clipRect});
             }
         }
     };
@@ -179,7 +183,19 @@ bool CanvasSystem::HasOverlay() const {
 void CanvasSystem::AddOverlay(FrameBuilder& builder) {
     if (overlayFrame_ != builder.view().frameId)
         BeginFrame(builder.view().frameId);
-    for (const OverlayItem& item : overlayItems_) {
+    constexpr std::size_t kFetchAhead = 4;
+    for (std::size_t i = 0; i < overlayItems_.size(); ++i) {
+        if (i + kFetchAhead < overlayItems_.size()) {
+            // What drawing the item a few ahead reads first: it, its object and its placement.
+            const OverlayItem& ahead = overlayItems_[i + kFetchAhead];
+            if (ahead.graphic != nullptr)
+                PrefetchBytes(ahead.graphic, sizeof(Graphic) + 128);
+            else
+                PrefetchBytes(ahead.renderer, sizeof(Renderer) + 64);
+            PrefetchObject(ahead.gameObject);
+            PrefetchObject(ahead.transform);
+        }
+        const OverlayItem& item = overlayItems_[i];
         builder.SetClip(item.clip, item.clipRect);
         if (item.graphic != nullptr) {
             if (item.graphic->enabled())

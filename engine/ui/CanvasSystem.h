@@ -70,6 +70,8 @@ private:
     struct OverlayItem {
         Graphic* graphic;    // or
         Renderer* renderer;  // one of the two
+        GameObject* gameObject;
+        Transform* transform;
         float alpha;
         bool clip;
         Rect clipRect;
