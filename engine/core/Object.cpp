@@ -15,7 +15,7 @@ Object::Object()
     : instanceId_(NextInstanceId()), life_(std::make_shared<ObjectLife>()), lifeView_(life_) {}
 
 Object::~Object() {
-    life_->alive = false;
+    MarkDead();
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::shared_ptr<const ObjectLife>& life() const { return lifeView_; }
     bool IsAlive() const { return life_->alive; }
+    // How many times an object has been destroyed so far in the run: what was seen alive while
+    // it read some number is alive still while it reads the same.
+    static std::uint64_t deathCount() { return deaths_.load(std::memory_order_relaxed); }
 
     // Destroyed at the end of the current frame (or after `delaySeconds` of game time).
     static void Destroy(Object* object, float delaySeconds = 0.0f);
@@ -31,7 +36,10 @@ public:
     static void DestroyImmediate(Object* object);
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        life_->alive = false;
+        deaths_.fetch_add(1, std::memory_order_relaxed);
+    }
     friend class World;
 
 private:
@@ -39,6 +47,7 @@ private:
     std::string name_;
     std::shared_ptr<ObjectLife> life_;
     std::shared_ptr<const ObjectLife> lifeView_;
+    static inline std::atomic<std::uint64_t> deaths_{0};
 };
 
 }  // namespace engine

@@ -108,8 +108,13 @@ Tween TweenSystem::Begin(const Object* owner, TweenValueKind kind, TweenGetter g
     r.alive = true;
     r.kind = kind;
     r.owner = owner;
-    if (owner != nullptr)
+    if (owner != nullptr) {
         r.life = owner->life();
+        if (!owner->IsAlive()) {
+            ownersSeenAlive_ = kNotSeen;
+            madeForGoneOwner_ = true;
+        }
+    }
     r.get = std::move(getter);
     r.set = std::move(setter);
     r.duration = std::max(0.0f, duration);
@@ -231,7 +236,7 @@ void TweenSystem::Advance(std::uint32_t index, double dt) {
     Record& r = At(index);
     if (!r.alive)
         return;
-    if (OwnerGone(r)) {
+    if (OwnerMayBeGone(r)) {
         Finish(index, End::Quietly);
         return;
     }
@@ -341,6 +346,8 @@ void TweenSystem::RunFromStarts() {
 void TweenSystem::RunPass(Pass pass) {
     // Tweens made during the pass wait for the next one.
     const std::size_t n = active_.size();
+    const std::uint64_t deathsBefore = Object::deathCount();
+    madeForGoneOwner_ = false;
     for (std::size_t k = 0; k < n; ++k) {
         std::uint32_t index = active_[k];
         Record& r = At(index);
@@ -354,7 +361,7 @@ void TweenSystem::RunPass(Pass pass) {
             case Pass::Frame:
                 if (r.update != TweenUpdate::Fixed) {
                     Advance(index, DeltaFor(r, false));
-                } else if (OwnerGone(r)) {
+                } else if (OwnerMayBeGone(r)) {
                     Finish(index, End::Quietly);  // physics steps may be paused
                 }
                 break;
@@ -364,6 +371,10 @@ void TweenSystem::RunPass(Pass pass) {
                 break;
         }
     }
+    // The frame's pass looks at every live tween: with no object destroyed meanwhile, and no
+    // tween made for one already gone, every owner was alive at its end.
+    if (pass == Pass::Frame && !madeForGoneOwner_ && Object::deathCount() == deathsBefore)
+        ownersSeenAlive_ = deathsBefore;
 }
 
 void TweenSystem::OnPhase(FramePhase phase) {

@@ -150,6 +150,11 @@ private:
                 float duration, std::uint32_t& index);
 
     bool OwnerGone(const Record& r) const { return r.life && !r.life->alive; }
+    // The same, reading the owner only when an object has been destroyed since every live
+    // tween's owner was last seen alive: a frame of tweens does not visit their owners.
+    bool OwnerMayBeGone(const Record& r) const {
+        return Object::deathCount() != ownersSeenAlive_ && OwnerGone(r);
+    }
     enum class Pass : std::uint8_t { Fixed, Frame, ZeroLength };
     void RunPass(Pass pass);
     void Advance(std::uint32_t index, double dt);
@@ -183,6 +188,11 @@ private:
     // take part in are left out while there are none.
     int fixedCount_ = 0;
     int zeroLengthCount_ = 0;
+    // The death count at which every live tween's owner was last seen alive (at the end of a
+    // frame's pass), or kNotSeen; a tween made for an owner already gone unsets it.
+    static constexpr std::uint64_t kNotSeen = ~std::uint64_t{0};
+    std::uint64_t ownersSeenAlive_ = kNotSeen;
+    bool madeForGoneOwner_ = false;
     Ease defaultEase_ = Ease::OutQuad;
     float defaultOvershoot_ = Easing::kDefaultOvershoot;
     float defaultPeriod_ = 0.0f;
