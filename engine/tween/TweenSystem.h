@@ -64,10 +64,10 @@ struct TweenRecord {
     double elapsed = 0.0;
     float start[4] = {};
     float end[4] = {};
-    std::shared_ptr<const ObjectLife> life;
     TweenSetter set;
     Action onUpdate;
     Action onStepComplete;
+    std::shared_ptr<const ObjectLife> life;
 
     int resolution = 10;
     int jumps = 1;
