@@ -96,9 +96,11 @@ function(tessel_check_module_dependencies)
   endif()
 endfunction()
 
-# One test program per folder of tests (tests/<area>/<module>), registered with CTest.
+# One test program per folder of tests (tests/<area>/<module>), registered with CTest. COST, when
+# given, is the CTest cost of each of its tests: CTest starts the costlier tests first, so that a
+# long test does not run alone at the end while the other cores wait.
 function(tessel_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "COST" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -109,8 +111,12 @@ function(tessel_tests name dir)
   # game and engine they test keep their full optimisation): it runs once or a few times per
   # test, and full optimisation and debug information cost a third of their compile time.
   target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release>:-O1;-g1>")
+  set(cost)
+  if(T_COST)
+    set(cost COST ${T_COST})
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TESSEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "TESSEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${cost})
 endfunction()
 
 # One benchmark program per source file in bench/<dir>.

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +113,11 @@ struct Case {
     const char* keptAside;  // a file that must be in the data folder after the run, or ""
     const char* message;    // a piece of what standard error says, or ""
 };
+
+// A case is shown by its label in the names and messages of the tests.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.label;
+}
 
 std::string Intact() {
     return tessel::WriteGameDataDocument(Farm());
@@ -249,47 +256,57 @@ protected:
     testing_support::TempDir folder;
 };
 
-TEST_F(DamagedDataTest, EveryDamagedInputEndsWellAndKeepsWhatCanBeKept) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.label);
-        const fs::path data = folder.path() / "data";
-        const fs::path dir = folder.path() / "other";
-        fs::remove_all(data);
-        fs::remove_all(dir);
-        fs::create_directories(data);
-        fs::create_directories(dir);
-        {
-            engine::PrefsStore prefs((data / "prefs.db").string());
-            prefs.SetInt("Money", 1234);
-            prefs.SetInt("Tutorial", 0);
-        }
-        const std::vector<std::string> extra = c.prepare(data, dir);
-        const GameRun run = RunGame(data.string(), extra);
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
-        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
-        EXPECT_LT(run.errors.size(), 4000u) << "messages are short";
-        struct stat info {};
-        const bool saveIsFile =
-            ::stat((data / "GameData.json").c_str(), &info) == 0 && S_ISREG(info.st_mode);
-        if (saveIsFile) {
-            EXPECT_EQ(PiecesIn(FileText(data / "GameData.json")), c.piecesAfter);
-        } else {
-            EXPECT_EQ(c.piecesAfter, 0u) << "no saved game after the run";
-        }
-        if (*c.keptAside != '\0') {
-            EXPECT_TRUE(fs::exists(data / c.keptAside)) << c.keptAside;
-        }
+// One test a case, so that the cases, each a few starts of the game, run side by side.
+class DamagedInputTest : public DamagedDataTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(DamagedInputTest, EndsWellAndKeepsWhatCanBeKept) {
+    const Case& c = GetParam();
+    SCOPED_TRACE(c.label);
+    const fs::path data = folder.path() / "data";
+    const fs::path dir = folder.path() / "other";
+    fs::remove_all(data);
+    fs::remove_all(dir);
+    fs::create_directories(data);
+    fs::create_directories(dir);
+    {
         engine::PrefsStore prefs((data / "prefs.db").string());
-        EXPECT_EQ(prefs.GetInt("Money"), c.moneyAfter);
-        // A second start finds nothing more to repair: no second copy aside.
-        if (*c.keptAside != '\0' && saveIsFile) {
-            const GameRun again = RunGame(data.string(), {});
-            EXPECT_EQ(again.exitCode, 0) << again.errors;
-            EXPECT_EQ(again.errors.find("damaged"), std::string::npos) << again.errors;
-            EXPECT_FALSE(fs::exists(data / "GameData.damaged-2.json"));
-        }
+        prefs.SetInt("Money", 1234);
+        prefs.SetInt("Tutorial", 0);
+    }
+    const std::vector<std::string> extra = c.prepare(data, dir);
+    const GameRun run = RunGame(data.string(), extra);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_LT(run.errors.size(), 4000u) << "messages are short";
+    struct stat info {};
+    const bool saveIsFile =
+        ::stat((data / "GameData.json").c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (saveIsFile) {
+        EXPECT_EQ(PiecesIn(FileText(data / "GameData.json")), c.piecesAfter);
+    } else {
+        EXPECT_EQ(c.piecesAfter, 0u) << "no saved game after the run";
+    }
+    if (*c.keptAside != '\0') {
+        EXPECT_TRUE(fs::exists(data / c.keptAside)) << c.keptAside;
+    }
+    engine::PrefsStore prefs((data / "prefs.db").string());
+    EXPECT_EQ(prefs.GetInt("Money"), c.moneyAfter);
+    // A second start finds nothing more to repair: no second copy aside.
+    if (*c.keptAside != '\0' && saveIsFile) {
+        const GameRun again = RunGame(data.string(), {});
+        EXPECT_EQ(again.exitCode, 0) << again.errors;
+        EXPECT_EQ(again.errors.find("damaged"), std::string::npos) << again.errors;
+        EXPECT_FALSE(fs::exists(data / "GameData.damaged-2.json"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Every, DamagedInputTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* c = info.param.label; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 // A small disk of its own, mounted for the test (root only), filled to the last byte.
 class FullDisk {
