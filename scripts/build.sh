@@ -12,8 +12,8 @@ jobs=${TESSEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "$kind" in
   release) dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   # AddressSanitizer and UndefinedBehaviorSanitizer, with the assertions on. Light optimisation
-  # and line tables, as the sanitizers' own guides advise: the tests run three times as fast as
-  # unoptimised, and the reports still name every frame by file and line.
+  # and line tables, as the sanitizers' own guides advise: the tests take less than half the time
+  # they take unoptimised, and the reports still name every frame by file and line.
   asan) dir="$root/build-asan"
         flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTESSEL_SANITIZE=ON
                -DTESSEL_BENCH=OFF) ;;
