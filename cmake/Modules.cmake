@@ -107,10 +107,10 @@ function(tessel_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} tessel_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  # The tests' own code is optimised lightly, with line tables for its debug information (the
-  # game and engine they test keep their full optimisation): it runs once or a few times per
-  # test, and full optimisation and debug information cost a third of their compile time.
-  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release>:-O1;-g1>")
+  # The tests' own code is optimised for debugging, with line tables for its debug information
+  # (the game and engine they test keep their full optimisation): it runs once or a few times per
+  # test, and full optimisation and debug information cost two fifths of their compile time.
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release>:-Og;-g1>")
   set(cost)
   if(T_COST)
     set(cost COST ${T_COST})
