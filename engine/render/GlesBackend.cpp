@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -299,7 +298,7 @@ void GlesBackend::Render(const FrameData& frame) {
             const DrawCmd& cmd = frame.cmds[static_cast<std::size_t>(i)];
             gl.Blend(cmd.blend);
             gl.Depth(cmd.depthTest, cmd.depthWrite);
-            gl.CullBackFaces(cmd.cullBackFaces && cmd.kind != DrawKind::Dynamic);
+            gl.CullBackFaces(cmd.cullBackFaces);
             if (cmd.scissor) {
                 float x0 = std::max(cmd.scissorRect.xMin(), pass.viewport.xMin());
                 float y0 = std::max(cmd.scissorRect.yMin(), pass.viewport.yMin());
